@@ -1,0 +1,27 @@
+// The way out of the core for the trace lines of prelude, abcd and
+// mainloop1, and the way in for the prelude's test-mode read of P.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace maa {
+
+class TraceSink {
+public:
+    virtual ~TraceSink() = default;
+    // Prints text exactly as given; "\n" ends a line.
+    virtual void print(std::string_view text) = 0;
+    // Prints the prompt and reads a hexadecimal number, keeping its lower
+    // 16 bits.
+    virtual std::uint16_t ask_hex16(std::string_view prompt) = 0;
+};
+
+// Throws the trace away; a read answers 0. For untraced runs and benchmarks.
+class DiscardTrace final : public TraceSink {
+public:
+    void print(std::string_view) override {}
+    std::uint16_t ask_hex16(std::string_view) override { return 0; }
+};
+
+}  // namespace maa

@@ -1,0 +1,21 @@
+// A trace sink that keeps everything printed and answers reads from a list.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "maa/trace.h"
+
+struct RecordingTrace final : maa::TraceSink {
+    std::string text;
+    std::deque<std::uint16_t> answers;
+
+    void print(std::string_view s) override { text += s; }
+    std::uint16_t ask_hex16(std::string_view prompt) override
+    {
+        text += prompt;
+        const std::uint16_t value = answers.empty() ? 0 : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return value;
+    }
+};
