@@ -1,0 +1,153 @@
+#include "testsupport/pty_session.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int remaining_ms(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& path)
+{
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
+    if (pid_ == 0) {
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtySession::~PtySession()
+{
+    if (!ended_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    if (master_ >= 0) close(master_);
+}
+
+void PtySession::type(std::string_view keys)
+{
+    while (!keys.empty()) {
+        const ssize_t n = write(master_, keys.data(), keys.size());
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            throw std::runtime_error(std::string("write to terminal: ") + std::strerror(errno));
+        }
+        keys.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Reads what is available, waiting up to `wait_ms` for the first byte.
+static bool read_some(int fd, std::string& into, int wait_ms)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, wait_ms) <= 0) return false;
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;  // EIO once the program has closed the terminal
+    into.append(buf, static_cast<std::size_t>(n));
+    return true;
+}
+
+bool PtySession::wait_for(std::string_view text, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        const std::string seen = output();
+        const auto at = seen.find(text, matched_);
+        if (at != std::string::npos) {
+            matched_ = at + text.size();
+            return true;
+        }
+        const int left = remaining_ms(deadline);
+        if (left == 0) return false;
+        if (!read_some(master_, raw_, left)) {
+            if (remaining_ms(deadline) == 0) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+}
+
+void PtySession::drain(std::chrono::milliseconds period)
+{
+    const auto deadline = Clock::now() + period;
+    while (remaining_ms(deadline) > 0) {
+        if (!read_some(master_, raw_, remaining_ms(deadline)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::string PtySession::output() const
+{
+    std::string out;
+    out.reserve(raw_.size());
+    for (std::size_t i = 0; i < raw_.size(); ++i) {
+        if (raw_[i] == '\r' && i + 1 < raw_.size() && raw_[i + 1] == '\n') continue;
+        out.push_back(raw_[i]);
+    }
+    return out;
+}
+
+termios PtySession::attributes() const
+{
+    termios t{};
+    if (tcgetattr(master_, &t) != 0)
+        throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+    return t;
+}
+
+void PtySession::send_signal(int sig) const { kill(pid_, sig); }
+
+std::optional<int> PtySession::wait_status(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid_, &status, WNOHANG | WUNTRACED);
+        if (r == pid_) {
+            if (WIFEXITED(status) || WIFSIGNALED(status)) ended_ = true;
+            // Keep what the program wrote before it went.
+            read_some(master_, raw_, 0);
+            return status;
+        }
+        if (remaining_ms(deadline) == 0) return std::nullopt;
+        read_some(master_, raw_, 10);
+    }
+}
+
+bool same_settings(const termios& a, const termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace testsupport
