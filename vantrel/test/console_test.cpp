@@ -1,0 +1,91 @@
+// The scripted console: numbers from lines (echoed), keys from whole lines
+// (not echoed), bad text, end of input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "script_console.h"
+
+namespace {
+
+struct Scripted {
+    std::istringstream in;
+    std::ostringstream out;
+    vantrel::ScriptConsole con{in, out};
+    explicit Scripted(const std::string& input) : in(input) {}
+};
+
+TEST(ScriptConsole, NumbersOfOneLineAnswerSeveralReadsAndTheLineIsEchoedOnce)
+{
+    Scripted s("1 12345678 9abcdef0\n");
+    EXPECT_EQ(s.con.read_dec16(""), 1);
+    EXPECT_EQ(s.con.read_hex32("X?\n"), 0x12345678u);
+    EXPECT_EQ(s.con.read_hex32("Y?\n"), 0x9ABCDEF0u);
+    EXPECT_EQ(s.out.str(), "1 12345678 9abcdef0\nX?\nY?\n");
+}
+
+TEST(ScriptConsole, BlankLinesBeforeANumberAreSkippedAndEchoed)
+{
+    Scripted s("\n   \n 2A\n");
+    EXPECT_EQ(s.con.read_hex32("P?\n"), 0x2Au);
+    EXPECT_EQ(s.out.str(), "P?\n\n   \n 2A\n");
+}
+
+TEST(ScriptConsole, AKeyTakesTheNextWholeLineNotTheRestOfALine)
+{
+    Scripted s("3 7\n1xyz\n\nq\n");
+    EXPECT_EQ(s.con.read_dec16(""), 3);
+    EXPECT_EQ(s.con.read_key(), '1');           // not the " 7" left on the first line
+    EXPECT_EQ(s.con.read_key(), vantrel::enter_key);  // an empty line is Enter
+    EXPECT_EQ(s.con.read_dec16(""), 7);         // the rest of the first line
+    EXPECT_EQ(s.con.read_key(), 'q');
+    EXPECT_EQ(s.out.str(), "3 7\n");            // key lines are not echoed
+}
+
+TEST(ScriptConsole, BadTextDropsTheRestOfItsLineAndAsksAgain)
+{
+    Scripted s("12 zz 34\n56\n");
+    EXPECT_EQ(s.con.read_hex32("A?\n"), 0x12u);
+    EXPECT_EQ(s.con.read_hex32("B?\n"), 0x56u);
+    EXPECT_EQ(s.out.str(),
+              "A?\n12 zz 34\nB?\n"
+              "Expected a hexadecimal number (up to 8 digits), try again\n"
+              "B?\n56\n");
+}
+
+TEST(ScriptConsole, BadMenuChoiceHasNoPromptToRepeat)
+{
+    Scripted s("x\n99999\n-2\n");
+    EXPECT_EQ(s.con.read_dec16(""), -2);
+    EXPECT_EQ(s.out.str(),
+              "x\nExpected a decimal number from -32768 to 32767, try again\n"
+              "99999\nExpected a decimal number from -32768 to 32767, try again\n"
+              "-2\n");
+}
+
+TEST(ScriptConsole, TheTraceReadKeepsTheLowerSixteenBits)
+{
+    Scripted s("12345\n");
+    maa::TraceSink& sink = s.con;
+    EXPECT_EQ(sink.ask_hex16("Enter P (2 hex): \n"), 0x2345u);
+    EXPECT_EQ(s.out.str(), "Enter P (2 hex): \n12345\n");
+}
+
+TEST(ScriptConsole, ALastLineWithoutLineEndStillCounts)
+{
+    Scripted s("5");
+    EXPECT_EQ(s.con.read_dec16(""), 5);
+    EXPECT_EQ(s.out.str(), "5\n");
+}
+
+TEST(ScriptConsole, EndOfInputAtANumberOrAKeyIsThrown)
+{
+    Scripted number("  \n");
+    EXPECT_THROW(number.con.read_hex32("X?\n"), vantrel::EndOfInput);
+    Scripted key("");
+    EXPECT_THROW(key.con.read_key(), vantrel::EndOfInput);
+    Scripted after_bad("zz\n");
+    EXPECT_THROW(after_bad.con.read_dec16(""), vantrel::EndOfInput);
+}
+
+}  // namespace

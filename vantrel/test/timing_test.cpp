@@ -1,0 +1,202 @@
+// fracsec and guesstime over a scripted clock, and the timing mode's lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "maa/mainloop.h"
+#include "scripted_clock.h"
+#include "script_console.h"
+#include "timing.h"
+
+namespace {
+
+using vantrel::fracsec;
+using vantrel::guesstime;
+
+TEST(Fracsec, CountsTheReadsUntilTheSecondChanges)
+{
+    // The first read gives t5; every further read adds one to the count.
+    ScriptedClock clock({{100, 5}, {101, 1}});
+    maa::Word t5 = 0;
+    EXPECT_EQ(fracsec(t5, clock), 5u);
+    EXPECT_EQ(t5, 100u);
+    EXPECT_TRUE(clock.used_up());
+}
+
+TEST(Fracsec, ReturnsAtLeastOne)
+{
+    ScriptedClock clock({{7, 1}, {8, 1}});
+    maa::Word t5 = 0;
+    EXPECT_EQ(fracsec(t5, clock), 1u);
+    EXPECT_EQ(t5, 7u);
+}
+
+TEST(Fracsec, AnyChangeEndsTheWaitEvenBackwards)
+{
+    ScriptedClock clock({{50, 3}, {49, 1}});
+    maa::Word t5 = 0;
+    EXPECT_EQ(fracsec(t5, clock), 3u);
+    EXPECT_EQ(t5, 50u);
+}
+
+// The script of a guesstime call after a fracsec that left t5 = start:
+// the run ended in second `end`, `rest` reads remained of it, and the next
+// whole second gave `whole` reads.
+ScriptedClock after_run(std::uint32_t end, std::uint64_t rest, std::uint64_t whole)
+{
+    // fracsec counts the reads after its first one, up to the changed one,
+    // which is also the first read of the next segment.
+    return ScriptedClock({{end, rest}, {end + 1, whole + 1}, {end + 2, 1}});
+}
+
+TEST(Guesstime, PartOfTheLastSecondPlusWholeSeconds)
+{
+    ScriptedClock clock = after_run(103, 250, 1000);
+    maa::Word t5 = 100;  // the run began at the change from 100 to 101
+    EXPECT_DOUBLE_EQ(guesstime(t5, clock), 2.75);
+    EXPECT_EQ(t5, 104u);
+    EXPECT_TRUE(clock.used_up());
+}
+
+TEST(Guesstime, RunEndingInItsStartSecondIsBelowOneSecond)
+{
+    ScriptedClock clock = after_run(101, 900, 1000);
+    maa::Word t5 = 100;
+    const double t = guesstime(t5, clock);
+    EXPECT_DOUBLE_EQ(t, 0.1);
+    EXPECT_LT(t, 1.0);
+}
+
+TEST(Guesstime, MoreReadsLeftThanInAWholeSecondCountAsNone)
+{
+    ScriptedClock clock = after_run(102, 1200, 1000);
+    maa::Word t5 = 100;
+    EXPECT_DOUBLE_EQ(guesstime(t5, clock), 1.0);
+}
+
+TEST(Guesstime, EqualCountsGiveWholeSeconds)
+{
+    ScriptedClock clock = after_run(105, 1000, 1000);
+    maa::Word t5 = 100;
+    EXPECT_DOUBLE_EQ(guesstime(t5, clock), 4.0);
+}
+
+TEST(Guesstime, SecondsWrapModulo2To32)
+{
+    ScriptedClock clock = after_run(1, 500, 1000);
+    maa::Word t5 = 0xFFFFFFFFu;  // the run began at the change to 0
+    EXPECT_DOUBLE_EQ(guesstime(t5, clock), 1.5);
+}
+
+// The state that the timed runs start from, as a prelude and abcd leave it.
+vantrel::ProgramState start_state()
+{
+    vantrel::ProgramState ps;
+    ps.st.x = 0x12345678u;
+    ps.st.y = 0x9ABCDEF0u;
+    ps.st.v = 0x0F0F0F0Fu;
+    ps.st.w = 0x11111111u;
+    ps.st.a = maa::standard_a;
+    ps.st.b = maa::standard_b;
+    ps.st.c = maa::standard_c;
+    ps.st.d = maa::standard_d;
+    ps.st.m = 0xDEADBEEFu;
+    return ps;
+}
+
+struct TimedRun {
+    std::string screen;
+    vantrel::ProgramState ps;
+};
+
+TimedRun timed_run(std::int16_t nn, ScriptedClock& clock)
+{
+    TimedRun run{"", start_state()};
+    std::istringstream in;
+    std::ostringstream out;
+    vantrel::ScriptConsole con(in, out);
+    vantrel::time_blocks(run.ps, con, clock, nn);
+    EXPECT_TRUE(clock.used_up());
+    run.screen = out.str();
+    return run;
+}
+
+// In the clock scripts below, the first fracsec waits in second 99 for 100;
+// the run ends in the third segment's second.
+
+TEST(TimeBlocks, PrintsSecondsAndMillisecondsPerBlock)
+{
+    ScriptedClock clock({{99, 3}, {100, 1}, {102, 250}, {103, 1001}, {104, 1}});
+    const TimedRun run = timed_run(1000, clock);
+    EXPECT_EQ(run.screen,
+              "Seconds in mainloop (guesstime)=   2.75\n"
+              "Millisecs per message block=   2.75\n");
+    // The blocks ran: the state is that of 1000 steps on m.
+    maa::State st = start_state().st;
+    for (int n = 0; n < 1000; ++n) maa::mainloop2(st, st.m);
+    EXPECT_EQ(run.ps.st.x, st.x);
+    EXPECT_EQ(run.ps.st.y, st.y);
+    EXPECT_EQ(run.ps.st.v, st.v);
+    EXPECT_EQ(run.ps.t5, 103u);
+}
+
+TEST(TimeBlocks, TheTimeIsSinglePrecisionAndTheFieldSixWide)
+{
+    // A third of a second over 7 blocks: 47.619... ms.
+    ScriptedClock clock({{99, 3}, {100, 1}, {100, 2000}, {101, 3001}, {102, 1}});
+    const TimedRun run = timed_run(7, clock);
+    EXPECT_EQ(run.screen,
+              "Seconds in mainloop (guesstime)=   0.33\n"
+              "Millisecs per message block=  47.62\n");
+}
+
+TEST(TimeBlocks, CountZeroRunsNoBlockAndHasNoPerBlockFigure)
+{
+    ScriptedClock clock({{99, 1}, {100, 1}, {100, 400}, {101, 1001}, {102, 1}});
+    const TimedRun run = timed_run(0, clock);
+    EXPECT_EQ(run.screen,
+              "Seconds in mainloop (guesstime)=   0.60\n"
+              "Millisecs per message block=   none (no block run)\n");
+    EXPECT_EQ(run.ps.st.x, 0x12345678u);
+    EXPECT_EQ(run.ps.st.y, 0x9ABCDEF0u);
+    EXPECT_EQ(run.ps.st.v, 0x0F0F0F0Fu);
+}
+
+TEST(TimeBlocks, NegativeCountRunsNoBlockAndHasNoPerBlockFigure)
+{
+    ScriptedClock clock({{99, 1}, {100, 1}, {100, 999}, {101, 1001}, {102, 1}});
+    const TimedRun run = timed_run(-5, clock);
+    EXPECT_EQ(run.screen,
+              "Seconds in mainloop (guesstime)=   0.00\n"
+              "Millisecs per message block=   none (no block run)\n");
+    EXPECT_EQ(run.ps.st.x, 0x12345678u);
+}
+
+TEST(TimeBlocks, LongRunsOverflowTheFieldWidth)
+{
+    ScriptedClock clock({{99, 1}, {100, 1}, {1300, 500}, {1301, 1001}, {1302, 1}});
+    const TimedRun run = timed_run(1, clock);
+    EXPECT_EQ(run.screen,
+              "Seconds in mainloop (guesstime)= 1200.50\n"
+              "Millisecs per message block= 1200500.00\n");
+}
+
+TEST(MonotonicSecondsClock, FollowsTheMonotonicClockAndIsReadOftenInASecond)
+{
+    vantrel::MonotonicSecondsClock clock;
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const std::uint32_t now = clock.now();
+    EXPECT_LE(static_cast<std::uint32_t>(ts.tv_sec), now);
+    EXPECT_LE(now - static_cast<std::uint32_t>(ts.tv_sec), 1u);
+
+    maa::Word t5 = 0;
+    fracsec(t5, clock);  // to a change of second
+    const std::uint32_t whole = fracsec(t5, clock);
+    RecordProperty("reads_per_second", std::to_string(whole));
+    std::printf("clock reads in one second: %u\n", whole);
+    EXPECT_GT(whole, 100000u);
+}
+
+}  // namespace

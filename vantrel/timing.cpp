@@ -1,0 +1,64 @@
+#include "timing.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "maa/mainloop.h"
+
+namespace vantrel {
+
+std::uint32_t MonotonicSecondsClock::now()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint32_t>(ts.tv_sec);
+}
+
+std::uint32_t fracsec(maa::Word& t5, SecondsClock& clock)
+{
+    std::uint32_t i = 0;
+    t5 = clock.now();
+    do {
+        ++i;
+    } while (clock.now() == t5);
+    return i;
+}
+
+double guesstime(maa::Word& t5, SecondsClock& clock)
+{
+    const maa::Word t4 = t5;
+    std::uint32_t i = fracsec(t5, clock);
+    const std::uint32_t secs = t5 - t4 - 1u;
+    const std::uint32_t j = fracsec(t5, clock);
+    if (i > j) i = j;
+    return static_cast<double>(j - i) / static_cast<double>(j) + static_cast<double>(secs);
+}
+
+namespace {
+
+std::string fixed_6_2(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%6.2f", value);
+    return buf;
+}
+
+}  // namespace
+
+void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16_t nn)
+{
+    constexpr float thousand = 1000.0f;
+    fracsec(ps.t5, clock);
+    for (int ii = 1; ii <= nn; ++ii) maa::mainloop2(ps.st, ps.st.m);
+    const float tf = static_cast<float>(guesstime(ps.t5, clock));
+    con.print("Seconds in mainloop (guesstime)= " + fixed_6_2(static_cast<double>(tf)) + "\n");
+    if (nn > 0) {
+        const double per_block = static_cast<double>(tf) * static_cast<double>(thousand) / nn;
+        con.print("Millisecs per message block= " + fixed_6_2(per_block) + "\n");
+    } else {
+        // No block ran: there is no per-block figure to give.
+        con.print("Millisecs per message block=   none (no block run)\n");
+    }
+}
+
+}  // namespace vantrel

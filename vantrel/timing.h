@@ -1,0 +1,39 @@
+// Timing a run of repeated main-loop steps with a clock of whole seconds,
+// refined by counting how often the clock can be read: the run starts right
+// at a change of second, and the rest of its last second is measured in
+// clock reads against the reads of one whole second.
+#pragma once
+
+#include <cstdint>
+
+#include "console.h"
+#include "program_state.h"
+
+namespace vantrel {
+
+class SecondsClock {
+public:
+    virtual ~SecondsClock() = default;
+    virtual std::uint32_t now() = 0;  // the current time in whole seconds
+};
+
+// Seconds of CLOCK_MONOTONIC, which changes on time (time(2) reads a coarse
+// clock that can change up to a scheduler tick late).
+class MonotonicSecondsClock final : public SecondsClock {
+public:
+    std::uint32_t now() override;
+};
+
+// Waits for the next change of second and returns the number of clock reads
+// made while waiting, at least 1. Leaves in t5 the second current at its start.
+std::uint32_t fracsec(maa::Word& t5, SecondsClock& clock);
+
+// Seconds since the change of second at which the timed run began; called
+// right after the run, with t5 as the fracsec before the run left it.
+double guesstime(maa::Word& t5, SecondsClock& clock);
+
+// The timing mode of the repeated-blocks test: nn untraced steps on block m,
+// then the seconds taken and the milliseconds per block.
+void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16_t nn);
+
+}  // namespace vantrel
