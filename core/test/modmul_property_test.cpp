@@ -44,6 +44,18 @@ std::vector<Operands> operand_pairs()
     return pairs;
 }
 
+// The carry of every sum is the bit that the rule on top bits alone gives.
+TEST(ModMul, CarryFollowsTheTopBitRule)
+{
+    for (const auto& [a, b] : operand_pairs()) {
+        const u32 s = a + b;
+        const u32 ta = a >> 31, tb = b >> 31, ts = s >> 31;
+        const u32 rule = ta != tb ? (ts ^ 1u) : ta;
+        ASSERT_EQ(maa::add32(a, b).carry, rule) << std::hex << a << " " << b;
+        ASSERT_EQ(maa::add32(a, b).carry, (u64{a} + b) >> 32);
+    }
+}
+
 TEST(ModMul, Mul32IsTheWholeProduct)
 {
     maa::Registers reg;

@@ -28,13 +28,11 @@ constexpr Word upper_half(Word a) { return a >> 16; }
 constexpr Word lower_half(Word a) { return a & 0xFFFFu; }
 constexpr Word top_bit(Word a) { return a >> 31; }
 
-// Carry out of s = a + b (wrapped), found from the top bits alone: if the
-// addends' top bits differ the carry is the inverse of the top bit of s,
-// otherwise it is their common top bit.
-constexpr Word carry_of_sum(Word a, Word b, Word s)
-{
-    return (top_bit(a) != top_bit(b)) ? (top_bit(s) ^ 1u) : top_bit(a);
-}
+// Carry out of s = a + b (wrapped): 1 exactly when the sum wrapped below a.
+// It is the bit that the rule on top bits gives (if the addends' top bits
+// differ, the inverse of the top bit of s; otherwise their common top bit),
+// in the form the compiler turns into the processor's carry flag.
+constexpr Word carry_out(Word a, Word s) { return s < a ? 1u : 0u; }
 
 // u:l = a*b from three partial products of 16-bit halves plus aH*bH; the
 // three contributions to bits 16..31 are summed in one word before the split.
@@ -53,7 +51,7 @@ inline void mul32(Registers& r, Word a, Word b)
 constexpr WordCarry add32(Word a, Word b)
 {
     const Word s = a + b;
-    return {s, carry_of_sum(a, b, s)};
+    return {s, carry_out(a, s)};
 }
 
 constexpr WordCarry dbl32(Word a) { return {a + a, top_bit(a)}; }

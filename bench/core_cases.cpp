@@ -1,0 +1,141 @@
+// Benchmarks of the core: the silent and traced steps, the prelude, a whole
+// authentication, and the 64-bit reference step. Each case first checks that
+// it computes the same words as mainloop2.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "maa/mainloop.h"
+#include "maa/prelude.h"
+#include "reference_step.h"
+#include "summary.h"
+
+namespace {
+
+constexpr maa::Word key_j = 0x8A4B21C3u;
+constexpr maa::Word key_k = 0x5E6F7081u;
+constexpr maa::Word block = 0x6B1F02ADu;
+
+maa::State state_after_prelude()
+{
+    maa::State st;
+    maa::DiscardTrace discard;
+    maa::prelude(st, key_j, key_k, 0, discard);
+    st.x = st.x0;
+    st.y = st.y0;
+    st.v = st.v0;
+    maa::abcd(st, discard);
+    return st;
+}
+
+bool same_words(const maa::State& a, const maa::State& b)
+{
+    return a.x == b.x && a.y == b.y && a.v == b.v;
+}
+
+// Runs `step` and mainloop2 side by side from the same state.
+template <typename Step>
+bool agrees_with_mainloop2(Step step)
+{
+    maa::State mine = state_after_prelude(), core = mine;
+    for (maa::Word i = 0; i < 1000; ++i) {
+        step(mine, block + i);
+        maa::mainloop2(core, block + i);
+        if (!same_words(mine, core)) return false;
+    }
+    return true;
+}
+
+void set_blocks(benchmark::State& state, double blocks_per_iteration)
+{
+    state.counters["blocks"] = blocks_per_iteration;
+}
+
+void BM_mainloop2(benchmark::State& state)
+{
+    maa::State st = state_after_prelude();
+    for (auto _ : state) {
+        maa::mainloop2(st, block);
+        benchmark::DoNotOptimize(st.x);
+        benchmark::DoNotOptimize(st.y);
+    }
+    set_blocks(state, 1);
+}
+BENCHMARK(BM_mainloop2);
+
+void BM_reference_step(benchmark::State& state)
+{
+    if (!agrees_with_mainloop2(bench::reference_step)) {
+        state.SkipWithError("reference step differs from mainloop2");
+        return;
+    }
+    maa::State st = state_after_prelude();
+    for (auto _ : state) {
+        bench::reference_step(st, block);
+        benchmark::DoNotOptimize(st.x);
+        benchmark::DoNotOptimize(st.y);
+    }
+    set_blocks(state, 1);
+}
+BENCHMARK(BM_reference_step);
+
+void BM_mainloop1(benchmark::State& state)
+{
+    maa::DiscardTrace discard;
+    const auto traced = [&](maa::State& s, maa::Word m) { maa::mainloop1(s, m, discard); };
+    if (!agrees_with_mainloop2(traced)) {
+        state.SkipWithError("mainloop1 differs from mainloop2");
+        return;
+    }
+    maa::State st = state_after_prelude();
+    for (auto _ : state) {
+        maa::mainloop1(st, block, discard);
+        benchmark::DoNotOptimize(st.x);
+    }
+    set_blocks(state, 1);
+}
+BENCHMARK(BM_mainloop1);
+
+void BM_prelude(benchmark::State& state)
+{
+    maa::DiscardTrace discard;
+    maa::State st;
+    maa::Word j = key_j;
+    for (auto _ : state) {
+        maa::prelude(st, j, key_k, 0, discard);
+        benchmark::DoNotOptimize(st.t);
+        j += 0x01010101u;
+    }
+    set_blocks(state, 1);
+}
+BENCHMARK(BM_prelude);
+
+// Prelude, 256 blocks and the coda; the time is given per block of the
+// message (the coda's two steps and the prelude are spread over them).
+void BM_authentication_256(benchmark::State& state)
+{
+    std::vector<maa::Word> message(256);
+    for (std::size_t i = 0; i < message.size(); ++i)
+        message[i] = block * static_cast<maa::Word>(i + 1);
+    maa::DiscardTrace discard;
+    maa::State st;
+    for (auto _ : state) {
+        maa::prelude(st, key_j, key_k, 0, discard);
+        st.x = st.x0;
+        st.y = st.y0;
+        st.v = st.v0;
+        st.a = maa::standard_a;
+        st.b = maa::standard_b;
+        st.c = maa::standard_c;
+        st.d = maa::standard_d;
+        for (const maa::Word m : message) maa::mainloop2(st, m);
+        maa::mainloop2(st, st.s);
+        maa::mainloop2(st, st.t);
+        st.z = st.x ^ st.y;
+        benchmark::DoNotOptimize(st.z);
+    }
+    set_blocks(state, 256);
+}
+BENCHMARK(BM_authentication_256);
+
+}  // namespace
