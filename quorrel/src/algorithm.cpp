@@ -1,0 +1,168 @@
+#include "algorithm.h"
+
+#include <string_view>
+
+#include "int_cast.h"
+#include "procedures.h"
+#include "word_entry.h"
+
+namespace quorrel {
+
+namespace {
+
+std::int32_t& at(Cells& cell, Base i) { return cell[static_cast<std::size_t>(i)]; }
+
+// Work words of the prelude's powers.
+constexpr Base w40 = base::work, w44 = 44, w48 = 48, w52 = 52, w56 = 56;
+constexpr Base w60 = 60, w64 = 64, w68 = 68, w72 = 72, w76 = 76;
+
+// The standard constants, from the top byte of D down to the low byte of A.
+constexpr std::string_view standard_abcd = "7DFEFBFFBFEF7FDF0080402102040801";
+
+}  // namespace
+
+void prelude(Cells& cell, Console& console, Base keys, Trace trace)
+{
+    byt(cell, base::k1, keys);
+    outword(cell, console, "PAT=", base::pat);
+    if (trace == Trace::on) {
+        at(cell, base::pat) = console.read_number32("PAT? ");
+        for (int k = 1; k < 4; ++k) at(cell, base::pat + k) = 0;
+    }
+    // A typed 2147483647 wraps to -2147483648 here, and the square below is
+    // then taken modulo 2^32: Q = (P + 1)^2 mod 2^32 for every typed P.
+    at(cell, base::pat) = wrapping_add(at(cell, base::pat), 1);
+    console.print("PAT=");
+    console.print_number(at(cell, base::pat));
+    console.end_line();
+    mul1(cell, base::q, base::pat, base::pat);
+    outword(cell, console, "Q=", base::q);
+
+    if (trace == Trace::on) {
+        for (int k = 0; k < 8; ++k) at(cell, base::k1 + k) = at(cell, keys + k);
+    }
+    outword(cell, console, "J1=", base::j1);
+    outword(cell, console, "K1=", base::k1);
+
+    // Powers of J1: by mul1 in 40..52 (2, 4, 6, 8), by mul2 in 56..68.
+    mul1(cell, w40, base::j1, base::j1);
+    mul2(cell, w56, base::j1, base::j1);
+    mul1(cell, w44, w40, w40);
+    mul2(cell, w60, w56, w56);
+    mul1(cell, w48, w40, w44);
+    mul2(cell, w64, w56, w60);
+    mul1(cell, w52, w40, w48);
+    mul2(cell, w68, w56, w64);
+    logic(cell, base::h4, w44, w60, logic_xor);
+    logic(cell, base::h6, w48, w64, logic_xor);
+    logic(cell, base::h8, w52, w68, logic_xor);
+    outword(cell, console, "H4=", base::h4);
+    outword(cell, console, "H6=", base::h6);
+    outword(cell, console, "H8=", base::h8);
+
+    // Powers of K1: by mul1 in 40..56 (2, 4, 5, 7, 9), by mul2 in 60..76.
+    mul1(cell, w40, base::k1, base::k1);
+    mul2(cell, w60, base::k1, base::k1);
+    mul1(cell, w44, w40, w40);
+    mul2(cell, w64, w60, w60);
+    mul1(cell, w48, base::k1, w44);
+    mul2(cell, w68, base::k1, w64);
+    mul1(cell, w52, w40, w48);
+    mul2(cell, w72, w60, w68);
+    mul1(cell, w56, w40, w52);
+    mul2(cell, w76, w60, w72);
+    logic(cell, base::hd, w48, w68, logic_xor);
+    mul2(cell, base::h5, base::hd, base::q);
+    logic(cell, base::h7, w52, w72, logic_xor);
+    logic(cell, base::h9, w56, w76, logic_xor);
+    outword(cell, console, "HD=", base::hd);
+    outword(cell, console, "H5=", base::h5);
+    outword(cell, console, "H7=", base::h7);
+    outword(cell, console, "H9=", base::h9);
+
+    byt(cell, base::y0, base::h5);
+    outword(cell, console, "X0=", base::x0);
+    outword(cell, console, "Y0=", base::y0);
+    outword(cell, console, "PAT=", base::pat);
+    byt(cell, base::w, base::h7);
+    outword(cell, console, "V0=", base::v0);
+    outword(cell, console, "W=", base::w);
+    outword(cell, console, "PAT=", base::pat);
+    byt(cell, base::t, base::h9);
+    outword(cell, console, "S=", base::s);
+    outword(cell, console, "T=", base::t);
+    outword(cell, console, "PAT=", base::pat);
+}
+
+void mainloop(Cells& cell, Console& console, Trace trace)
+{
+    const bool traced = trace == Trace::on;
+    const float start = start_reading(console.read_clock());
+    cyc(cell, base::v);
+    logic(cell, base::e, base::v, base::w, logic_xor);
+    if (traced) {
+        outword(cell, console, "V=", base::v);
+        outword(cell, console, "E=", base::e);
+    }
+    logic(cell, base::x, base::x, base::m, logic_xor);
+    logic(cell, base::y, base::y, base::m, logic_xor);
+    if (traced) {
+        outword(cell, console, "X=", base::x);
+        outword(cell, console, "Y=", base::y);
+    }
+    add32(cell, base::f, base::e, base::y);
+    add32(cell, base::g, base::e, base::x);
+    if (traced) {
+        outword(cell, console, "F=", base::f);
+        outword(cell, console, "G=", base::g);
+    }
+    logic(cell, base::f, base::f, base::a, logic_or);
+    logic(cell, base::g, base::g, base::b, logic_or);
+    if (traced) {
+        outword(cell, console, "F=", base::f);
+        outword(cell, console, "G=", base::g);
+    }
+    logic(cell, base::f, base::f, base::c, logic_and);
+    logic(cell, base::g, base::g, base::d, logic_and);
+    if (traced) {
+        outword(cell, console, "F=", base::f);
+        outword(cell, console, "G=", base::g);
+    }
+    mul1(cell, base::x, base::x, base::f);
+    mul2a(cell, base::y, base::y, base::g);
+
+    console.print("Time inside main=");
+    console.print_masked(elapsed_seconds(start, console.read_clock()), "##.###");
+    console.end_line();
+    outword(cell, console, "X=", base::x);
+    outword(cell, console, "Y=", base::y);
+}
+
+void setabcd(Cells& cell, Console& console)
+{
+    for (int i = 15; i >= 0; --i) {
+        const auto pair_at = static_cast<std::size_t>(2 * (15 - i));
+        at(cell, base::a + i) = hexval(standard_abcd.substr(pair_at, 2));
+    }
+    if (console.read_number16("PRESS 1 FOR SPECIAL ABCD ELSE RET FOR STANDARD SET") != 0) {
+        inword(cell, console, "A", base::a);
+        inword(cell, console, "B", base::b);
+        inword(cell, console, "C", base::c);
+        inword(cell, console, "D", base::d);
+    }
+}
+
+void inmain(Cells& cell, Console& console)
+{
+    inword(cell, console, "A", base::a);
+    inword(cell, console, "B", base::b);
+    inword(cell, console, "C", base::c);
+    inword(cell, console, "D", base::d);
+    inword(cell, console, "V", base::v);
+    inword(cell, console, "W", base::w);
+    inword(cell, console, "X", base::x);
+    inword(cell, console, "Y", base::y);
+    inword(cell, console, "M", base::m);
+}
+
+}  // namespace quorrel

@@ -1,0 +1,152 @@
+#include "dialogues.h"
+
+#include "algorithm.h"
+#include "procedures.h"
+#include "word_entry.h"
+
+namespace quorrel {
+
+namespace {
+
+// J and K, the prelude untraced, X, Y and V from X0, Y0 and V0, and the
+// constants: the opening of tests 4 and 5.
+void key_and_constants(Cells& cell, Console& console)
+{
+    inword(cell, console, "J", base::j);
+    inword(cell, console, "K", base::k);
+    prelude(cell, console, base::k, Trace::off);
+    copyword(cell, base::x, base::x0);
+    copyword(cell, base::y, base::y0);
+    copyword(cell, base::v, base::v0);
+    setabcd(cell, console);
+}
+
+// The two steps on S and T, then Z = X xor Y.
+void coda(Cells& cell, Console& console)
+{
+    copyword(cell, base::m, base::s);
+    mainloop(cell, console, Trace::off);
+    copyword(cell, base::m, base::t);
+    mainloop(cell, console, Trace::off);
+    logic(cell, base::z, base::x, base::y, logic_xor);
+    outword(cell, console, "Z=", base::z);
+}
+
+}  // namespace
+
+std::int16_t menu(ProgramState& state, Console& console)
+{
+    do {
+        console.print("1 TEST SMALL FUNCTIONS (TABLES 1,2)");
+        console.end_line();
+        console.print("2 TEST PRELUDE (TABLE 3)");
+        console.end_line();
+        console.print("3 TEST MAIN (TABLE 4)");
+        console.end_line();
+        console.print("4 TEST PRELUDE+MAIN+CODA (TABLE 5)");
+        console.end_line();
+        console.print("5 TEST REPEATED MESSAGE BLOCKS (TABLE 6)");
+        console.end_line();
+        console.print("6 QUIT");
+        console.end_line();
+        state.answer = console.read_number16("SELECT BY NUMBER ");
+    } while (state.answer < 1 || state.answer > 6);
+    return state.answer;
+}
+
+void test_small_functions(ProgramState& state, Console& console)
+{
+    Cells& cell = state.cell;
+    inword(cell, console, "X", base::x);
+    inword(cell, console, "Y", base::y);
+    add32(cell, base::res, base::x, base::y);
+    outword(cell, console, "SUM=", base::res);
+    outword(cell, console, "CARRY=", base::carry);
+    mul32(cell, base::x, base::y);
+    outword(cell, console, "MUL32 UPPER=", base::u);
+    outword(cell, console, "MUL32 LOWER=", base::l);
+    mul1(cell, base::res, base::x, base::y);
+    outword(cell, console, "MUL1=", base::res);
+    mul2(cell, base::res, base::x, base::y);
+    outword(cell, console, "MUL2=", base::res);
+    mul2a(cell, base::res, base::x, base::y);
+    outword(cell, console, "MUL2A=", base::res);
+    byt(cell, base::res, base::y);  // the pair (X, Y) into the pair (K1, res)
+    outword(cell, console, "BYT=", base::res, 8);
+    outword(cell, console, "PAT=", base::pat);
+    logic(cell, base::res, base::x, base::y, logic_or);
+    outword(cell, console, "OR=", base::res);
+    logic(cell, base::res, base::x, base::y, logic_and);
+    outword(cell, console, "AND=", base::res);
+    logic(cell, base::res, base::x, base::y, logic_xor);
+    outword(cell, console, "XOR=", base::res);
+    cyc(cell, base::x);
+    outword(cell, console, "CYC=", base::x);
+}
+
+void test_prelude(ProgramState& state, Console& console)
+{
+    Cells& cell = state.cell;
+    inword(cell, console, "X", base::x);
+    inword(cell, console, "Y", base::y);
+    prelude(cell, console, base::y, Trace::on);
+    outword(cell, console, "X0=", base::x0);
+    outword(cell, console, "Y0=", base::y0);
+    outword(cell, console, "V0=", base::v0);
+    outword(cell, console, "W=", base::w);
+    outword(cell, console, "S=", base::s);
+    outword(cell, console, "T=", base::t);
+}
+
+void test_main(ProgramState& state, Console& console)
+{
+    inmain(state.cell, console);
+    mainloop(state.cell, console, Trace::on);
+}
+
+void test_prelude_main_coda(ProgramState& state, Console& console)
+{
+    Cells& cell = state.cell;
+    key_and_constants(cell, console);
+    do {
+        inword(cell, console, "MESSAGE", base::m);
+        outword(cell, console, "MESSAGE=", base::m);
+        const float start = start_reading(console.read_clock());
+        mainloop(cell, console, Trace::off);
+        console.print("TIME OF MAIN=");
+        console.print_masked(elapsed_seconds(start, console.read_clock()), "##.##");
+        console.end_line();
+        state.answer = console.read_number16("PRESS 1 FOR CODA ELSE RET FOR MORE MESSAGE");
+    } while (state.answer == 0);
+    coda(cell, console);
+}
+
+void test_repeated_blocks(ProgramState& state, Console& console)
+{
+    Cells& cell = state.cell;
+    key_and_constants(cell, console);
+    inword(cell, console, "MESSAGE", base::m);
+    const std::int16_t blocks = console.read_number16("ENTER NUMBER OF REPEATED MESSAGE BLOCKS");
+    // A counter wider than the count, so that a count of 32767 ends.
+    for (std::int32_t block = 1; block <= blocks; ++block) mainloop(cell, console, Trace::off);
+    coda(cell, console);
+}
+
+void menu_loop(ProgramState& state, Console& console)
+{
+    for (;;) {
+        switch (menu(state, console)) {
+        case 1: test_small_functions(state, console); break;
+        case 2: test_prelude(state, console); break;
+        case 3: test_main(state, console); break;
+        case 4: test_prelude_main_coda(state, console); break;
+        case 5: test_repeated_blocks(state, console); break;
+        default:
+            console.print("PRESS RETURN");
+            console.end_line();
+            return;
+        }
+    }
+}
+
+}  // namespace quorrel

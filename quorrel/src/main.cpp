@@ -1,0 +1,21 @@
+// quorrel: exercises the Message Authenticator Algorithm step by step on
+// words held as byte cells. Reads replies from standard input, writes the
+// dialogue to standard output.
+#include <iostream>
+
+#include "console.h"
+#include "program.h"
+#include "program_state.h"
+#include "stream_io.h"
+#include "tick_clock.h"
+
+int main()
+{
+    quorrel::StreamIo io(std::cin, std::cout, std::cerr);
+    quorrel::LocalTickClock clock;
+    quorrel::Console console(io, clock, quorrel::settings_for_standard_streams());
+    quorrel::ProgramState state;
+    const int status = quorrel::run_quorrel(state, console);
+    io.flush();
+    return status;
+}

@@ -1,0 +1,18 @@
+#include "word_entry.h"
+
+namespace quorrel {
+
+void inword(Cells& cell, Console& console, std::string_view label, Base w)
+{
+    console.print(label);
+    fill_word_from_reply(cell, w, console.read_text(""));
+}
+
+void outword(const Cells& cell, Console& console, std::string_view label, Base w, int n)
+{
+    console.print(label);
+    for (Base i = w + n - 1; i >= w; --i) console.print(cell_group(cell[static_cast<std::size_t>(i)]));
+    console.end_line();
+}
+
+}  // namespace quorrel
