@@ -199,10 +199,15 @@ std::optional<std::string> TerminalConsole::next_line()
 
 char TerminalConsole::read_key()
 {
-    flush();
     termios saved{};
-    if (tcgetattr(STDIN_FILENO, &saved) != 0) throw EndOfInput();
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) {
+        flush();
+        throw EndOfInput();
+    }
+    // Raw before the prompt is shown: a key typed as soon as it appears is
+    // then neither echoed nor held back for a line end.
     const RawMode raw(saved);
+    flush();
     std::string key;
     char c = 0;
     if (!read_byte(c)) throw EndOfInput();

@@ -1,0 +1,346 @@
+// vantrel on a pseudo-terminal, typed at as an operator would: the screens
+// of the transcripts, keys read raw and never from a typed line's rest, one
+// key press for a key that sends a sequence, and the terminal's settings
+// put back on every way out and while suspended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <termios.h>
+
+#include "testsupport/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testsupport::PtySession;
+
+const fs::path transcripts = VANTREL_TRANSCRIPTS;
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The count of read calls the program has finished (from /proc/PID/io).
+long reads_done(pid_t pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscr:") return value;
+    return -1;
+}
+
+// Whether the program is blocked reading its standard input.
+bool blocked_on_input(pid_t pid)
+{
+    std::ifstream sc("/proc/" + std::to_string(pid) + "/syscall");
+    std::string nr, fd;
+    return (sc >> nr >> fd) && nr == "0" && fd == "0x0";
+}
+
+// Waits until the program has finished `after` reads or more and is blocked
+// reading its input again: it has taken what was typed and wants more.
+bool wait_for_input(const PtySession& s, long after, std::chrono::milliseconds timeout = 10s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (reads_done(s.pid()) >= after && blocked_on_input(s.pid())) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+bool raw(const termios& t) { return (t.c_lflag & ICANON) == 0; }
+
+// The settings of a fresh pseudo-terminal, as every session starts with.
+termios fresh_settings()
+{
+    PtySession cat("/bin/cat");
+    return cat.attributes();
+}
+
+// Types one reply the way the program wants it: at a key read the key
+// alone, at a line read the line and Enter.
+class Operator {
+public:
+    Operator() : s(VANTREL_PATH) {}
+
+    // Waits until the program waits for input; true when it is a key read.
+    bool await()
+    {
+        EXPECT_TRUE(wait_for_input(s, done_)) << s.output();
+        done_ = reads_done(s.pid()) + 1;
+        return raw(s.attributes());
+    }
+
+    void key(std::string_view k)
+    {
+        EXPECT_TRUE(await()) << "expected a key read:\n" << s.output();
+        s.type(k);
+    }
+
+    void line(std::string_view text)
+    {
+        EXPECT_FALSE(await()) << "expected a line read:\n" << s.output();
+        s.type(std::string(text) + "\r");
+    }
+
+    // A reply from a transcript's input: its first character at a key read
+    // (Enter for an empty line), the whole line at a line read.
+    void reply(const std::string& text)
+    {
+        if (await())
+            s.type(text.empty() ? std::string("\r") : text.substr(0, 1));
+        else
+            s.type(text + "\r");
+    }
+
+    PtySession s;
+
+private:
+    long done_ = 0;
+};
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> replayable()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(transcripts)) {
+        const fs::path p = entry.path();
+        if (p.extension() != ".in") continue;
+        // Timed sessions run on a scripted clock; the real one gives other figures.
+        if (fs::exists(fs::path(p).replace_extension(".clock"))) continue;
+        names.push_back(p.stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class TranscriptOnTerminal : public testing::TestWithParam<std::string> {};
+
+// Each transcript typed on the terminal gives the same screen: the terminal
+// echoes the typed lines as the scripted console does, and keys show nothing.
+TEST_P(TranscriptOnTerminal, SameScreen)
+{
+    const std::string name = GetParam();
+    const bool ends_input = name.rfind("eof_", 0) == 0;
+    Operator op;
+    for (const std::string& line : lines_of(slurp(transcripts / (name + ".in")))) op.reply(line);
+    std::string expected = slurp(transcripts / (name + ".out"));
+    if (ends_input) {
+        if (op.await()) GTEST_SKIP() << "the input ends at a key read, which no key can type";
+        op.s.type("\x04");  // Ctrl-D at the start of a line: end of input
+        expected += "vantrel: end of input\n";
+    }
+    const std::optional<int> status = op.s.wait_status();
+    ASSERT_TRUE(status.has_value()) << op.s.output();
+    ASSERT_TRUE(WIFEXITED(*status)) << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), ends_input ? 1 : 0);
+    EXPECT_EQ(op.s.output(), expected);
+    EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), fresh_settings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, TranscriptOnTerminal, testing::ValuesIn(replayable()),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                             std::string id = param.param;
+                             for (char& c : id)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return id;
+                         });
+
+TEST(Terminal, AKeyReadIsRawWithoutEchoAndKeepsSignals)
+{
+    const termios before = fresh_settings();
+    Operator op;
+    ASSERT_TRUE(op.await());
+    const termios during = op.s.attributes();
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_NE(during.c_lflag & ISIG, 0u);
+    // Nothing else is changed.
+    termios expected = before;
+    expected.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    expected.c_cc[VMIN] = 1;
+    expected.c_cc[VTIME] = 0;
+    EXPECT_TRUE(testsupport::same_settings(during, expected));
+    op.s.type("k");
+    // A line read is in the terminal's own settings.
+    EXPECT_FALSE(op.await());
+    EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
+    op.s.type("6\r");
+    ASSERT_TRUE(op.s.wait_status().has_value());
+}
+
+TEST(Terminal, ALeftoverOfATypedLineDoesNotAnswerAKeyPrompt)
+{
+    Operator op;
+    op.key("k");
+    op.line("3 1");  // choice 3, and " 1" left on the line
+    ASSERT_TRUE(op.s.wait_for("else <RET> for standard ABCD \n"));
+    EXPECT_TRUE(op.await()) << "the key prompt waits for a key";
+    op.s.drain(300ms);
+    EXPECT_EQ(op.s.output().find("Results are in hexadecimal"), std::string::npos)
+        << "the leftover answered the key prompt:\n" << op.s.output();
+    EXPECT_EQ(op.s.output().find("Enter A (8 hex)"), std::string::npos);
+    op.s.type("\r");
+    ASSERT_TRUE(op.s.wait_for("Z= 0\n"));
+    op.key("k");
+    // The leftover is the next number read's: the menu takes choice 1 from it.
+    ASSERT_TRUE(op.s.wait_for(" Enter X (8 hex): \n"));
+    op.line("0 0");
+    op.key("k");
+    op.line("6");
+    const std::optional<int> status = op.s.wait_status();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(op.s.output(), slurp(transcripts / "leftover_answers_the_next_number.out"));
+}
+
+TEST(Terminal, ACursorOrFunctionKeyIsOneKeyPress)
+{
+    Operator op;
+    op.key("\x1b[A");  // cursor up at " Press a key for menu"
+    ASSERT_TRUE(op.s.wait_for(" 6 Quit to C \n"));
+    op.line("3");
+    op.key("\x1b[15~");  // F5 at the "Press 1" prompt: not "1", the standard constants
+    ASSERT_TRUE(op.s.wait_for("Z= 0\n"));
+    op.key("\x1bOP");  // F1
+    op.line("6");
+    const std::optional<int> status = op.s.wait_status();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    // No code of those keys reached a number read.
+    EXPECT_EQ(op.s.output().find("Expected"), std::string::npos) << op.s.output();
+    EXPECT_EQ(op.s.output(), slurp(transcripts / "test3_first_on_zero_words.out"));
+}
+
+// Ends the program with `ending` at the " Press a key for menu" prompt.
+void end_at_a_key_prompt(const std::function<void(PtySession&)>& ending, int sig)
+{
+    const termios before = fresh_settings();
+    Operator op;
+    ASSERT_TRUE(op.await());
+    ASSERT_TRUE(raw(op.s.attributes()));
+    ending(op.s);
+    const std::optional<int> status = op.s.wait_status();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
+    EXPECT_EQ(WTERMSIG(*status), sig);
+    EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
+}
+
+TEST(Terminal, CtrlCAtAKeyPromptRestoresTheSettings)
+{
+    end_at_a_key_prompt([](PtySession& s) { s.type("\x03"); }, SIGINT);
+}
+
+TEST(Terminal, SigtermAtAKeyPromptRestoresTheSettings)
+{
+    end_at_a_key_prompt([](PtySession& s) { s.send_signal(SIGTERM); }, SIGTERM);
+}
+
+TEST(Terminal, HangupAtAKeyPromptRestoresTheSettings)
+{
+    end_at_a_key_prompt([](PtySession& s) { s.send_signal(SIGHUP); }, SIGHUP);
+}
+
+TEST(Terminal, CtrlCAtALineReadEndsTheProgram)
+{
+    const termios before = fresh_settings();
+    Operator op;
+    op.key("k");
+    EXPECT_FALSE(op.await());
+    op.s.type("\x03");
+    const std::optional<int> status = op.s.wait_status();
+    ASSERT_TRUE(status && WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), SIGINT);
+    EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
+}
+
+void suspend_and_resume(const std::function<void(PtySession&)>& suspend)
+{
+    const termios before = fresh_settings();
+    Operator op;
+    ASSERT_TRUE(op.await());
+    suspend(op.s);
+    std::optional<int> status = op.s.wait_status();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSTOPPED(*status)) << "status " << *status;
+    EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before))
+        << "the settings are put back while stopped";
+
+    op.s.send_signal(SIGCONT);
+    // Raw mode comes back, and the key prompt still takes one key.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!raw(op.s.attributes()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(raw(op.s.attributes()));
+    EXPECT_TRUE(op.await());
+    op.s.type("k");
+    ASSERT_TRUE(op.s.wait_for(" 6 Quit to C \n"));
+    op.line("6");
+    status = op.s.wait_status();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(op.s.output(), slurp(transcripts / "quit.out"));
+    EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
+}
+
+TEST(Terminal, SuspendAtAKeyPromptRestoresTheSettingsAndResumes)
+{
+    suspend_and_resume([](PtySession& s) { s.send_signal(SIGTSTP); });
+}
+
+TEST(Terminal, CtrlZAtAKeyPromptRestoresTheSettingsAndResumes)
+{
+    suspend_and_resume([](PtySession& s) { s.type("\x1a"); });
+}
+
+TEST(Terminal, TimingModeOnTheRealClock)
+{
+    Operator op;
+    op.key("k");
+    op.line("5");
+    op.line("80018001 80018000");
+    op.line("0");
+    op.line("1000");
+    const auto start = std::chrono::steady_clock::now();
+    op.key("\r");
+    ASSERT_TRUE(op.s.wait_for("Z= "));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The run starts at a change of second and waits for one whole second
+    // after its last one: between one and three seconds in all.
+    EXPECT_GT(waited, 0.9);
+    EXPECT_LT(waited, 3.5);
+    const std::string out = op.s.output();
+    // A thousand steps take well under a hundredth of a second.
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nSeconds in mainloop \\(guesstime\\)=   0\\.0[0-9]\n"
+                                                  "Millisecs per message block=   0\\.0[0-9]\nX= ")))
+        << out;
+    op.key("k");
+    op.line("6");
+    ASSERT_TRUE(op.s.wait_status().has_value());
+}
+
+}  // namespace
