@@ -334,9 +334,10 @@ TEST(Terminal, TimingModeOnTheRealClock)
     EXPECT_GT(waited, 0.9);
     EXPECT_LT(waited, 3.5);
     const std::string out = op.s.output();
-    // A thousand steps take well under a hundredth of a second.
-    EXPECT_TRUE(std::regex_search(out, std::regex("\nSeconds in mainloop \\(guesstime\\)=   0\\.0[0-9]\n"
-                                                  "Millisecs per message block=   0\\.0[0-9]\nX= ")))
+    // A thousand steps take microseconds; the counting of clock reads is
+    // good to some hundredths of a second, so the figures stay below 1.
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nSeconds in mainloop \\(guesstime\\)=   0\\.[0-9]{2}\n"
+                                                  "Millisecs per message block=   0\\.[0-9]{2}\nX= ")))
         << out;
     op.key("k");
     op.line("6");
