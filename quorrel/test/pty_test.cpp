@@ -1,0 +1,108 @@
+// The built program on a pseudo-terminal, typed into as an operator would.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "testsupport/pty_session.h"
+
+namespace {
+
+using testsupport::PtySession;
+
+int exit_code(PtySession& session)
+{
+    const auto status = session.wait_status();
+    EXPECT_TRUE(status.has_value()) << "the program did not end";
+    if (!status || !WIFEXITED(*status)) return -1;
+    return WEXITSTATUS(*status);
+}
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(OnATerminal, SmallFunctionsThenQuit)
+{
+    PtySession session(QUORREL_PATH);
+    const termios before = session.attributes();
+    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
+    session.type("1\r");
+    ASSERT_TRUE(session.wait_for("X? "));
+    session.type("12345678\r");
+    ASSERT_TRUE(session.wait_for("Y? "));
+    session.type("9ABCDEF0\r");
+    ASSERT_TRUE(session.wait_for("CYC=24 68 AC F0 \n1 TEST SMALL FUNCTIONS (TABLES 1,2)\n"));
+    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
+    session.type("6\r");
+    ASSERT_TRUE(session.wait_for("PRESS RETURN\n"));
+    EXPECT_EQ(exit_code(session), 0);
+
+    const std::string screen = session.output();
+    // Text mode and one clearing of the screen, then the menu.
+    EXPECT_EQ(screen.rfind("\x1b[0m\x1b[H\x1b[2J1 TEST SMALL FUNCTIONS (TABLES 1,2)\n", 0), 0u);
+    EXPECT_EQ(count_of(screen, "\x1b[2J"), 1u);
+    // Each reply shows once: the terminal's echo, none from the program.
+    EXPECT_EQ(count_of(screen, "12345678"), 1u);
+    EXPECT_NE(screen.find("X? 12345678\nY? 9ABCDEF0\nSUM=AC F1 35 68 \nCARRY=00 00 00 00 \n"), std::string::npos);
+    EXPECT_NE(screen.find("SELECT BY NUMBER 6\nPRESS RETURN\n"), std::string::npos);
+    EXPECT_TRUE(testsupport::same_settings(before, session.attributes()));
+}
+
+TEST(OnATerminal, OverflowReportEndsTheProgram)
+{
+    PtySession session(QUORREL_PATH);
+    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
+    session.type("70000\r");
+    ASSERT_TRUE(session.wait_for("70000\nOverflow\n"));
+    EXPECT_EQ(exit_code(session), 2);
+    EXPECT_NE(session.output().find("SELECT BY NUMBER 70000\nOverflow\n"), std::string::npos);
+}
+
+TEST(OnATerminal, EndOfInputEndsTheProgram)
+{
+    PtySession session(QUORREL_PATH);
+    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
+    session.type("\x04");  // Ctrl-D on an empty line
+    ASSERT_TRUE(session.wait_for("\nquorrel: end of input\n"));
+    EXPECT_EQ(exit_code(session), 1);
+    // The line of the prompt is ended before the note.
+    EXPECT_NE(session.output().find("SELECT BY NUMBER \nquorrel: end of input\n"), std::string::npos);
+}
+
+TEST(OnATerminal, TimedBlocksAndCoda)
+{
+    PtySession session(QUORREL_PATH);
+    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
+    session.type("4\r");
+    ASSERT_TRUE(session.wait_for("J? "));
+    session.type("12345678\r");
+    ASSERT_TRUE(session.wait_for("K? "));
+    session.type("9ABCDEF0\r");
+    ASSERT_TRUE(session.wait_for("PAT= 1 \nQ=00 00 00 01 \n"));
+    ASSERT_TRUE(session.wait_for("PRESS 1 FOR SPECIAL ABCD ELSE RET FOR STANDARD SET"));
+    session.type("\r");
+    ASSERT_TRUE(session.wait_for("MESSAGE? "));
+    session.type("11111111\r");
+    ASSERT_TRUE(session.wait_for("PRESS 1 FOR CODA ELSE RET FOR MORE MESSAGE"));
+    session.type("1\r");
+    ASSERT_TRUE(session.wait_for("Z="));
+    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
+    session.type("6\r");
+    ASSERT_TRUE(session.wait_for("PRESS RETURN\n"));
+    EXPECT_EQ(exit_code(session), 0);
+
+    // A step takes far less than a tick: the real clock shows 0 or 1 tick.
+    const std::string screen = session.output();
+    const std::regex block("MESSAGE=11 11 11 11 \nTime inside main= ?-?0\\.0[05][05]\nX=32 4B 01 C0 \nY=80 68 FE 71 \n"
+                           "TIME OF MAIN= ?-?0\\.0[05]\n");
+    EXPECT_TRUE(std::regex_search(screen, block)) << screen;
+    EXPECT_NE(screen.find("Z=B9 68 8E 89 \n"), std::string::npos);
+}
+
+}  // namespace
