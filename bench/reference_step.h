@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "maa/word.h"
 #include "maa/state.h"
 
 namespace bench {
@@ -19,13 +20,18 @@ inline void reference_step(maa::State& st, maa::Word m)
     const maa::Word f = ((e + st.y) | st.a) & st.c;
     const maa::Word g = ((e + st.x) | st.b) & st.d;
 
+    // mul32 in one multiplication; the folding is mainloop2's own.
     const u64 px = u64{st.x} * f;
-    const u64 sx = (px >> 32) + (px & 0xFFFFFFFFu);
-    st.x = static_cast<maa::Word>(sx + (sx >> 32));
+    st.u = static_cast<maa::Word>(px >> 32);
+    st.l = static_cast<maa::Word>(px);
+    const maa::WordCarry xs = maa::add32(st.u, st.l);
+    st.x = xs.word + xs.carry;
 
     const u64 py = u64{st.y} * g;
-    const u64 sy = ((py >> 31) & 0xFFFFFFFEu) + (py & 0xFFFFFFFFu);
-    st.y = static_cast<maa::Word>(sy + 2 * (sy >> 32));
+    st.u = static_cast<maa::Word>(py >> 32);
+    st.l = static_cast<maa::Word>(py);
+    const maa::WordCarry ys = maa::add32(st.u + st.u, st.l);
+    st.y = ys.word + ys.carry + ys.carry;
 }
 
 }  // namespace bench

@@ -16,6 +16,12 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
                            : run.time_unit == benchmark::kMicrosecond ? 1e3
                            : run.time_unit == benchmark::kMillisecond ? 1e6
                                                                       : 1e9);
+        const auto error = run.counters.find("max_error_ms");
+        if (error != run.counters.end()) {
+            timing_error_ms_ = error->second.value;
+            clock_reads_per_s_ = run.counters.at("clock_reads_per_s").value;
+            continue;
+        }
         ns_per_block_[run.run_name.function_name] = ns / per_iteration;
     }
 }
@@ -32,6 +38,9 @@ void SummaryReporter::print_summary() const
     };
     ratio("BM_mainloop2", "BM_reference_step");
     ratio("BM_quorrel_mainloop", "BM_mainloop2");
+    if (timing_error_ms_ >= 0)
+        std::printf("timing of repeated blocks: largest error %.4f ms over 5 runs, %.0f clock reads per second\n",
+                    timing_error_ms_, clock_reads_per_s_);
 }
 
 }  // namespace bench

@@ -17,6 +17,8 @@ public:
 
 private:
     std::map<std::string, double> ns_per_block_;
+    double timing_error_ms_ = -1.0;  // not measured unless the timing case ran
+    double clock_reads_per_s_ = 0.0;
 };
 
 }  // namespace bench

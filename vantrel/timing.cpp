@@ -7,11 +7,26 @@
 
 namespace vantrel {
 
-std::uint32_t MonotonicSecondsClock::now()
+std::int64_t MonotonicSecondsClock::microseconds()
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint32_t>(ts.tv_sec);
+    return std::int64_t{ts.tv_sec} * 1000000 + ts.tv_nsec / 1000;
+}
+
+std::uint32_t MonotonicSecondsClock::now()
+{
+    std::int64_t us = microseconds();
+    if (last_us_ < 0 || us - last_us_ > catch_up_us) {
+        const std::int64_t start = us;
+        while (us == start) us = microseconds();
+        last_us_ = us;
+    } else {
+        const std::int64_t next = last_us_ + 1;
+        while (us < next) us = microseconds();
+        last_us_ = next;
+    }
+    return static_cast<std::uint32_t>(last_us_ / 1000000);
 }
 
 std::uint32_t fracsec(maa::Word& t5, SecondsClock& clock)

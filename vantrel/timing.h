@@ -17,11 +17,27 @@ public:
     virtual std::uint32_t now() = 0;  // the current time in whole seconds
 };
 
-// Seconds of CLOCK_MONOTONIC, which changes on time (time(2) reads a coarse
-// clock that can change up to a scheduler tick late).
-class MonotonicSecondsClock final : public SecondsClock {
+// Whole seconds of CLOCK_MONOTONIC (time(2) reads a coarse clock that can
+// change up to a scheduler tick late), read at a steady pace: each read
+// waits for the next microsecond and reports the second it falls in. The
+// count of reads that fracsec and guesstime compare then grows by one a
+// microsecond, whatever the processor's speed, which otherwise drifts by a
+// per cent from one second to the next. A read that comes at most
+// `catch_up_us` after the previous one continues from the previous
+// microsecond, so a short preemption in the middle of a count costs no
+// reads; a later read (after a timed run) starts afresh.
+class MonotonicSecondsClock : public SecondsClock {
 public:
-    std::uint32_t now() override;
+    static constexpr std::int64_t catch_up_us = 2000;
+
+    std::uint32_t now() final;
+
+protected:
+    // The monotonic clock in microseconds; tests replace it.
+    virtual std::int64_t microseconds();
+
+private:
+    std::int64_t last_us_ = -1;  // the microsecond of the last read
 };
 
 // Waits for the next change of second and returns the number of clock reads

@@ -182,7 +182,70 @@ TEST(TimeBlocks, LongRunsOverflowTheFieldWidth)
               "Millisecs per message block= 1200500.00\n");
 }
 
-TEST(MonotonicSecondsClock, FollowsTheMonotonicClockAndIsReadOftenInASecond)
+// A monotonic clock whose microseconds come from a scripted time that
+// advances a quarter of a microsecond per look, with optional jumps.
+class PacedClockOnScriptedTime final : public vantrel::MonotonicSecondsClock {
+public:
+    explicit PacedClockOnScriptedTime(std::int64_t start_us) : ns_(start_us * 1000) {}
+    // Once the time passes `at_us`, it jumps ahead by `by_us` (a preemption).
+    void jump(std::int64_t at_us, std::int64_t by_us)
+    {
+        jump_at_ns_ = at_us * 1000;
+        jump_by_ns_ = by_us * 1000;
+    }
+    // The next look comes `by_us` later (the program did other work).
+    void pause(std::int64_t by_us) { jump(0, by_us); }
+    std::int64_t looks = 0;
+
+protected:
+    std::int64_t microseconds() override
+    {
+        ++looks;
+        ns_ += 250;
+        if (jump_at_ns_ >= 0 && ns_ >= jump_at_ns_) {
+            ns_ += jump_by_ns_;
+            jump_at_ns_ = -1;
+        }
+        return ns_ / 1000;
+    }
+
+private:
+    std::int64_t ns_;
+    std::int64_t jump_at_ns_ = -1, jump_by_ns_ = 0;
+};
+
+TEST(MonotonicSecondsClock, CountsOneReadPerMicrosecond)
+{
+    PacedClockOnScriptedTime clock(5'999'000);
+    maa::Word t5 = 0;
+    // The first read waits for 5.999001 s; the reads then step one
+    // microsecond each up to 6.000000 s.
+    EXPECT_EQ(fracsec(t5, clock), 999u);
+    EXPECT_EQ(t5, 5u);
+    // One whole second: from 6.000001 s, where the last count ended.
+    EXPECT_EQ(fracsec(t5, clock), 999'999u);
+    EXPECT_EQ(t5, 6u);
+}
+
+TEST(MonotonicSecondsClock, ShortPreemptionCostsNoReads)
+{
+    PacedClockOnScriptedTime clock(5'999'000);
+    clock.jump(5'999'500, 800);  // 0.8 ms lost in the middle of the count
+    maa::Word t5 = 0;
+    EXPECT_EQ(fracsec(t5, clock), 999u);
+}
+
+TEST(MonotonicSecondsClock, ReadAfterALongGapStartsAfresh)
+{
+    PacedClockOnScriptedTime clock(5'999'000);
+    EXPECT_EQ(clock.now(), 5u);  // 5.999001
+    clock.pause(300'000);        // a timed run of 0.3 s between two reads
+    EXPECT_EQ(clock.now(), 6u);  // 6.299002: the gap is not made up in reads
+    maa::Word t5 = 0;
+    EXPECT_EQ(fracsec(t5, clock), 7'000'000u - 6'299'003u);
+}
+
+TEST(MonotonicSecondsClock, FollowsTheMonotonicClock)
 {
     vantrel::MonotonicSecondsClock clock;
     timespec ts{};
@@ -190,13 +253,6 @@ TEST(MonotonicSecondsClock, FollowsTheMonotonicClockAndIsReadOftenInASecond)
     const std::uint32_t now = clock.now();
     EXPECT_LE(static_cast<std::uint32_t>(ts.tv_sec), now);
     EXPECT_LE(now - static_cast<std::uint32_t>(ts.tv_sec), 1u);
-
-    maa::Word t5 = 0;
-    fracsec(t5, clock);  // to a change of second
-    const std::uint32_t whole = fracsec(t5, clock);
-    RecordProperty("reads_per_second", std::to_string(whole));
-    std::printf("clock reads in one second: %u\n", whole);
-    EXPECT_GT(whole, 100000u);
 }
 
 }  // namespace
