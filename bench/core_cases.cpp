@@ -124,10 +124,7 @@ void BM_authentication_256(benchmark::State& state)
         st.x = st.x0;
         st.y = st.y0;
         st.v = st.v0;
-        st.a = maa::standard_a;
-        st.b = maa::standard_b;
-        st.c = maa::standard_c;
-        st.d = maa::standard_d;
+        maa::abcd(st, discard);
         for (const maa::Word m : message) maa::mainloop2(st, m);
         maa::mainloop2(st, st.s);
         maa::mainloop2(st, st.t);

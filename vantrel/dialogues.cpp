@@ -11,20 +11,13 @@ namespace vantrel {
 
 namespace {
 
-// label, the word in hexadecimal ("%lX"), tail.
-void put(Console& con, std::string_view label, maa::Word value, std::string_view tail = "")
-{
-    std::string text(label);
-    text += maa::hex(value);
-    text += tail;
-    con.print(text);
-}
+using maa::print_word;
 
 // The X/Y line of tests 4 and 5.
 void print_xy(const maa::State& st, Console& con)
 {
-    put(con, "X= ", st.x);
-    put(con, "  Y= ", st.y, "\n");
+    print_word(con, "X= ", st.x);
+    print_word(con, "  Y= ", st.y, "\n");
 }
 
 // Steps 1 to 4 of tests 4 and 5: key, prelude, start state, constants.
@@ -89,32 +82,32 @@ void test1(ProgramState& ps, Console& con)
 
     const maa::WordCarry sum = maa::add32(st.x, st.y);
     st.sum = sum.word;
-    put(con, "Sum= ", st.sum);
-    put(con, "  Carry= ", sum.carry, " \n");
+    print_word(con, "Sum= ", st.sum);
+    print_word(con, "  Carry= ", sum.carry, " \n");
     const maa::WordCarry twice = maa::dbl32(st.x);
     st.sum = twice.word;
-    put(con, "2*X= ", st.sum);
-    put(con, "  Carry= ", twice.carry, "\n");
-    put(con, "Product= ", st.x * st.y, "\n");
+    print_word(con, "2*X= ", st.sum);
+    print_word(con, "  Carry= ", twice.carry, "\n");
+    print_word(con, "Product= ", st.x * st.y, "\n");
 
     const auto x2 = static_cast<std::uint16_t>(maa::lower_half(st.x));
     const auto y2 = static_cast<std::uint16_t>(maa::lower_half(st.y));
     maa::Word prod = y2;
-    put(con, "y2long= ", prod, "\n");
+    print_word(con, "y2long= ", prod, "\n");
     prod = maa::Word{x2} * maa::Word{y2};
-    put(con, "Productx2y2= ", prod, "\n");
+    print_word(con, "Productx2y2= ", prod, "\n");
 
     maa::mul32(st, st.x, st.y);
-    put(con, "mul32 upper= ", st.u);
-    put(con, "  mul32 lower= ", st.l, " \n");
-    put(con, "cyc= ", maa::cyc(st.x), "\n");
-    put(con, "mul1=  ", maa::mul1(st, st.x, st.y), "\n");
-    put(con, "mul2=  ", maa::mul2(st, st.x, st.y), "\n");
-    put(con, "mul2a= ", maa::mul2a(st, st.x, st.y), "\n");
+    print_word(con, "mul32 upper= ", st.u);
+    print_word(con, "  mul32 lower= ", st.l, " \n");
+    print_word(con, "cyc= ", maa::cyc(st.x), "\n");
+    print_word(con, "mul1=  ", maa::mul1(st, st.x, st.y), "\n");
+    print_word(con, "mul2=  ", maa::mul2(st, st.x, st.y), "\n");
+    print_word(con, "mul2a= ", maa::mul2a(st, st.x, st.y), "\n");
     maa::byt(st, st.x, st.y);
-    put(con, "byt upper= ", st.u);
-    put(con, "  byt lower= ", st.l, "\n");
-    put(con, "pat= ", st.pat, "\n");
+    print_word(con, "byt upper= ", st.u);
+    print_word(con, "  byt lower= ", st.l, "\n");
+    print_word(con, "pat= ", st.pat, "\n");
 }
 
 void test2(ProgramState& ps, Console& con)
@@ -150,7 +143,7 @@ void test3(ProgramState& ps, Console& con)
     inmain(ps, con);
     maa::mainloop1(st, st.m, con);
     st.z = st.x ^ st.y;
-    put(con, "Z= ", st.z, "\n");
+    print_word(con, "Z= ", st.z, "\n");
 }
 
 void test4(ProgramState& ps, Console& con)
@@ -165,7 +158,7 @@ void test4(ProgramState& ps, Console& con)
     } while (con.read_key() != '1');
     coda(st, con);
     st.z = st.x ^ st.y;
-    put(con, "Z= ", st.z, "\n");
+    print_word(con, "Z= ", st.z, "\n");
 }
 
 void test5(ProgramState& ps, Console& con, SecondsClock& clock)
@@ -189,7 +182,7 @@ void test5(ProgramState& ps, Console& con, SecondsClock& clock)
     print_xy(st, con);
     coda(st, con);
     st.z = st.x ^ st.y;
-    put(con, "Z= ", st.z, " \n");
+    print_word(con, "Z= ", st.z, " \n");
 }
 
 int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err)

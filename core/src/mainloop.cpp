@@ -1,6 +1,5 @@
 #include "maa/mainloop.h"
 
-#include "trace_line.h"
 
 namespace maa {
 

@@ -1,6 +1,5 @@
 #include "maa/prelude.h"
 
-#include "trace_line.h"
 #include "maa/modmul.h"
 
 namespace maa {
@@ -66,22 +65,22 @@ void prelude(State& st, Word j, Word k, std::int16_t test, TraceSink& out)
     byt(st, h[4], h[5]);
     st.x0 = st.u;
     st.y0 = st.l;
-    print_word(out, "X0= ", st.x0, "");
-    print_word(out, "  Y0= ", st.y0, "");
+    print_word(out, "X0= ", st.x0);
+    print_word(out, "  Y0= ", st.y0);
     print_word(out, "  PAT= ", st.pat, " \n");
 
     byt(st, h[6], h[7]);
     st.v0 = st.u;
     st.w = st.l;
-    print_word(out, "V0= ", st.v0, "");
-    print_word(out, "  W= ", st.w, "");
+    print_word(out, "V0= ", st.v0);
+    print_word(out, "  W= ", st.w);
     print_word(out, "  PAT= ", st.pat, " \n");
 
     byt(st, h[8], h[9]);
     st.s = st.u;
     st.t = st.l;
-    print_word(out, "S= ", st.s, "");
-    print_word(out, "  T= ", st.t, "");
+    print_word(out, "S= ", st.s);
+    print_word(out, "  T= ", st.t);
     print_word(out, "  PAT= ", st.pat, " \n");
 }
 

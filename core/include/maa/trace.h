@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "maa/hex.h"
 
 namespace maa {
 
@@ -23,5 +26,15 @@ public:
     void print(std::string_view) override {}
     std::uint16_t ask_hex16(std::string_view) override { return 0; }
 };
+
+// One labelled word: label, the word as "%lX" prints it, tail.
+inline void print_word(TraceSink& out, std::string_view label, Word value,
+                       std::string_view tail = "")
+{
+    std::string text(label);
+    text += hex(value);
+    text += tail;
+    out.print(text);
+}
 
 }  // namespace maa
