@@ -110,27 +110,39 @@ void BM_prelude(benchmark::State& state)
 }
 BENCHMARK(BM_prelude);
 
-// Prelude, 256 blocks and the coda; the time is given per block of the
+// Prelude, blocks and coda with the given step; returns Z.
+template <typename Step>
+maa::Word authenticate(const std::vector<maa::Word>& message, Step step)
+{
+    maa::DiscardTrace discard;
+    maa::State st;
+    maa::prelude(st, key_j, key_k, 0, discard);
+    st.x = st.x0;
+    st.y = st.y0;
+    st.v = st.v0;
+    maa::abcd(st, discard);
+    for (const maa::Word m : message) step(st, m);
+    step(st, st.s);
+    step(st, st.t);
+    return st.x ^ st.y;
+}
+
+// A whole authentication of 256 blocks; the time is given per block of the
 // message (the coda's two steps and the prelude are spread over them).
 void BM_authentication_256(benchmark::State& state)
 {
     std::vector<maa::Word> message(256);
     for (std::size_t i = 0; i < message.size(); ++i)
         message[i] = block * static_cast<maa::Word>(i + 1);
+    const auto silent = [](maa::State& s, maa::Word m) { maa::mainloop2(s, m); };
     maa::DiscardTrace discard;
-    maa::State st;
-    for (auto _ : state) {
-        maa::prelude(st, key_j, key_k, 0, discard);
-        st.x = st.x0;
-        st.y = st.y0;
-        st.v = st.v0;
-        maa::abcd(st, discard);
-        for (const maa::Word m : message) maa::mainloop2(st, m);
-        maa::mainloop2(st, st.s);
-        maa::mainloop2(st, st.t);
-        st.z = st.x ^ st.y;
-        benchmark::DoNotOptimize(st.z);
+    const auto traced = [&](maa::State& s, maa::Word m) { maa::mainloop1(s, m, discard); };
+    if (authenticate(message, silent) != authenticate(message, traced) ||
+        authenticate(message, silent) != authenticate(message, bench::reference_step)) {
+        state.SkipWithError("the authentication differs between the steps");
+        return;
     }
+    for (auto _ : state) benchmark::DoNotOptimize(authenticate(message, silent));
     set_blocks(state, 256);
 }
 BENCHMARK(BM_authentication_256);
