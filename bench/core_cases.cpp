@@ -51,48 +51,37 @@ void set_blocks(benchmark::State& state, double blocks_per_iteration)
     state.counters["blocks"] = blocks_per_iteration;
 }
 
-void BM_mainloop2(benchmark::State& state)
+// Times one step a block on the state a prelude leaves, after checking that
+// the step computes the same words as mainloop2.
+template <typename Step>
+void time_step(benchmark::State& state, Step step)
 {
-    maa::State st = state_after_prelude();
-    for (auto _ : state) {
-        maa::mainloop2(st, block);
-        benchmark::DoNotOptimize(st.x);
-        benchmark::DoNotOptimize(st.y);
-    }
-    set_blocks(state, 1);
-}
-BENCHMARK(BM_mainloop2);
-
-void BM_reference_step(benchmark::State& state)
-{
-    if (!agrees_with_mainloop2(bench::reference_step)) {
-        state.SkipWithError("reference step differs from mainloop2");
+    if (!agrees_with_mainloop2(step)) {
+        state.SkipWithError("the step differs from mainloop2");
         return;
     }
     maa::State st = state_after_prelude();
     for (auto _ : state) {
-        bench::reference_step(st, block);
+        step(st, block);
         benchmark::DoNotOptimize(st.x);
         benchmark::DoNotOptimize(st.y);
     }
     set_blocks(state, 1);
 }
+
+void BM_mainloop2(benchmark::State& state)
+{
+    time_step(state, [](maa::State& s, maa::Word m) { maa::mainloop2(s, m); });
+}
+BENCHMARK(BM_mainloop2);
+
+void BM_reference_step(benchmark::State& state) { time_step(state, bench::reference_step); }
 BENCHMARK(BM_reference_step);
 
 void BM_mainloop1(benchmark::State& state)
 {
     maa::DiscardTrace discard;
-    const auto traced = [&](maa::State& s, maa::Word m) { maa::mainloop1(s, m, discard); };
-    if (!agrees_with_mainloop2(traced)) {
-        state.SkipWithError("mainloop1 differs from mainloop2");
-        return;
-    }
-    maa::State st = state_after_prelude();
-    for (auto _ : state) {
-        maa::mainloop1(st, block, discard);
-        benchmark::DoNotOptimize(st.x);
-    }
-    set_blocks(state, 1);
+    time_step(state, [&](maa::State& s, maa::Word m) { maa::mainloop1(s, m, discard); });
 }
 BENCHMARK(BM_mainloop1);
 

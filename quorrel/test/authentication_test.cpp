@@ -125,10 +125,7 @@ TEST(Authentication, WholeMessagesAgreeWithTheCore)
         st.x = st.x0;
         st.y = st.y0;
         st.v = st.v0;
-        st.a = maa::standard_a;
-        st.b = maa::standard_b;
-        st.c = maa::standard_c;
-        st.d = maa::standard_d;
+        maa::abcd(st, quiet);
         std::vector<std::string> want;
         for (Word m : blocks) {
             maa::mainloop2(st, m);

@@ -173,10 +173,7 @@ TEST(RepeatedBlocks, TheLargestCountRunsExactlyThatManyBlocks)
     st.x = st.x0;
     st.y = st.y0;
     st.v = st.v0;
-    st.a = maa::standard_a;
-    st.b = maa::standard_b;
-    st.c = maa::standard_c;
-    st.d = maa::standard_d;
+    maa::abcd(st, quiet);
     for (int i = 0; i < 32767; ++i) maa::mainloop2(st, 0x01020304);
     maa::mainloop2(st, st.s);
     maa::mainloop2(st, st.t);
