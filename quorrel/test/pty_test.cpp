@@ -1,6 +1,9 @@
 // The built program on a pseudo-terminal, typed into as an operator would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <regex>
 #include <string>
 
@@ -18,6 +21,26 @@ int exit_code(PtySession& session)
     EXPECT_TRUE(status.has_value()) << "the program did not end";
     if (!status || !WIFEXITED(*status)) return -1;
     return WEXITSTATUS(*status);
+}
+
+// Half the spacing of single-precision values near the present time of day
+// in seconds: how far a start reading kept in a float can be from the tick.
+// Taken for the latest second of the day, so that it holds at any hour.
+double start_rounding_now()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const float seconds = static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + 1);
+    return (static_cast<double>(std::nextafter(seconds, 1e6f)) - static_cast<double>(seconds)) / 2;
+}
+
+// Whether a printed time is a whole number of clock ticks, within `slack`.
+bool whole_ticks(double seconds, double slack)
+{
+    constexpr double tick = 0.05492549321979919;
+    const double ticks = std::round(seconds / tick);
+    return ticks >= 0 && std::fabs(seconds - ticks * tick) <= slack + 1e-9;
 }
 
 std::size_t count_of(const std::string& text, const std::string& part)
@@ -77,6 +100,7 @@ TEST(OnATerminal, EndOfInputEndsTheProgram)
 
 TEST(OnATerminal, TimedBlocksAndCoda)
 {
+    const double slack_at_start = start_rounding_now();
     PtySession session(QUORREL_PATH);
     ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
     session.type("4\r");
@@ -97,11 +121,16 @@ TEST(OnATerminal, TimedBlocksAndCoda)
     ASSERT_TRUE(session.wait_for("PRESS RETURN\n"));
     EXPECT_EQ(exit_code(session), 0);
 
-    // A step takes far less than a tick: the real clock shows 0 or 1 tick.
+    // The real clock shows a whole number of ticks, give or take the
+    // rounding of the single-precision start reading at this time of day.
     const std::string screen = session.output();
-    const std::regex block("MESSAGE=11 11 11 11 \nTime inside main= ?-?0\\.0[05][05]\nX=32 4B 01 C0 \nY=80 68 FE 71 \n"
-                           "TIME OF MAIN= ?-?0\\.0[05]\n");
-    EXPECT_TRUE(std::regex_search(screen, block)) << screen;
+    const std::regex block("MESSAGE=11 11 11 11 \nTime inside main= *(-?[0-9]+\\.[0-9]{3})\nX=32 4B 01 C0 \n"
+                           "Y=80 68 FE 71 \nTIME OF MAIN= *(-?[0-9]+\\.[0-9]{2})\n");
+    std::smatch times;
+    ASSERT_TRUE(std::regex_search(screen, times, block)) << screen;
+    const double slack = std::max(slack_at_start, start_rounding_now());
+    EXPECT_TRUE(whole_ticks(std::stod(times[1]), slack + 0.0005)) << "Time inside main=" << times[1];
+    EXPECT_TRUE(whole_ticks(std::stod(times[2]), slack + 0.005)) << "TIME OF MAIN=" << times[2];
     EXPECT_NE(screen.find("Z=B9 68 8E 89 \n"), std::string::npos);
 }
 

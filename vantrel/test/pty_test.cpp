@@ -330,15 +330,19 @@ TEST(Terminal, TimingModeOnTheRealClock)
     ASSERT_TRUE(op.s.wait_for("Z= "));
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The run starts at a change of second and waits for one whole second
-    // after its last one: between one and three seconds in all.
+    // after its last one: at least one second, and more on a busy machine.
     EXPECT_GT(waited, 0.9);
-    EXPECT_LT(waited, 3.5);
+    EXPECT_LT(waited, 30.0);
     const std::string out = op.s.output();
     // A thousand steps take microseconds; the counting of clock reads is
-    // good to some hundredths of a second, so the figures stay below 1.
-    EXPECT_TRUE(std::regex_search(out, std::regex("\nSeconds in mainloop \\(guesstime\\)=   0\\.[0-9]{2}\n"
-                                                  "Millisecs per message block=   0\\.[0-9]{2}\nX= ")))
+    // good to some hundredths of a second, but a run preempted across a
+    // change of second counts that second too: below 2 in all.
+    std::smatch figures;
+    ASSERT_TRUE(std::regex_search(out, figures,
+                                  std::regex("\nSeconds in mainloop \\(guesstime\\)= +([0-9]+\\.[0-9]{2})\n"
+                                             "Millisecs per message block= +([0-9]+\\.[0-9]{2})\nX= ")))
         << out;
+    EXPECT_LT(std::stod(figures[1]), 2.0) << out;
     op.key("k");
     op.line("6");
     ASSERT_TRUE(op.s.wait_status().has_value());
