@@ -2,13 +2,12 @@
 // its time and X/Y lines printed to a console that discards them.
 #include <benchmark/benchmark.h>
 
-#include "algorithm.h"
-#include "cells.h"
-#include "console.h"
-#include "console_io.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
-#include "tick_clock.h"
+#include "quorrel/algorithm.h"
+#include "quorrel/cells.h"
+#include "quorrel/console.h"
+#include "quorrel/tick_clock.h"
 
 namespace {
 

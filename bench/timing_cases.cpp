@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "maa/mainloop.h"
-#include "timing.h"
+#include "vantrel/timing.h"
 
 namespace {
 

@@ -1,16 +1,14 @@
-#include "algorithm.h"
+#include "quorrel/algorithm.h"
 
 #include <string_view>
 
-#include "int_cast.h"
-#include "procedures.h"
-#include "word_entry.h"
+#include "quorrel/cells.h"
+#include "quorrel/procedures.h"
+#include "quorrel/word_entry.h"
 
 namespace quorrel {
 
 namespace {
-
-std::int32_t& at(Cells& cell, Base i) { return cell[static_cast<std::size_t>(i)]; }
 
 // Work words of the prelude's powers.
 constexpr Base w40 = base::work, w44 = 44, w48 = 48, w52 = 52, w56 = 56;

@@ -1,6 +1,5 @@
-#include "cells.h"
+#include "quorrel/cells.h"
 
-#include "int_cast.h"
 
 namespace quorrel {
 
@@ -21,7 +20,7 @@ void fill_word_from_reply(Cells& cells, Base w, std::string_view reply)
     text.append(reply);
     for (int k = 3; k >= 0; --k) {
         const auto pair_at = static_cast<std::size_t>(2 * (3 - k));
-        cells[static_cast<std::size_t>(w + k)] = hexval(std::string_view(text).substr(pair_at, 2));
+        at(cells, w + k) = hexval(std::string_view(text).substr(pair_at, 2));
     }
 }
 
@@ -51,28 +50,28 @@ std::string cell_group(std::int32_t value)
 std::string format_cells(const Cells& cells, Base w, int n)
 {
     std::string out;
-    for (Base i = w + n - 1; i >= w; --i) out += cell_group(cells[static_cast<std::size_t>(i)]);
+    for (Base i = w + n - 1; i >= w; --i) out += cell_group(at(cells, i));
     return out;
 }
 
 void copyword(Cells& cells, Base dst, Base src)
 {
     for (int k = 0; k < 4; ++k)
-        cells[static_cast<std::size_t>(dst + k)] = cells[static_cast<std::size_t>(src + k)];
+        at(cells, dst + k) = at(cells, src + k);
 }
 
 std::uint32_t word_value(const Cells& cells, Base w)
 {
     std::uint32_t value = 0;
     for (int k = 3; k >= 0; --k)
-        value = value * 256u + static_cast<std::uint32_t>(cells[static_cast<std::size_t>(w + k)]);
+        value = value * 256u + static_cast<std::uint32_t>(at(cells, w + k));
     return value;
 }
 
 void set_word(Cells& cells, Base w, std::uint32_t value)
 {
     for (int k = 0; k < 4; ++k) {
-        cells[static_cast<std::size_t>(w + k)] = static_cast<std::int32_t>(value & 0xFFu);
+        at(cells, w + k) = static_cast<std::int32_t>(value & 0xFFu);
         value >>= 8;
     }
 }

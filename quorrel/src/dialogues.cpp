@@ -1,8 +1,8 @@
-#include "dialogues.h"
+#include "quorrel/dialogues.h"
 
-#include "algorithm.h"
-#include "procedures.h"
-#include "word_entry.h"
+#include "quorrel/algorithm.h"
+#include "quorrel/procedures.h"
+#include "quorrel/word_entry.h"
 
 namespace quorrel {
 
@@ -146,6 +146,18 @@ void menu_loop(ProgramState& state, Console& console)
             console.end_line();
             return;
         }
+    }
+}
+
+int run_quorrel(ProgramState& state, Console& console)
+{
+    try {
+        console.text_mode();
+        console.clear_screen();
+        menu_loop(state, console);
+        return static_cast<int>(ExitStatus::quit);
+    } catch (const ProgramEnd& end) {
+        return static_cast<int>(end.status);
     }
 }
 

@@ -1,14 +1,12 @@
-#include "procedures.h"
+#include "quorrel/procedures.h"
 
 #include <cstddef>
 
-#include "int_cast.h"
+#include "quorrel/cells.h"
 
 namespace quorrel {
 
 namespace {
-
-std::int32_t& at(Cells& cell, Base i) { return cell[static_cast<std::size_t>(i)]; }
 
 void set_small_word(Cells& cell, Base w, std::int32_t low)
 {

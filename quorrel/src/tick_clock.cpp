@@ -1,4 +1,4 @@
-#include "tick_clock.h"
+#include "quorrel/tick_clock.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "word_entry.h"
+#include "quorrel/word_entry.h"
 
 namespace quorrel {
 
@@ -11,7 +11,7 @@ void inword(Cells& cell, Console& console, std::string_view label, Base w)
 void outword(const Cells& cell, Console& console, std::string_view label, Base w, int n)
 {
     console.print(label);
-    for (Base i = w + n - 1; i >= w; --i) console.print(cell_group(cell[static_cast<std::size_t>(i)]));
+    for (Base i = w + n - 1; i >= w; --i) console.print(cell_group(at(cell, i)));
     console.end_line();
 }
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "algorithm.h"
-#include "cells.h"
-#include "dialogues.h"
 #include "maa/hex.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
 #include "maa/state.h"
 #include "maa/trace.h"
+#include "quorrel/algorithm.h"
+#include "quorrel/cells.h"
+#include "quorrel/dialogues.h"
 #include "scripted.h"
 
 namespace {

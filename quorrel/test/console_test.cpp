@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "cells.h"
-#include "console_io.h"
-#include "dialogues.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
-#include "program.h"
-#include "program_end.h"
+#include "quorrel/cells.h"
+#include "quorrel/console.h"
+#include "quorrel/dialogues.h"
 #include "scripted.h"
 
 namespace {

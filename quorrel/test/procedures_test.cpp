@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "cells.h"
-#include "dialogues.h"
-#include "procedures.h"
+#include "quorrel/cells.h"
+#include "quorrel/dialogues.h"
+#include "quorrel/procedures.h"
 #include "scripted.h"
 #include "testsupport/vec_file.h"
 

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "program.h"
-#include "program_state.h"
-#include "stream_io.h"
-#include "tick_clock.h"
+#include "quorrel/console.h"
+#include "quorrel/dialogues.h"
+#include "quorrel/program_state.h"
+#include "quorrel/tick_clock.h"
 
 namespace quorrel_test {
 

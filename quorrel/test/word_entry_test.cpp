@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "cells.h"
+#include "quorrel/cells.h"
+#include "quorrel/word_entry.h"
 #include "scripted.h"
 #include "testsupport/vec_file.h"
-#include "word_entry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "script_console.h"
+#include "vantrel/script_console.h"
 
 namespace {
 

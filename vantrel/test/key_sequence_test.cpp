@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "key_sequence.h"
+#include "vantrel/key_sequence.h"
 
 namespace {
 

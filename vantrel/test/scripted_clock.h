@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "timing.h"
+#include "vantrel/timing.h"
 
 class ScriptedClock final : public vantrel::SecondsClock {
 public:

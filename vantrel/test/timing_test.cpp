@@ -6,8 +6,9 @@
 
 #include "maa/mainloop.h"
 #include "scripted_clock.h"
-#include "script_console.h"
-#include "timing.h"
+#include "vantrel/dialogues.h"
+#include "vantrel/script_console.h"
+#include "vantrel/timing.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "dialogues.h"
 #include "scripted_clock.h"
-#include "script_console.h"
+#include "vantrel/dialogues.h"
+#include "vantrel/script_console.h"
 
 namespace {
 

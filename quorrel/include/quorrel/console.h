@@ -1,0 +1,112 @@
+// The operator's console: text with the wrap rule and a tracked cursor
+// column, numbers, masks, reply lines read as numbers or text, the screen
+// controls and the clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "quorrel/tick_clock.h"
+
+namespace quorrel {
+
+// Ending the program from deep inside a dialogue: thrown by the console,
+// and caught where the program started.
+enum class ExitStatus : int {
+    quit = 0,          // choice 6
+    end_of_input = 1,  // no reply line left to read
+    overflow = 2,      // a numeric reply too large for its integer
+};
+
+struct ProgramEnd {
+    ExitStatus status;
+};
+
+// Where the console's text goes and where its reply lines come from.
+class ConsoleIo {
+public:
+    virtual ~ConsoleIo() = default;
+    virtual void write(std::string_view text) = 0;
+    virtual void flush() = 0;
+    // The next line, without its line end; nothing at end of input.
+    virtual std::optional<std::string> read_line() = 0;
+    // A note for the operator outside the dialogue (standard error).
+    virtual void note(std::string_view text) = 0;
+};
+
+struct ConsoleSettings {
+    // Show each reply line taken, as a terminal would have echoed it (for
+    // input that is not a terminal).
+    bool echo_replies = false;
+    // Send the clear-screen and text-mode codes (output is a terminal).
+    bool screen_control = false;
+};
+
+class Console {
+public:
+    Console(ConsoleIo& io, TickClock& clock, ConsoleSettings settings);
+
+    // Prints text at the cursor; a text that does not fit on the rest of
+    // the line but fits on an empty one goes to a new line first.
+    void print(std::string_view text);
+    void end_line();
+    // " 5 ", "-5 ".
+    void print_number(std::int64_t n);
+    // Through a mask such as "##.##".
+    void print_masked(double value, std::string_view mask);
+
+    // Prints the prompt as it is and reads a line's number into a signed
+    // 16-bit integer. A number that does not fit is a numeric overflow: it
+    // ends the program (ProgramEnd) after an "Overflow" line.
+    std::int16_t read_number16(std::string_view prompt);
+    // The same into a signed 32-bit integer.
+    std::int32_t read_number32(std::string_view prompt);
+    // Prints the prompt and "? ", reads a line and returns its text field.
+    std::string read_text(std::string_view prompt);
+
+    void clear_screen();
+    void text_mode();
+
+    // The time of day in seconds, in whole ticks since midnight.
+    double read_clock();
+
+    std::size_t column() const { return column_; }
+
+private:
+    // Takes the next reply line. At end of input it ends the program
+    // (ProgramEnd) after a note on standard error.
+    std::string take_line();
+    std::int32_t read_number(std::string_view prompt, bool wide);
+
+    ConsoleIo& io_;
+    TickClock& clock_;
+    ConsoleSettings settings_;
+    std::size_t column_ = 0;
+};
+
+// Console text over standard streams (or any streams, for tests).
+class StreamIo final : public ConsoleIo {
+public:
+    StreamIo(std::istream& in, std::ostream& out, std::ostream& err);
+    void write(std::string_view text) override;
+    void flush() override;
+    // A line of any length is read whole.
+    std::optional<std::string> read_line() override;
+    void note(std::string_view text) override;
+
+private:
+    std::istream& in_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+// What the console does for this process's standard streams: a terminal on
+// standard input echoes replies itself, otherwise the console echoes them;
+// screen control codes go out only to a terminal.
+ConsoleSettings settings_for_standard_streams();
+
+}  // namespace quorrel

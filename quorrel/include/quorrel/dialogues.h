@@ -1,0 +1,34 @@
+// The menu and the dialogues of its five tests.
+#pragma once
+
+#include <cstdint>
+
+#include "quorrel/console.h"
+#include "quorrel/program_state.h"
+
+namespace quorrel {
+
+// Shows the menu until the choice typed lies in 1 to 6 and returns it
+// (also kept in state.answer).
+std::int16_t menu(ProgramState& state, Console& console);
+
+// Test 1: the small functions on two typed words X and Y.
+void test_small_functions(ProgramState& state, Console& console);
+// Test 2: the prelude, traced, with the key in X and Y.
+void test_prelude(ProgramState& state, Console& console);
+// Test 3: one traced main-loop step on nine typed operands.
+void test_main(ProgramState& state, Console& console);
+// Test 4: prelude, main-loop steps block by block, each timed, and coda.
+void test_prelude_main_coda(ProgramState& state, Console& console);
+// Test 5: prelude, one block repeated a typed number of times, and coda.
+void test_repeated_blocks(ProgramState& state, Console& console);
+
+// The menu loop: runs the chosen tests until choice 6.
+void menu_loop(ProgramState& state, Console& console);
+
+// Text mode, one clearing of the screen, then the menu loop. Returns the
+// exit status: 0 after choice 6, 1 when the input ends, 2 after a numeric
+// overflow.
+int run_quorrel(ProgramState& state, Console& console);
+
+}  // namespace quorrel

@@ -1,0 +1,226 @@
+#include "vantrel/dialogues.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "maa/hex.h"
+#include "maa/mainloop.h"
+#include "maa/prelude.h"
+
+namespace vantrel {
+
+namespace {
+
+using maa::print_word;
+
+// The X/Y line of tests 4 and 5.
+void print_xy(const maa::State& st, Console& con)
+{
+    print_word(con, "X= ", st.x);
+    print_word(con, "  Y= ", st.y, "\n");
+}
+
+// Steps 1 to 4 of tests 4 and 5: key, prelude, start state, constants.
+void key_and_prelude(maa::State& st, Console& con)
+{
+    st.x = con.read_hex32(" Enter J (8 hex): \n");
+    st.y = con.read_hex32(" Enter K (8 hex): \n");
+    maa::prelude(st, st.x, st.y, 0, con);
+    st.x = st.x0;
+    st.y = st.y0;
+    st.v = st.v0;
+    maa::abcd(st, con);
+}
+
+std::string fixed_6_2(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%6.2f", value);
+    return buf;
+}
+
+// The coda: one step on S, one on T, each followed by the X/Y line.
+void coda(maa::State& st, Console& con)
+{
+    maa::mainloop2(st, st.s);
+    print_xy(st, con);
+    maa::mainloop2(st, st.t);
+    print_xy(st, con);
+}
+
+}  // namespace
+
+std::int16_t menu1(Console& con)
+{
+    con.print(" Press a key for menu\n");
+    con.read_key();
+    con.print(" 1 Test small functions (Tables 1,2)\n");
+    con.print(" 2 Test prelude (Table 3)\n");
+    con.print(" 3 Test main (Table 4)\n");
+    con.print(" 4 Test prelude + main + coda (Table 5)\n");
+    con.print(" 5 Test and timing of repeated message blocks (Table 6)\n");
+    con.print(" 6 Quit to C \n");
+    return con.read_dec16("");
+}
+
+void run_menu(ProgramState& ps, Console& con, SecondsClock& clock)
+{
+    ps.t5 = 0;
+    std::int16_t choice = 0;
+    do {
+        choice = menu1(con);
+        con.print("Note all results (except time) are in hexadecimal \n");
+        switch (choice) {
+        case 1: test1(ps, con); break;
+        case 2: test2(ps, con); break;
+        case 3: test3(ps, con); break;
+        case 4: test4(ps, con); break;
+        case 5: test5(ps, con, clock); break;
+        default: break;
+        }
+    } while (choice != 6);
+}
+
+void test1(ProgramState& ps, Console& con)
+{
+    maa::State& st = ps.st;
+    st.x = con.read_hex32(" Enter X (8 hex): \n");
+    st.y = con.read_hex32(" Enter Y (8 hex): \n");
+
+    const maa::WordCarry sum = maa::add32(st.x, st.y);
+    st.sum = sum.word;
+    print_word(con, "Sum= ", st.sum);
+    print_word(con, "  Carry= ", sum.carry, " \n");
+    const maa::WordCarry twice = maa::dbl32(st.x);
+    st.sum = twice.word;
+    print_word(con, "2*X= ", st.sum);
+    print_word(con, "  Carry= ", twice.carry, "\n");
+    print_word(con, "Product= ", st.x * st.y, "\n");
+
+    const auto x2 = static_cast<std::uint16_t>(maa::lower_half(st.x));
+    const auto y2 = static_cast<std::uint16_t>(maa::lower_half(st.y));
+    maa::Word prod = y2;
+    print_word(con, "y2long= ", prod, "\n");
+    prod = maa::Word{x2} * maa::Word{y2};
+    print_word(con, "Productx2y2= ", prod, "\n");
+
+    maa::mul32(st, st.x, st.y);
+    print_word(con, "mul32 upper= ", st.u);
+    print_word(con, "  mul32 lower= ", st.l, " \n");
+    print_word(con, "cyc= ", maa::cyc(st.x), "\n");
+    print_word(con, "mul1=  ", maa::mul1(st, st.x, st.y), "\n");
+    print_word(con, "mul2=  ", maa::mul2(st, st.x, st.y), "\n");
+    print_word(con, "mul2a= ", maa::mul2a(st, st.x, st.y), "\n");
+    maa::byt(st, st.x, st.y);
+    print_word(con, "byt upper= ", st.u);
+    print_word(con, "  byt lower= ", st.l, "\n");
+    print_word(con, "pat= ", st.pat, "\n");
+}
+
+void test2(ProgramState& ps, Console& con)
+{
+    maa::State& st = ps.st;
+    st.x = con.read_hex32(" Enter J1 (8 hex): \n");
+    st.y = con.read_hex32(" Enter K1 (8 hex): \n");
+    maa::prelude(st, st.x, st.y, 1, con);
+}
+
+void inmain(ProgramState& ps, Console& con)
+{
+    maa::State& st = ps.st;
+    maa::abcd(st, con);
+    con.print("Press 1 to enter A,B,C,D,V,W,X0,Y0,M else <RET> for standard ABCD \n");
+    if (con.read_key() != '1') return;
+    st.a = con.read_hex32("Enter A (8 hex): \n");
+    st.b = con.read_hex32("Enter B (8 hex): \n");
+    con.print("NOT(8)=FFFFFFF7,NOT(4)=FFFFFFFB,NOT(6)=FFFFFFF9,NOT(3)=FFFFFFFC \n");
+    con.print("NOT(1)=FFFFFFFE,NOT(2*)=7FFFFFFD,NOT(2)=FFFFFFFD \n");
+    st.c = con.read_hex32("Enter C (8 hex): \n");
+    st.d = con.read_hex32("Enter D (8 hex): \n");
+    st.v = con.read_hex32("Enter V (8 hex): \n");
+    st.w = con.read_hex32("Enter W (8 hex): \n");
+    st.x = con.read_hex32("Enter X0 (8 hex): \n");
+    st.y = con.read_hex32("Enter Y0 (8 hex): \n");
+    st.m = con.read_hex32("Enter M (8 hex): \n");
+}
+
+void test3(ProgramState& ps, Console& con)
+{
+    maa::State& st = ps.st;
+    inmain(ps, con);
+    maa::mainloop1(st, st.m, con);
+    st.z = st.x ^ st.y;
+    print_word(con, "Z= ", st.z, "\n");
+}
+
+void test4(ProgramState& ps, Console& con)
+{
+    maa::State& st = ps.st;
+    key_and_prelude(st, con);
+    do {
+        st.m = con.read_hex32(" Enter M (8 hex): \n");
+        maa::mainloop2(st, st.m);
+        print_xy(st, con);
+        con.print("Press 1 for coda else <RET> for another message \n");
+    } while (con.read_key() != '1');
+    coda(st, con);
+    st.z = st.x ^ st.y;
+    print_word(con, "Z= ", st.z, "\n");
+}
+
+void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16_t nn)
+{
+    constexpr float thousand = 1000.0f;
+    fracsec(ps.t5, clock);
+    for (int ii = 1; ii <= nn; ++ii) maa::mainloop2(ps.st, ps.st.m);
+    const float tf = static_cast<float>(guesstime(ps.t5, clock));
+    con.print("Seconds in mainloop (guesstime)= " + fixed_6_2(static_cast<double>(tf)) + "\n");
+    if (nn > 0) {
+        const double per_block = static_cast<double>(tf) * static_cast<double>(thousand) / nn;
+        con.print("Millisecs per message block= " + fixed_6_2(per_block) + "\n");
+    } else {
+        // No block ran: there is no per-block figure to give.
+        con.print("Millisecs per message block=   none (no block run)\n");
+    }
+}
+
+void test5(ProgramState& ps, Console& con, SecondsClock& clock)
+{
+    maa::State& st = ps.st;
+    key_and_prelude(st, con);
+    st.m = con.read_hex32(" Enter M (8 hex): \n");
+    const std::int16_t nn = con.read_dec16(" Enter number of repeated message blocks: \n");
+    con.print(" Press 1 to display X,Y values for each block else RET to measure time\n");
+    const char disp = con.read_key();
+    if (disp == '1') {
+        for (int ii = 1; ii <= nn; ++ii) {
+            maa::mainloop2(st, st.m);
+            print_xy(st, con);
+        }
+        con.print(" Press a key to proceed \n");
+        con.read_key();
+    } else {
+        time_blocks(ps, con, clock, nn);
+    }
+    print_xy(st, con);
+    coda(st, con);
+    st.z = st.x ^ st.y;
+    print_word(con, "Z= ", st.z, " \n");
+}
+
+int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err)
+{
+    ProgramState ps;
+    try {
+        run_menu(ps, con, clock);
+    } catch (const EndOfInput&) {
+        con.flush();
+        err << "vantrel: end of input\n";
+        return 1;
+    }
+    con.flush();
+    return 0;
+}
+
+}  // namespace vantrel

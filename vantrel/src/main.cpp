@@ -1,0 +1,22 @@
+// vantrel: the mixed-case console for exercising the Message Authenticator
+// Algorithm step by step. On a terminal it reads typed lines and raw keys;
+// with other input it runs the same dialogues from the lines of the input.
+#include <iostream>
+
+#include <unistd.h>
+
+#include "vantrel/dialogues.h"
+#include "vantrel/script_console.h"
+#include "vantrel/terminal_console.h"
+#include "vantrel/timing.h"
+
+int main()
+{
+    vantrel::MonotonicSecondsClock clock;
+    if (isatty(STDIN_FILENO)) {
+        vantrel::TerminalConsole con;
+        return vantrel::run_vantrel(con, clock, std::cerr);
+    }
+    vantrel::ScriptConsole con(std::cin, std::cout);
+    return vantrel::run_vantrel(con, clock, std::cerr);
+}

@@ -1,0 +1,219 @@
+#include "vantrel/terminal_console.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <iterator>
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "vantrel/key_sequence.h"
+
+namespace vantrel {
+
+namespace {
+
+// Shared with the signal handlers. g_saved and g_raw_mode are written only
+// while g_raw is 0, so a handler that sees g_raw set reads settled values.
+volatile std::sig_atomic_t g_raw = 0;
+termios g_saved{};     // the settings to put back
+termios g_raw_mode{};  // the settings of a key read
+
+void restore_if_raw()
+{
+    if (g_raw) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
+}
+
+// Ctrl-C, SIGTERM, SIGHUP, SIGQUIT: put the settings back, then die of the
+// same signal with its default action, so the exit status tells what ended us.
+extern "C" void on_fatal_signal(int sig)
+{
+    restore_if_raw();
+    struct sigaction dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    raise(sig);  // delivered as soon as the handler returns
+}
+
+// Ctrl-Z: put the settings back and stop. SIGSTOP, unlike SIGTSTP's default
+// action, also stops a process of an orphaned process group.
+extern "C" void on_suspend(int)
+{
+    const int saved_errno = errno;
+    restore_if_raw();
+    raise(SIGSTOP);
+    errno = saved_errno;
+}
+
+extern "C" void on_continue(int)
+{
+    const int saved_errno = errno;
+    if (g_raw) tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_mode);
+    errno = saved_errno;
+}
+
+constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+struct Handler {
+    int sig;
+    void (*handler)(int);
+    int flags;
+};
+
+constexpr Handler handlers[] = {
+    {SIGINT, on_fatal_signal, 0},  {SIGTERM, on_fatal_signal, 0},
+    {SIGHUP, on_fatal_signal, 0},  {SIGQUIT, on_fatal_signal, 0},
+    {SIGTSTP, on_suspend, SA_RESTART}, {SIGCONT, on_continue, SA_RESTART},
+};
+
+struct sigaction g_previous[std::size(handlers)];
+
+void install_handlers()
+{
+    for (std::size_t n = 0; n < std::size(handlers); ++n) {
+        sigaction(handlers[n].sig, nullptr, &g_previous[n]);
+        // A signal ignored by whoever started us stays ignored (nohup, a shell
+        // without job control).
+        if (g_previous[n].sa_handler == SIG_IGN) continue;
+        struct sigaction act{};
+        act.sa_handler = handlers[n].handler;
+        sigemptyset(&act.sa_mask);
+        for (int sig : fatal_signals) sigaddset(&act.sa_mask, sig);
+        act.sa_flags = handlers[n].flags;
+        sigaction(handlers[n].sig, &act, nullptr);
+    }
+}
+
+void remove_handlers()
+{
+    for (std::size_t n = 0; n < std::size(handlers); ++n)
+        sigaction(handlers[n].sig, &g_previous[n], nullptr);
+}
+
+// Raw mode for the span of one key read; the settings come back when it
+// ends, by return or by exception.
+class RawMode {
+public:
+    explicit RawMode(const termios& saved)
+    {
+        g_saved = saved;
+        g_raw_mode = saved;
+        g_raw_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);  // ISIG stays
+        g_raw_mode.c_cc[VMIN] = 1;
+        g_raw_mode.c_cc[VTIME] = 0;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        g_raw = 1;  // before the change, so that a signal in between restores
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_mode);
+    }
+    ~RawMode()
+    {
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
+        g_raw = 0;  // after the change, for the same reason
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+    RawMode(const RawMode&) = delete;
+    RawMode& operator=(const RawMode&) = delete;
+};
+
+// One byte from the keyboard; false at end of input.
+bool read_byte(char& c)
+{
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n == 1) return true;
+        if (n < 0 && errno == EINTR) continue;
+        return false;
+    }
+}
+
+// Whether a byte arrives within the time that the codes of one key take.
+bool byte_follows()
+{
+    constexpr int follow_ms = 100;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        const int r = poll(&p, 1, follow_ms);
+        if (r < 0 && errno == EINTR) continue;
+        return r > 0 && (p.revents & POLLIN) != 0;
+    }
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole() { install_handlers(); }
+
+TerminalConsole::~TerminalConsole()
+{
+    flush();
+    remove_handlers();
+}
+
+void TerminalConsole::print(std::string_view text)
+{
+    out_ += text;
+    constexpr std::size_t chunk = 1 << 14;
+    if (out_.size() >= chunk) flush();
+}
+
+void TerminalConsole::flush()
+{
+    std::size_t done = 0;
+    while (done < out_.size()) {
+        const ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the screen is gone; nothing more can be shown
+        done += static_cast<std::size_t>(n);
+    }
+    out_.clear();
+}
+
+std::optional<std::string> TerminalConsole::next_line()
+{
+    flush();
+    for (;;) {
+        const std::size_t end = pending_.find('\n');
+        if (end != std::string::npos) {
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return line;
+        }
+        char buf[4096];
+        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+        if (n > 0) {
+            pending_.append(buf, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            // End of input (or the terminal hung up): a last unfinished line
+            // still counts, then nothing more.
+            if (pending_.empty()) return std::nullopt;
+            std::string line;
+            line.swap(pending_);
+            return line;
+        }
+    }
+}
+
+char TerminalConsole::read_key()
+{
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) {
+        flush();
+        throw EndOfInput();
+    }
+    // Raw before the prompt is shown: a key typed as soon as it appears is
+    // then neither echoed nor held back for a line end.
+    const RawMode raw(saved);
+    flush();
+    std::string key;
+    char c = 0;
+    if (!read_byte(c)) throw EndOfInput();
+    key += c;
+    while (!key_complete(key) && byte_follows() && read_byte(c)) key += c;
+    return key.front() == '\r' ? enter_key : key.front();
+}
+
+}  // namespace vantrel
