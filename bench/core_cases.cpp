@@ -20,11 +20,7 @@ maa::State state_after_prelude()
 {
     maa::State st;
     maa::DiscardTrace discard;
-    maa::prelude(st, key_j, key_k, 0, discard);
-    st.x = st.x0;
-    st.y = st.y0;
-    st.v = st.v0;
-    maa::abcd(st, discard);
+    maa::open_message(st, key_j, key_k, discard);
     return st;
 }
 
@@ -91,7 +87,7 @@ void BM_prelude(benchmark::State& state)
     maa::State st;
     maa::Word j = key_j;
     for (auto _ : state) {
-        maa::prelude(st, j, key_k, 0, discard);
+        maa::prelude(st, j, key_k, maa::PreludeMode::normal, discard);
         benchmark::DoNotOptimize(st.t);
         j += 0x01010101u;
     }
@@ -105,11 +101,7 @@ maa::Word authenticate(const std::vector<maa::Word>& message, Step step)
 {
     maa::DiscardTrace discard;
     maa::State st;
-    maa::prelude(st, key_j, key_k, 0, discard);
-    st.x = st.x0;
-    st.y = st.y0;
-    st.v = st.v0;
-    maa::abcd(st, discard);
+    maa::open_message(st, key_j, key_k, discard);
     for (const maa::Word m : message) step(st, m);
     step(st, st.s);
     step(st, st.t);

@@ -29,11 +29,7 @@ Start start_after_prelude()
 {
     Start s;
     maa::DiscardTrace discard;
-    maa::prelude(s.words, 0x8A4B21C3u, 0x5E6F7081u, 0, discard);
-    s.words.x = s.words.x0;
-    s.words.y = s.words.y0;
-    s.words.v = s.words.v0;
-    maa::abcd(s.words, discard);
+    maa::open_message(s.words, 0x8A4B21C3u, 0x5E6F7081u, discard);
     namespace base = quorrel::base;
     const std::pair<quorrel::Base, maa::Word> words[] = {
         {base::x, s.words.x}, {base::y, s.words.y}, {base::v, s.words.v},

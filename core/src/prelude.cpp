@@ -1,10 +1,11 @@
 #include "maa/prelude.h"
 
+#include "maa/mainloop.h"
 #include "maa/modmul.h"
 
 namespace maa {
 
-void prelude(State& st, Word j, Word k, std::int16_t test, TraceSink& out)
+void prelude(State& st, Word j, Word k, PreludeMode mode, TraceSink& out)
 {
     byt(st, j, k);
     Word j1 = st.u;
@@ -12,10 +13,10 @@ void prelude(State& st, Word j, Word k, std::int16_t test, TraceSink& out)
     Word p = st.pat;
     print_word(out, "P= ", p, " \n");
 
-    if (test > 0) {
+    if (mode == PreludeMode::test) {
         j1 = j;
         k1 = k;
-        p = out.ask_hex16("Enter P (2 hex): \n");
+        p = out.read_hex16("Enter P (2 hex): \n");
     }
     const Word q = (p + 1) * (p + 1);
 
@@ -82,6 +83,15 @@ void prelude(State& st, Word j, Word k, std::int16_t test, TraceSink& out)
     print_word(out, "S= ", st.s);
     print_word(out, "  T= ", st.t);
     print_word(out, "  PAT= ", st.pat, " \n");
+}
+
+void open_message(State& st, Word j, Word k, TraceSink& out)
+{
+    prelude(st, j, k, PreludeMode::normal, out);
+    st.x = st.x0;
+    st.y = st.y0;
+    st.v = st.v0;
+    abcd(st, out);
 }
 
 }  // namespace maa

@@ -134,11 +134,7 @@ TEST(MainLoop, WholeAuthenticationWithEitherStep)
         for (Word& block : message) block = any(gen);
 
         State traced;
-        maa::prelude(traced, j, k, 0, discard);
-        traced.x = traced.x0;
-        traced.y = traced.y0;
-        traced.v = traced.v0;
-        maa::abcd(traced, discard);
+        maa::open_message(traced, j, k, discard);
         State silent = traced;
         maa_ref::StepState ref{traced.v, traced.w, traced.x, traced.y,
                                traced.a, traced.b, traced.c, traced.d};

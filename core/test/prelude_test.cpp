@@ -92,7 +92,7 @@ TEST(Prelude, RandomKeysMatchTheReference)
 
         maa::State st;
         RecordingTrace out;
-        maa::prelude(st, j, k, 0, out);
+        maa::prelude(st, j, k, maa::PreludeMode::normal, out);
         ASSERT_EQ(out.text, "P= " + maa::hex(key.pat) + " \n" + trace_after_p(e));
         expect_results(st, e);
     }
@@ -106,7 +106,7 @@ TEST(Prelude, TestModeUsesTheTypedWordsAndPattern)
     maa::State st;
     RecordingTrace out;
     out.answers = {0x2A};
-    maa::prelude(st, j1, k1, 1, out);
+    maa::prelude(st, j1, k1, maa::PreludeMode::test, out);
     const Expected e = reference_prelude(j1, k1, 0x2A);
     EXPECT_EQ(out.text,
               "P= " + maa::hex(key.pat) + " \nEnter P (2 hex): \n" + trace_after_p(e));
@@ -118,7 +118,7 @@ TEST(Prelude, TestModeWithZeroK1GivesZeroHValuesOfK)
     maa::State st;
     RecordingTrace out;
     out.answers = {0x07};
-    maa::prelude(st, 0x12345678u, 0, 1, out);
+    maa::prelude(st, 0x12345678u, 0, maa::PreludeMode::test, out);
     EXPECT_NE(out.text.find("Hd= 0 \nH5= 0 \nH7= 0 \nH9= 0 \n"), std::string::npos) << out.text;
 }
 
@@ -127,7 +127,7 @@ TEST(Prelude, PatternFFFFMakesQZeroAndH5Zero)
     maa::State st;
     RecordingTrace out;
     out.answers = {0xFFFF};
-    maa::prelude(st, 0x01020304u, 0x05060708u, 1, out);
+    maa::prelude(st, 0x01020304u, 0x05060708u, maa::PreludeMode::test, out);
     EXPECT_NE(out.text.find("H5= 0 \n"), std::string::npos) << out.text;
 }
 
@@ -135,7 +135,7 @@ TEST(Prelude, KeyWithoutZeroOrFullBytesHasPatternZero)
 {
     maa::State st;
     RecordingTrace out;
-    maa::prelude(st, 0x01020304u, 0x05060708u, 0, out);
+    maa::prelude(st, 0x01020304u, 0x05060708u, maa::PreludeMode::normal, out);
     const Expected e = reference_prelude(0x01020304u, 0x05060708u, 0);
     EXPECT_EQ(e.h5, e.hd);
     EXPECT_EQ(out.text.substr(0, 6), "P= 0 \n");
@@ -160,8 +160,8 @@ TEST(Prelude, JOfZeroAndFullBytesConditionsKTheSameWay)
 
     maa::State a, b;
     RecordingTrace ta, tb;
-    maa::prelude(a, 0x00FF00FFu, k, 0, ta);
-    maa::prelude(b, 0xFF00FF00u, k, 0, tb);
+    maa::prelude(a, 0x00FF00FFu, k, maa::PreludeMode::normal, ta);
+    maa::prelude(b, 0xFF00FF00u, k, maa::PreludeMode::normal, tb);
     const auto k_lines = [](const std::string& t) { return t.substr(t.find("Hd=")); };
     const auto h9_end = [](const std::string& t) { return t.find("X0="); };
     EXPECT_EQ(k_lines(ta.text).substr(0, h9_end(k_lines(ta.text))),

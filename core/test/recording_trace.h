@@ -11,7 +11,7 @@ struct RecordingTrace final : maa::TraceSink {
     std::deque<std::uint16_t> answers;
 
     void print(std::string_view s) override { text += s; }
-    std::uint16_t ask_hex16(std::string_view prompt) override
+    std::uint16_t read_hex16(std::string_view prompt) override
     {
         text += prompt;
         const std::uint16_t value = answers.empty() ? 0 : answers.front();

@@ -10,9 +10,19 @@ namespace quorrel {
 
 namespace {
 
-// Work words of the prelude's powers.
-constexpr Base w40 = base::work, w44 = 44, w48 = 48, w52 = 52, w56 = 56;
-constexpr Base w60 = 60, w64 = 64, w68 = 68, w72 = 72, w76 = 76;
+// The prelude's powers in the work words, named power and modulus: _m1 by
+// mul1 (modulo 2^32-1), _m2 by mul2 (modulo 2^32-2). The powers of K1 take
+// the cells of those of J1 once H4, H6 and H8 are made.
+constexpr Base j1_pow2_m1 = base::work, j1_pow4_m1 = base::work + 4;
+constexpr Base j1_pow6_m1 = base::work + 8, j1_pow8_m1 = base::work + 12;
+constexpr Base j1_pow2_m2 = base::work + 16, j1_pow4_m2 = base::work + 20;
+constexpr Base j1_pow6_m2 = base::work + 24, j1_pow8_m2 = base::work + 28;
+constexpr Base k1_pow2_m1 = base::work, k1_pow4_m1 = base::work + 4;
+constexpr Base k1_pow5_m1 = base::work + 8, k1_pow7_m1 = base::work + 12;
+constexpr Base k1_pow9_m1 = base::work + 16;
+constexpr Base k1_pow2_m2 = base::work + 20, k1_pow4_m2 = base::work + 24;
+constexpr Base k1_pow5_m2 = base::work + 28, k1_pow7_m2 = base::work + 32;
+constexpr Base k1_pow9_m2 = base::work + 36;
 
 // The standard constants, from the top byte of D down to the low byte of A.
 constexpr std::string_view standard_abcd = "7DFEFBFFBFEF7FDF0080402102040801";
@@ -42,37 +52,37 @@ void prelude(Cells& cell, Console& console, Base keys, Trace trace)
     outword(cell, console, "J1=", base::j1);
     outword(cell, console, "K1=", base::k1);
 
-    // Powers of J1: by mul1 in 40..52 (2, 4, 6, 8), by mul2 in 56..68.
-    mul1(cell, w40, base::j1, base::j1);
-    mul2(cell, w56, base::j1, base::j1);
-    mul1(cell, w44, w40, w40);
-    mul2(cell, w60, w56, w56);
-    mul1(cell, w48, w40, w44);
-    mul2(cell, w64, w56, w60);
-    mul1(cell, w52, w40, w48);
-    mul2(cell, w68, w56, w64);
-    logic(cell, base::h4, w44, w60, logic_xor);
-    logic(cell, base::h6, w48, w64, logic_xor);
-    logic(cell, base::h8, w52, w68, logic_xor);
+    // Powers of J1, then H4, H6 and H8.
+    mul1(cell, j1_pow2_m1, base::j1, base::j1);
+    mul2(cell, j1_pow2_m2, base::j1, base::j1);
+    mul1(cell, j1_pow4_m1, j1_pow2_m1, j1_pow2_m1);
+    mul2(cell, j1_pow4_m2, j1_pow2_m2, j1_pow2_m2);
+    mul1(cell, j1_pow6_m1, j1_pow2_m1, j1_pow4_m1);
+    mul2(cell, j1_pow6_m2, j1_pow2_m2, j1_pow4_m2);
+    mul1(cell, j1_pow8_m1, j1_pow2_m1, j1_pow6_m1);
+    mul2(cell, j1_pow8_m2, j1_pow2_m2, j1_pow6_m2);
+    logic(cell, base::h4, j1_pow4_m1, j1_pow4_m2, logic_xor);
+    logic(cell, base::h6, j1_pow6_m1, j1_pow6_m2, logic_xor);
+    logic(cell, base::h8, j1_pow8_m1, j1_pow8_m2, logic_xor);
     outword(cell, console, "H4=", base::h4);
     outword(cell, console, "H6=", base::h6);
     outword(cell, console, "H8=", base::h8);
 
-    // Powers of K1: by mul1 in 40..56 (2, 4, 5, 7, 9), by mul2 in 60..76.
-    mul1(cell, w40, base::k1, base::k1);
-    mul2(cell, w60, base::k1, base::k1);
-    mul1(cell, w44, w40, w40);
-    mul2(cell, w64, w60, w60);
-    mul1(cell, w48, base::k1, w44);
-    mul2(cell, w68, base::k1, w64);
-    mul1(cell, w52, w40, w48);
-    mul2(cell, w72, w60, w68);
-    mul1(cell, w56, w40, w52);
-    mul2(cell, w76, w60, w72);
-    logic(cell, base::hd, w48, w68, logic_xor);
+    // Powers of K1, then HD, H5, H7 and H9.
+    mul1(cell, k1_pow2_m1, base::k1, base::k1);
+    mul2(cell, k1_pow2_m2, base::k1, base::k1);
+    mul1(cell, k1_pow4_m1, k1_pow2_m1, k1_pow2_m1);
+    mul2(cell, k1_pow4_m2, k1_pow2_m2, k1_pow2_m2);
+    mul1(cell, k1_pow5_m1, base::k1, k1_pow4_m1);
+    mul2(cell, k1_pow5_m2, base::k1, k1_pow4_m2);
+    mul1(cell, k1_pow7_m1, k1_pow2_m1, k1_pow5_m1);
+    mul2(cell, k1_pow7_m2, k1_pow2_m2, k1_pow5_m2);
+    mul1(cell, k1_pow9_m1, k1_pow2_m1, k1_pow7_m1);
+    mul2(cell, k1_pow9_m2, k1_pow2_m2, k1_pow7_m2);
+    logic(cell, base::hd, k1_pow5_m1, k1_pow5_m2, logic_xor);
     mul2(cell, base::h5, base::hd, base::q);
-    logic(cell, base::h7, w52, w72, logic_xor);
-    logic(cell, base::h9, w56, w76, logic_xor);
+    logic(cell, base::h7, k1_pow7_m1, k1_pow7_m2, logic_xor);
+    logic(cell, base::h9, k1_pow9_m1, k1_pow9_m2, logic_xor);
     outword(cell, console, "HD=", base::hd);
     outword(cell, console, "H5=", base::h5);
     outword(cell, console, "H7=", base::h7);

@@ -10,7 +10,7 @@ namespace {
 
 // J and K, the prelude untraced, X, Y and V from X0, Y0 and V0, and the
 // constants: the opening of tests 4 and 5.
-void key_and_constants(Cells& cell, Console& console)
+void key_and_prelude(Cells& cell, Console& console)
 {
     inword(cell, console, "J", base::j);
     inword(cell, console, "K", base::k);
@@ -107,7 +107,7 @@ void test_main(ProgramState& state, Console& console)
 void test_prelude_main_coda(ProgramState& state, Console& console)
 {
     Cells& cell = state.cell;
-    key_and_constants(cell, console);
+    key_and_prelude(cell, console);
     do {
         inword(cell, console, "MESSAGE", base::m);
         outword(cell, console, "MESSAGE=", base::m);
@@ -124,7 +124,7 @@ void test_prelude_main_coda(ProgramState& state, Console& console)
 void test_repeated_blocks(ProgramState& state, Console& console)
 {
     Cells& cell = state.cell;
-    key_and_constants(cell, console);
+    key_and_prelude(cell, console);
     inword(cell, console, "MESSAGE", base::m);
     const std::int16_t blocks = console.read_number16("ENTER NUMBER OF REPEATED MESSAGE BLOCKS");
     // A counter wider than the count, so that a count of 32767 ends.

@@ -58,7 +58,7 @@ class CoreTrace final : public maa::TraceSink {
 public:
     explicit CoreTrace(std::uint16_t p = 0) : p_(p) {}
     void print(std::string_view text) override { text_ += text; }
-    std::uint16_t ask_hex16(std::string_view) override { return p_; }
+    std::uint16_t read_hex16(std::string_view) override { return p_; }
     // The word printed after "label" in the trace.
     Word value(const std::string& label) const
     {
@@ -120,12 +120,8 @@ TEST(Authentication, WholeMessagesAgreeWithTheCore)
 
         maa::State st;
         maa::DiscardTrace quiet;
-        maa::prelude(st, j, k, 0, quiet);
+        maa::open_message(st, j, k, quiet);
         expect_prelude_words(session.state.cell, st);
-        st.x = st.x0;
-        st.y = st.y0;
-        st.v = st.v0;
-        maa::abcd(st, quiet);
         std::vector<std::string> want;
         for (Word m : blocks) {
             maa::mainloop2(st, m);
@@ -156,7 +152,7 @@ TEST(Authentication, TracedPreludeWithTypedPatternAgreesWithTheCoreTestMode)
 
         maa::State st;
         CoreTrace trace(p);
-        maa::prelude(st, j, k, 1, trace);
+        maa::prelude(st, j, k, maa::PreludeMode::test, trace);
         expect_prelude_words(session.state.cell, st);
         const Cells& cell = session.state.cell;
         EXPECT_EQ(word_value(cell, base::h4), trace.value("H4= "));

@@ -167,11 +167,7 @@ TEST(RepeatedBlocks, TheLargestCountRunsExactlyThatManyBlocks)
 
     maa::State st;
     maa::DiscardTrace quiet;
-    maa::prelude(st, 0x12345678, 0x9ABCDEF0, 0, quiet);
-    st.x = st.x0;
-    st.y = st.y0;
-    st.v = st.v0;
-    maa::abcd(st, quiet);
+    maa::open_message(st, 0x12345678, 0x9ABCDEF0, quiet);
     for (int i = 0; i < 32767; ++i) maa::mainloop2(st, 0x01020304);
     maa::mainloop2(st, st.s);
     maa::mainloop2(st, st.t);

@@ -26,11 +26,7 @@ void key_and_prelude(maa::State& st, Console& con)
 {
     st.x = con.read_hex32(" Enter J (8 hex): \n");
     st.y = con.read_hex32(" Enter K (8 hex): \n");
-    maa::prelude(st, st.x, st.y, 0, con);
-    st.x = st.x0;
-    st.y = st.y0;
-    st.v = st.v0;
-    maa::abcd(st, con);
+    maa::open_message(st, st.x, st.y, con);
 }
 
 std::string fixed_6_2(double value)
@@ -64,7 +60,7 @@ std::int16_t menu1(Console& con)
     return con.read_dec16("");
 }
 
-void run_menu(ProgramState& ps, Console& con, SecondsClock& clock)
+void menu_loop(ProgramState& ps, Console& con, SecondsClock& clock)
 {
     ps.t5 = 0;
     std::int16_t choice = 0;
@@ -72,17 +68,17 @@ void run_menu(ProgramState& ps, Console& con, SecondsClock& clock)
         choice = menu1(con);
         con.print("Note all results (except time) are in hexadecimal \n");
         switch (choice) {
-        case 1: test1(ps, con); break;
-        case 2: test2(ps, con); break;
-        case 3: test3(ps, con); break;
-        case 4: test4(ps, con); break;
-        case 5: test5(ps, con, clock); break;
+        case 1: test_small_functions(ps, con); break;
+        case 2: test_prelude(ps, con); break;
+        case 3: test_main(ps, con); break;
+        case 4: test_prelude_main_coda(ps, con); break;
+        case 5: test_repeated_blocks(ps, con, clock); break;
         default: break;
         }
     } while (choice != 6);
 }
 
-void test1(ProgramState& ps, Console& con)
+void test_small_functions(ProgramState& ps, Console& con)
 {
     maa::State& st = ps.st;
     st.x = con.read_hex32(" Enter X (8 hex): \n");
@@ -118,12 +114,12 @@ void test1(ProgramState& ps, Console& con)
     print_word(con, "pat= ", st.pat, "\n");
 }
 
-void test2(ProgramState& ps, Console& con)
+void test_prelude(ProgramState& ps, Console& con)
 {
     maa::State& st = ps.st;
     st.x = con.read_hex32(" Enter J1 (8 hex): \n");
     st.y = con.read_hex32(" Enter K1 (8 hex): \n");
-    maa::prelude(st, st.x, st.y, 1, con);
+    maa::prelude(st, st.x, st.y, maa::PreludeMode::test, con);
 }
 
 void inmain(ProgramState& ps, Console& con)
@@ -145,7 +141,7 @@ void inmain(ProgramState& ps, Console& con)
     st.m = con.read_hex32("Enter M (8 hex): \n");
 }
 
-void test3(ProgramState& ps, Console& con)
+void test_main(ProgramState& ps, Console& con)
 {
     maa::State& st = ps.st;
     inmain(ps, con);
@@ -154,7 +150,7 @@ void test3(ProgramState& ps, Console& con)
     print_word(con, "Z= ", st.z, "\n");
 }
 
-void test4(ProgramState& ps, Console& con)
+void test_prelude_main_coda(ProgramState& ps, Console& con)
 {
     maa::State& st = ps.st;
     key_and_prelude(st, con);
@@ -185,7 +181,7 @@ void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16
     }
 }
 
-void test5(ProgramState& ps, Console& con, SecondsClock& clock)
+void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock)
 {
     maa::State& st = ps.st;
     key_and_prelude(st, con);
@@ -213,7 +209,7 @@ int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err)
 {
     ProgramState ps;
     try {
-        run_menu(ps, con, clock);
+        menu_loop(ps, con, clock);
     } catch (const EndOfInput&) {
         con.flush();
         err << "vantrel: end of input\n";

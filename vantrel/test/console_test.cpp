@@ -67,7 +67,7 @@ TEST(ScriptConsole, TheTraceReadKeepsTheLowerSixteenBits)
 {
     Scripted s("12345\n");
     maa::TraceSink& sink = s.con;
-    EXPECT_EQ(sink.ask_hex16("Enter P (2 hex): \n"), 0x2345u);
+    EXPECT_EQ(sink.read_hex16("Enter P (2 hex): \n"), 0x2345u);
     EXPECT_EQ(s.out.str(), "Enter P (2 hex): \n12345\n");
 }
 

@@ -34,7 +34,7 @@ struct Collect final : maa::TraceSink {
     std::string text;
     std::uint16_t p = 0;
     void print(std::string_view s) override { text += s; }
-    std::uint16_t ask_hex16(std::string_view prompt) override
+    std::uint16_t read_hex16(std::string_view prompt) override
     {
         text += prompt;
         return p;
@@ -56,11 +56,7 @@ Message authenticate(Word j, Word k, const std::vector<Word>& blocks, Shown show
 {
     maa::State st;
     Collect out;
-    maa::prelude(st, j, k, 0, out);
-    st.x = st.x0;
-    st.y = st.y0;
-    st.v = st.v0;
-    maa::abcd(st, out);
+    maa::open_message(st, j, k, out);
     Message msg{out.text, {}, 0};
     for (Word m : blocks) {
         maa::mainloop2(st, m);
@@ -159,7 +155,7 @@ TEST(TranscriptValues, PreludeTestsAgreeWithTheCore)
         maa::State st;
         Collect out;
         out.p = c.p;
-        maa::prelude(st, c.j1, c.k1, 1, out);
+        maa::prelude(st, c.j1, c.k1, maa::PreludeMode::test, out);
         const std::string prompt = "Enter P (2 hex): \n";
         std::string expected = out.text;
         expected.insert(expected.find(prompt) + prompt.size(), std::string(c.typed_p) + "\n");
@@ -173,7 +169,7 @@ TEST(TranscriptValues, TracedStepsAgreeWithTheCore)
     // steps on X = J1, Y = K1, the W of that prelude, V and M still zero.
     maa::State st;
     Collect out;
-    maa::prelude(st, 0x01020304, 0x05060708, 1, out);
+    maa::prelude(st, 0x01020304, 0x05060708, maa::PreludeMode::test, out);
     st.x = 0x01020304;
     st.y = 0x05060708;
     out.text.clear();

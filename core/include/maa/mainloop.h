@@ -14,7 +14,8 @@ void abcd(State& st, TraceSink& out);
 // One step with every intermediate value printed.
 void mainloop1(State& st, Word m, TraceSink& out);
 
-// The same step without output; both products are folded here on mul32.
+// The same step without output. Its two products are folded here on mul32,
+// as the silent step is stated; it stays written out, not calls of mul1/mul2a.
 inline void mainloop2(State& st, Word m)
 {
     st.v = cyc(st.v);

@@ -17,14 +17,14 @@ public:
     virtual void print(std::string_view text) = 0;
     // Prints the prompt and reads a hexadecimal number, keeping its lower
     // 16 bits.
-    virtual std::uint16_t ask_hex16(std::string_view prompt) = 0;
+    virtual std::uint16_t read_hex16(std::string_view prompt) = 0;
 };
 
 // Throws the trace away; a read answers 0. For untraced runs and benchmarks.
 class DiscardTrace final : public TraceSink {
 public:
     void print(std::string_view) override {}
-    std::uint16_t ask_hex16(std::string_view) override { return 0; }
+    std::uint16_t read_hex16(std::string_view) override { return 0; }
 };
 
 // One labelled word: label, the word as "%lX" prints it, tail.

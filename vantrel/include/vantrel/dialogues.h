@@ -16,14 +16,21 @@ namespace vantrel {
 std::int16_t menu1(Console& con);
 
 // The menu loop: menu, one dialogue, and again, until choice 6.
-void run_menu(ProgramState& ps, Console& con, SecondsClock& clock);
+void menu_loop(ProgramState& ps, Console& con, SecondsClock& clock);
 
-void test1(ProgramState& ps, Console& con);  // small functions
-void test2(ProgramState& ps, Console& con);  // prelude
-void inmain(ProgramState& ps, Console& con);  // operands of test 3
-void test3(ProgramState& ps, Console& con);  // one traced main-loop step
-void test4(ProgramState& ps, Console& con);  // prelude, main loop and coda
-void test5(ProgramState& ps, Console& con, SecondsClock& clock);  // repeated blocks
+// Test 1: the small functions on two typed words X and Y.
+void test_small_functions(ProgramState& ps, Console& con);
+// Test 2: the prelude in test mode, on typed J1 and K1.
+void test_prelude(ProgramState& ps, Console& con);
+// The operands of test 3: the standard constants, or all nine typed.
+void inmain(ProgramState& ps, Console& con);
+// Test 3: one traced main-loop step on the operands of inmain.
+void test_main(ProgramState& ps, Console& con);
+// Test 4: prelude, main-loop steps block by block, and coda.
+void test_prelude_main_coda(ProgramState& ps, Console& con);
+// Test 5: prelude, one block repeated a typed number of times, shown or
+// timed, and coda.
+void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock);
 
 // The timing mode of the repeated-blocks test: nn untraced steps on block m,
 // then the seconds taken and the milliseconds per block.
