@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include "dialogues.h"
+#include "options.h"
 #include "script_console.h"
 #include "terminal_console.h"
 #include "timing.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const auto status = vantrel::answer_command_line(argc, argv, std::cout, std::cerr))
+        return *status;
     vantrel::MonotonicSecondsClock clock;
     if (isatty(STDIN_FILENO)) {
         vantrel::TerminalConsole con;

@@ -4,13 +4,16 @@
 #include <iostream>
 
 #include "console.h"
+#include "options.h"
 #include "program.h"
 #include "program_state.h"
 #include "stream_io.h"
 #include "tick_clock.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const auto status = quorrel::answer_command_line(argc, argv, std::cout, std::cerr))
+        return *status;
     quorrel::StreamIo io(std::cin, std::cout, std::cerr);
     quorrel::LocalTickClock clock;
     quorrel::Console console(io, clock, quorrel::settings_for_standard_streams());
