@@ -1,7 +1,12 @@
 // Runs every benchmark case, then prints the time per block of each and the
 // ratios of the main-loop step to the reference step and of quorrel's step
-// to the core's.
+// to the core's. The cases are shown as the library's options say; the
+// summary follows the console table on standard output, and goes to
+// standard error with any other format, so that standard output stays JSON
+// or CSV.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include "summary.h"
 
@@ -9,9 +14,11 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::SummaryReporter reporter;
+    bench::Summary summary;
+    bench::SummaryReporter reporter(summary);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_summary();
+    std::fflush(stdout);
+    summary.print(reporter.console_format() ? stdout : stderr);
     benchmark::Shutdown();
     return 0;
 }

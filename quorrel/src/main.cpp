@@ -3,13 +3,16 @@
 // dialogue to standard output.
 #include <iostream>
 
+#include "options.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const auto status = quorrel::answer_command_line(argc, argv, std::cout, std::cerr))
+        return *status;
     quorrel::StreamIo io(std::cin, std::cout, std::cerr);
     quorrel::LocalTickClock clock;
     quorrel::Console console(io, clock, quorrel::settings_for_standard_streams());

@@ -5,13 +5,16 @@
 
 #include <unistd.h>
 
+#include "options.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_console.h"
 #include "vantrel/terminal_console.h"
 #include "vantrel/timing.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const auto status = vantrel::answer_command_line(argc, argv, std::cout, std::cerr))
+        return *status;
     vantrel::MonotonicSecondsClock clock;
     if (isatty(STDIN_FILENO)) {
         vantrel::TerminalConsole con;
