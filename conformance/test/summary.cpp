@@ -108,9 +108,9 @@ int main(int argc, char** argv)
         std::printf("%-6d %6zu %6s %19s %15s %15s %9s\n", table, values.size(), cells[0].c_str(), cells[1].c_str(),
                     cells[2].c_str(), cells[3].c_str(), cell(replays_held, replays).c_str());
     }
+    std::printf("(values each checker computed or its screen shows; examples replayed as recorded)\n");
     if (not_held.empty()) {
-        std::printf("All %zu values held, in every checker that shows them; every example replayed as recorded.\n",
-                    all_values);
+        std::printf("All %zu values held; every example replayed as recorded.\n", all_values);
     } else {
         std::printf("Did not hold:\n");
         for (const auto& line : not_held) std::printf("  %s\n", line.c_str());
