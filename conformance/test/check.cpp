@@ -110,9 +110,9 @@ void Row::expect_shown(const std::vector<std::string>& fields, const std::string
     }
     const bool held = shown == expected;
     const std::string detail =
-        shown ? check_.checker() + " shows " + in_quotes(*shown) + " after " + in_quotes(label) +
-                    ", the table's value shows as " + in_quotes(expected)
-              : check_.checker() + " does not show " + in_quotes(label) + " where the table's value " +
+        shown ? check_.checker() + " has " + in_quotes(*shown) + " after " + in_quotes(label) +
+                    " where the table's value reads " + in_quotes(expected)
+              : check_.checker() + " has no " + in_quotes(label) + " where the table's value " +
                     in_quotes(expected) + " belongs";
     if (!held) ADD_FAILURE() << "Table " << check_.table() << ", " << names << ": " << detail;
     for (const auto& field : fields) check_.value(id(field), held, held ? "" : detail);
@@ -125,12 +125,11 @@ void Row::expect_typed(const std::string& field, const std::string& label,
     const auto number = typed ? typed_number(*typed, how == Typed::word ? 16 : 10) : std::nullopt;
     const bool held = number == expected;
     const std::string detail =
-        typed ? "the session types " + in_quotes(*typed) + " after " + in_quotes(label) + ", the table has " +
-                    record_.text(field)
-              : "the session does not answer " + in_quotes(label) + " with the table's " + record_.text(field);
-    if (!held)
-        ADD_FAILURE() << "Table " << check_.table() << ", operand " << id(field) << " (" << check_.checker()
-                      << "): " << detail;
+        check_.checker() + ": " +
+        (typed ? "the session types " + in_quotes(*typed) + " after " + in_quotes(label) + ", the table has " +
+                     record_.text(field)
+               : "the session does not answer " + in_quotes(label) + " with the table's " + record_.text(field));
+    if (!held) ADD_FAILURE() << "Table " << check_.table() << ", operand " << id(field) << ": " << detail;
     check_.operand(id(field), held, held ? "" : detail);
 }
 

@@ -76,8 +76,8 @@ int main(int argc, char** argv)
     };
     std::size_t all_values = 0;
     std::printf("\nConformance with the test tables of ISO 8731-2, Annex A (conformance/tableN.vec)\n");
-    std::printf("%-6s %6s %6s %19s %15s %15s %9s\n", "table", "values", "core", "quorrel procedures",
-                "vantrel screen", "quorrel screen", "examples");
+    const char* const row = "%-5s %6s %9s %19s %15s %15s %9s\n";
+    std::printf(row, "table", "values", "core", "quorrel procedures", "vantrel screen", "quorrel screen", "examples");
     for (const auto& [table, outcomes] : by_table) {
         std::set<std::string> values;
         std::map<std::string, std::map<std::string, bool>> by_checker;  // checker -> id -> held
@@ -105,15 +105,19 @@ int main(int argc, char** argv)
             cells.push_back(cell(held, ids.size()));
         }
         all_values += values.size();
-        std::printf("%-6d %6zu %6s %19s %15s %15s %9s\n", table, values.size(), cells[0].c_str(), cells[1].c_str(),
-                    cells[2].c_str(), cells[3].c_str(), cell(replays_held, replays).c_str());
+        std::printf(row, std::to_string(table).c_str(), std::to_string(values.size()).c_str(), cells[0].c_str(),
+                    cells[1].c_str(), cells[2].c_str(), cells[3].c_str(), cell(replays_held, replays).c_str());
     }
     std::printf("(values each checker computed or its screen shows; examples replayed as recorded)\n");
     if (not_held.empty()) {
         std::printf("All %zu values held; every example replayed as recorded.\n", all_values);
     } else {
+        // The first of them; the failing tests' output has all.
+        const std::size_t listed_at_most = 20;
         std::printf("Did not hold:\n");
-        for (const auto& line : not_held) std::printf("  %s\n", line.c_str());
+        for (std::size_t i = 0; i < not_held.size() && i < listed_at_most; ++i) std::printf("  %s\n", not_held[i].c_str());
+        if (not_held.size() > listed_at_most)
+            std::printf("  ... and %zu more (see the output of the failing tests)\n", not_held.size() - listed_at_most);
     }
     return 0;
 }
