@@ -94,7 +94,7 @@ TEST(CoreConformance, Table3Prelude)
     KeptTrace trace(static_cast<std::uint16_t>(p));
     maa::prelude(st, j1, k1, 1, trace);
     ScreenReader lines(trace.text(), Extent::token);
-    walk(row, lines, core_prelude_lines());
+    walk(row, lines, core_prelude_lines(), Missing::fails);
     row.expect("X0", st.x0);
     row.expect("Y0", st.y0);
     row.expect("V0", st.v0);
@@ -124,7 +124,7 @@ TEST(CoreConformance, Table4MainLoopStep)
         KeptTrace trace;
         maa::mainloop1(traced, m, trace);
         ScreenReader lines(trace.text(), Extent::token);
-        walk(row, lines, core_step_lines());
+        walk(row, lines, core_step_lines(), Missing::fails);
         row.expect("V_CYC", traced.v);
         row.expect("X", traced.x);
         row.expect("Y", traced.y);

@@ -106,7 +106,7 @@ TEST(QuorrelConformance, Table3Prelude)
     Session session(std::to_string(row.word("P")) + "\n");
     quorrel::prelude(cell, session.console, base::y, quorrel::Trace::on);
     ScreenReader lines(session.out.str(), Extent::line);
-    walk(row, lines, quorrel_prelude_lines());  // the patterns appear only here
+    walk(row, lines, quorrel_prelude_lines(), Missing::fails);  // the patterns appear only here
 
     const std::pair<const char*, quorrel::Base> results[] = {
         {"Q", base::q},   {"H4", base::h4}, {"H6", base::h6}, {"H8", base::h8}, {"H0", base::hd},
@@ -129,7 +129,7 @@ TEST(QuorrelConformance, Table4MainLoopStep)
         Session session("");
         quorrel::mainloop(cell, session.console, quorrel::Trace::on);
         ScreenReader lines(session.out.str(), Extent::line);
-        walk(row, lines, quorrel_step_lines());
+        walk(row, lines, quorrel_step_lines(), Missing::fails);
         row.expect("V_CYC", value(cell, base::v));
         row.expect("E", value(cell, base::e));
         row.expect("F_AND", value(cell, base::f));

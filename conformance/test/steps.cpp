@@ -18,12 +18,12 @@ Step shown_together(std::vector<std::string> fields, std::string label)
 
 Step pass(std::string label) { return {Step::Kind::pass, {}, std::move(label)}; }
 
-void walk(Row& row, ScreenReader& screen, const Steps& steps)
+void walk(Row& row, ScreenReader& screen, const Steps& steps, Missing missing)
 {
     for (const Step& step : steps) {
         const bool present =
             std::all_of(step.fields.begin(), step.fields.end(), [&](const auto& f) { return row.has(f); });
-        if (!present) continue;
+        if (!present && missing == Missing::passed_over) continue;
         switch (step.kind) {
         case Step::Kind::typed:
             row.expect_typed(step.fields.front(), step.label, screen.after(step.label), step.how);

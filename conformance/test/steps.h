@@ -25,8 +25,11 @@ Step shown_together(std::vector<std::string> fields, std::string label);
 Step pass(std::string label);  // moves past a label that has no value of the table
 
 // Takes every step in turn from the screen. A step naming a field that the
-// record does not have is passed over (the table gives no such value).
-void walk(Row& row, ScreenReader& screen, const Steps& steps);
+// record does not have is passed over where the lines serve several tables
+// (the table gives no such value), or fails the check where every value of
+// the lines belongs to the table.
+enum class Missing { passed_over, fails };
+void walk(Row& row, ScreenReader& screen, const Steps& steps, Missing missing = Missing::passed_over);
 
 // Lines that the core prints and vantrel shows as they are: the prelude's
 // trace after the pattern, and the traced main-loop step.
