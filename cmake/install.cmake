@@ -46,7 +46,9 @@ if(maa_compressed)
   add_custom_target(maa_compressed_docs ALL DEPENDS ${maa_compressed})
 endif()
 
-# The example sessions, where the tree has them.
-if(EXISTS ${CMAKE_SOURCE_DIR}/examples)
-  install(DIRECTORY examples/ DESTINATION ${MAA_DOC_DIR}/examples)
-endif()
+# The example sessions and the published test tables with their README.
+install(DIRECTORY examples/ DESTINATION ${MAA_DOC_DIR}/examples)
+install(FILES conformance/README.md
+  conformance/table1.vec conformance/table2.vec conformance/table3.vec
+  conformance/table4.vec conformance/table5.vec conformance/table6.vec
+  DESTINATION ${MAA_DOC_DIR}/conformance)

@@ -1,0 +1,195 @@
+// Every value of the published tables, computed by quorrel's byte-cell
+// procedures, its prelude and its main-loop step on the cell store.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "check.h"
+#include "quorrel/algorithm.h"
+#include "quorrel/cells.h"
+#include "quorrel/console.h"
+#include "quorrel/procedures.h"
+#include "quorrel/tick_clock.h"
+#include "screen_reader.h"
+#include "steps.h"
+
+namespace {
+
+using namespace conformance;
+namespace base = quorrel::base;
+using quorrel::Cells;
+
+class StillClock final : public quorrel::TickClock {
+public:
+    std::int64_t ticks_since_midnight() override { return 0; }
+};
+
+// quorrel's console over strings: the replies given, the output kept.
+struct Session {
+    explicit Session(const std::string& replies) : in(replies), io(in, out, err) {}
+    std::istringstream in;
+    std::ostringstream out, err;
+    StillClock clock;
+    quorrel::StreamIo io;
+    quorrel::Console console{io, clock, {true, false}};
+};
+
+Word value(const Cells& cell, quorrel::Base w) { return quorrel::word_value(cell, w); }
+
+TEST(QuorrelConformance, Table1ModularMultiplications)
+{
+    Check check(1, "quorrel procedures", byte_groups);
+    for (Row& row : check.rows()) {
+        Cells cell{};
+        quorrel::set_word(cell, base::x, row.word("X"));
+        quorrel::set_word(cell, base::y, row.word("Y"));
+        quorrel::mul1(cell, base::res, base::x, base::y);
+        row.expect("MUL1", value(cell, base::res));
+        quorrel::mul2(cell, base::res, base::x, base::y);
+        row.expect("MUL2", value(cell, base::res));
+        if (row.has("MUL2A")) {
+            quorrel::mul2a(cell, base::res, base::x, base::y);
+            row.expect("MUL2A", value(cell, base::res));
+        }
+    }
+    check.expect_every_field_used();
+}
+
+TEST(QuorrelConformance, Table2ByteConditioning)
+{
+    Check check(2, "quorrel procedures", byte_groups);
+    for (Row& row : check.rows()) {
+        Cells cell{};
+        quorrel::set_word(cell, base::x, row.word("X"));
+        quorrel::set_word(cell, base::y, row.word("Y"));
+        // The pair (X, Y) into the pair (K1, res), as test 1 conditions it.
+        quorrel::byt(cell, base::res, base::y);
+        row.expect("BYT_X", value(cell, base::k1));
+        row.expect("BYT_Y", value(cell, base::res));
+        row.expect("PAT", value(cell, base::pat));
+    }
+    check.expect_every_field_used();
+}
+
+// Each power of `start` by mul1 and by mul2 along the prelude's chain; power
+// n lies in the word at base 40 + 4n.
+template <std::size_t N>
+void expect_powers(Row& row, const std::string& name, Word start, const PowerStep (&chain)[N])
+{
+    const auto at = [](int n) { return base::work + 4 * n; };
+    Cells by_mul1{}, by_mul2{};
+    quorrel::set_word(by_mul1, at(1), start);
+    quorrel::set_word(by_mul2, at(1), start);
+    for (const PowerStep& p : chain) {
+        quorrel::mul1(by_mul1, at(p.n), at(p.a), at(p.b));
+        quorrel::mul2(by_mul2, at(p.n), at(p.a), at(p.b));
+        row.expect(name + "_" + std::to_string(p.n) + "_MUL1", value(by_mul1, at(p.n)));
+        row.expect(name + "_" + std::to_string(p.n) + "_MUL2", value(by_mul2, at(p.n)));
+    }
+}
+
+TEST(QuorrelConformance, Table3Prelude)
+{
+    Check check(3, "quorrel procedures", byte_groups);
+    Row& row = check.only_row();
+    expect_powers(row, "J1", row.word("J1"), j1_powers);
+    expect_powers(row, "K1", row.word("K1"), k1_powers);
+
+    // With the trace on, the prelude takes the key pair (X, Y) as J1 and K1
+    // and asks for the pattern.
+    Cells cell{};
+    quorrel::set_word(cell, base::x, row.word("J1"));
+    quorrel::set_word(cell, base::y, row.word("K1"));
+    Session session(std::to_string(row.word("P")) + "\n");
+    quorrel::prelude(cell, session.console, base::y, quorrel::Trace::on);
+    ScreenReader lines(session.out.str(), Extent::line);
+    walk(row, lines, quorrel_prelude_lines(), Missing::fails);  // the patterns appear only here
+
+    const std::pair<const char*, quorrel::Base> results[] = {
+        {"Q", base::q},   {"H4", base::h4}, {"H6", base::h6}, {"H8", base::h8}, {"H0", base::hd},
+        {"H5", base::h5}, {"H7", base::h7}, {"H9", base::h9}, {"X0", base::x0}, {"Y0", base::y0},
+        {"V0", base::v0}, {"W", base::w},   {"S", base::s},   {"T", base::t},   {"PAT_ST", base::pat}};
+    for (const auto& [name, at] : results) row.expect(name, value(cell, at));
+    check.expect_every_field_used();
+}
+
+TEST(QuorrelConformance, Table4MainLoopStep)
+{
+    Check check(4, "quorrel procedures", byte_groups);
+    for (Row& row : check.rows()) {
+        Cells cell{};
+        const std::pair<const char*, quorrel::Base> operands[] = {
+            {"A", base::a}, {"B", base::b},  {"C", base::c},  {"D", base::d}, {"V", base::v},
+            {"W", base::w}, {"X0", base::x}, {"Y0", base::y}, {"M", base::m}};
+        for (const auto& [name, at] : operands) quorrel::set_word(cell, at, row.word(name));
+
+        Session session("");
+        quorrel::mainloop(cell, session.console, quorrel::Trace::on);
+        ScreenReader lines(session.out.str(), Extent::line);
+        walk(row, lines, quorrel_step_lines(), Missing::fails);
+        row.expect("V_CYC", value(cell, base::v));
+        row.expect("E", value(cell, base::e));
+        row.expect("F_AND", value(cell, base::f));
+        row.expect("G_AND", value(cell, base::g));
+        row.expect("X", value(cell, base::x));
+        row.expect("Y", value(cell, base::y));
+        quorrel::logic(cell, base::z, base::x, base::y, quorrel::logic_xor);
+        row.expect("Z", value(cell, base::z));
+    }
+    check.expect_every_field_used();
+}
+
+// Key, prelude, standard constants, the message's blocks and the coda, as
+// tests 4 and 5 run them.
+void expect_authentication(Check& check)
+{
+    Row& row = check.only_row();
+    Cells cell{};
+    quorrel::set_word(cell, base::j, row.word("J"));
+    quorrel::set_word(cell, base::k, row.word("K"));
+    Session session("\n");  // the standard constants
+    quorrel::prelude(cell, session.console, base::k, quorrel::Trace::off);
+    const std::pair<const char*, quorrel::Base> results[] = {{"X0", base::x0}, {"Y0", base::y0}, {"V0", base::v0},
+                                                             {"W", base::w},   {"S", base::s},   {"T", base::t}};
+    for (const auto& [name, at] : results)
+        if (row.has(name)) row.expect(name, value(cell, at));
+
+    quorrel::copyword(cell, base::x, base::x0);
+    quorrel::copyword(cell, base::y, base::y0);
+    quorrel::copyword(cell, base::v, base::v0);
+    quorrel::setabcd(cell, session.console);
+    int n = 0;
+    for (const Word m : message_blocks(row)) {
+        quorrel::set_word(cell, base::m, m);
+        quorrel::mainloop(cell, session.console, quorrel::Trace::off);
+        row.expect(numbered("X", ++n), value(cell, base::x));
+        row.expect(numbered("Y", n), value(cell, base::y));
+    }
+    quorrel::copyword(cell, base::m, base::s);
+    quorrel::mainloop(cell, session.console, quorrel::Trace::off);
+    row.expect("X_S", value(cell, base::x));
+    row.expect("Y_S", value(cell, base::y));
+    quorrel::copyword(cell, base::m, base::t);
+    quorrel::mainloop(cell, session.console, quorrel::Trace::off);
+    row.expect("X_T", value(cell, base::x));
+    row.expect("Y_T", value(cell, base::y));
+    quorrel::logic(cell, base::z, base::x, base::y, quorrel::logic_xor);
+    row.expect("Z", value(cell, base::z));
+    check.expect_every_field_used();
+}
+
+TEST(QuorrelConformance, Table5WholeMessage)
+{
+    Check check(5, "quorrel procedures", byte_groups);
+    expect_authentication(check);
+}
+
+TEST(QuorrelConformance, Table6RepeatedBlocks)
+{
+    Check check(6, "quorrel procedures", byte_groups);
+    expect_authentication(check);
+}
+
+}  // namespace
