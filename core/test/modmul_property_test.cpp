@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "maa/modmul.h"
-#include "reference.h"
+#include "maa_test/reference.h"
 
 namespace {
 

@@ -9,18 +9,21 @@
 #include <random>
 #include <string>
 
+#include "maa_test/reference.h"
 #include "quorrel/cells.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/procedures.h"
 #include "scripted.h"
+#include "testsupport/text.h"
 #include "testsupport/vec_file.h"
 
 namespace {
 
 using namespace quorrel;
 using quorrel_test::Scripted;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
+using maa_ref::product;
+using maa_ref::u32;
+using maa_ref::u64;
 
 std::uint32_t draw(std::mt19937& gen) { return static_cast<std::uint32_t>(gen()); }
 
@@ -28,7 +31,7 @@ std::uint32_t draw(std::mt19937& gen) { return static_cast<std::uint32_t>(gen())
 std::map<std::string, std::string> lines_by_label(const std::string& output)
 {
     std::map<std::string, std::string> by_label;
-    for (const auto& line : quorrel_test::lines_of(output)) {
+    for (const auto& line : testsupport::lines_of(output)) {
         const auto eq = line.find('=');
         if (eq != std::string::npos) by_label[line.substr(0, eq)] = line.substr(eq + 1);
     }
@@ -50,47 +53,6 @@ TEST(SmallFunctions, LinesShowTheGroupsOfTheTable)
                 EXPECT_EQ(shown[label], rec.text(label) + " ") << label;
             }
     }
-}
-
-// Formulations on whole words, for comparison.
-u64 product(u32 a, u32 b) { return u64{a} * b; }
-
-u32 fold(u64 t, u64 modulus)
-{
-    while (t >> 32) t -= modulus;
-    return static_cast<u32>(t);
-}
-
-u32 ref_mul1(u32 a, u32 b) { return fold((product(a, b) >> 32) + static_cast<u32>(product(a, b)), 0xFFFFFFFFull); }
-
-u32 ref_mul2(u32 a, u32 b) { return fold(2 * (product(a, b) >> 32) + static_cast<u32>(product(a, b)), 0xFFFFFFFEull); }
-
-u32 ref_mul2a(u32 a, u32 b)
-{
-    const u32 doubled = static_cast<u32>(2 * (product(a, b) >> 32));
-    return fold(u64{doubled} + static_cast<u32>(product(a, b)), 0xFFFFFFFEull);
-}
-
-struct Conditioned {
-    u32 first, second, pattern;
-};
-
-// A byte owns bit 7-i of the pattern (i counted from the top byte of the
-// first word) when it is 00 or FF, and such a byte becomes itself XOR the
-// pattern so far.
-Conditioned ref_byt(u32 first, u32 second)
-{
-    const u64 pair = (u64{first} << 32) | second;
-    u64 out = 0;
-    u32 p = 0;
-    for (int i = 0; i < 8; ++i) {
-        u32 byte = static_cast<u32>(pair >> (56 - 8 * i)) & 0xFF;
-        const bool flagged = byte == 0x00 || byte == 0xFF;
-        p = 2 * p + (flagged ? 1 : 0);
-        if (flagged) byte ^= p;
-        out = (out << 8) | byte;
-    }
-    return {static_cast<u32>(out >> 32), static_cast<u32>(out), p};
 }
 
 // Operands with many 00 and FF bytes, so that byt and the carries are busy.
@@ -128,7 +90,7 @@ TEST(Procedures, AgreeWithWholeWordFormulations)
         ASSERT_EQ(word_value(cell, base::l), static_cast<u32>(p));
 
         mul1(cell, base::res, base::x, base::y);
-        ASSERT_EQ(word_value(cell, base::res), ref_mul1(a, b));
+        ASSERT_EQ(word_value(cell, base::res), maa_ref::mul1(a, b));
         ASSERT_EQ(word_value(cell, base::u), p >> 32);
         ASSERT_EQ(word_value(cell, base::l), static_cast<u32>(p));
         ASSERT_EQ(carry_word(cell), 0u);
@@ -139,18 +101,18 @@ TEST(Procedures, AgreeWithWholeWordFormulations)
         const u32 doubled = static_cast<u32>(2 * u64{upper});
         const u32 corrected = doubled + 2 * (upper >> 31);
         mul2(cell, base::res, base::x, base::y);
-        ASSERT_EQ(word_value(cell, base::res), ref_mul2(a, b));
+        ASSERT_EQ(word_value(cell, base::res), maa_ref::mul2(a, b));
         ASSERT_EQ(word_value(cell, base::u), 2 * ((u64{corrected} + lower) >> 32));
         ASSERT_EQ(word_value(cell, base::l), lower);
         ASSERT_EQ(carry_word(cell), 0u);
 
         mul2a(cell, base::res, base::x, base::y);
-        ASSERT_EQ(word_value(cell, base::res), ref_mul2a(a, b));
+        ASSERT_EQ(word_value(cell, base::res), maa_ref::mul2a(a, b));
         ASSERT_EQ(word_value(cell, base::u), 2 * ((u64{doubled} + lower) >> 32));
         ASSERT_EQ(word_value(cell, base::l), lower);
         ASSERT_EQ(carry_word(cell), 0u);
 
-        const Conditioned want = ref_byt(a, b);
+        const maa_ref::Conditioned want = maa_ref::byt(a, b);
         byt(cell, base::res, base::y);
         ASSERT_EQ(word_value(cell, base::k1), want.first);
         ASSERT_EQ(word_value(cell, base::res), want.second);
@@ -184,7 +146,7 @@ TEST(Procedures, ResultMayBeAnOperand)
     set_word(cell, base::x, 0x80000001);
     set_word(cell, base::f, 0x12345678);
     mul1(cell, base::x, base::x, base::f);
-    EXPECT_EQ(word_value(cell, base::x), ref_mul1(0x80000001, 0x12345678));
+    EXPECT_EQ(word_value(cell, base::x), maa_ref::mul1(0x80000001, 0x12345678));
     set_word(cell, base::y, 0xFFFFFFFF);
     add32(cell, base::y, base::y, base::y);
     EXPECT_EQ(word_value(cell, base::y), 0xFFFFFFFEu);
