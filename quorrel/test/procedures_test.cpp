@@ -234,31 +234,79 @@ TEST(MalformedCells, LogicTakesCellsAs16Bits)
     EXPECT_EQ(cell[base::res], -16);
 }
 
+// Whether the n cells from w all hold a byte, 0 to 255.
+bool bytes_only(const Cells& cell, Base w, int n)
+{
+    for (Base k = w; k < w + n; ++k)
+        if (cell[static_cast<std::size_t>(k)] < 0 || cell[static_cast<std::size_t>(k)] > 255) return false;
+    return true;
+}
+
 TEST(MalformedCells, ExtremeCellsGoThroughEveryProcedure)
 {
-    // Run under the sanitizers, this shows that no step overflows.
-    for (std::int32_t extreme : {INT32_MIN, INT32_MAX, -32769, 65536}) {
+    // Run under the sanitizers, this also shows that no step overflows.
+    // mul32 brings every cell of u:l into 0 to 255; the folds of mul1, mul2
+    // and mul2a then work on that well-formed product. add32 takes each
+    // cell as a 16-bit integer, so that INT32_MIN and 65536 stand for 0,
+    // INT32_MAX for -1 and -32769 for 32767: doubled, 0 or (in 16 bits) -2,
+    // which leaves the cell FE and carries 0.
+    const struct {
+        std::int32_t extreme;
+        u32 rotated;  // cyc of a word of such cells
+    } cases[] = {
+        {INT32_MIN, 0x00000000},
+        {INT32_MAX, 0xFEFEFEFE},
+        {-32769, 0xFEFEFEFE},
+        {65536, 0x00000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extreme);
         Cells cell{};
-        cell.fill(extreme);
+        cell.fill(c.extreme);
         mul32(cell, base::x, base::y);
-        for (Base k = 0; k < 8; ++k) {
-            EXPECT_GE(cell[static_cast<std::size_t>(k)], 0);
-            EXPECT_LE(cell[static_cast<std::size_t>(k)], 255);
-        }
-        cell.fill(extreme);
+        ASSERT_TRUE(bytes_only(cell, base::l, 8));
+        const u64 whole = u64{word_value(cell, base::u)} << 32 | word_value(cell, base::l);
+
+        cell.fill(c.extreme);
         add32(cell, base::res, base::x, base::y);
-        for (Base k = 0; k < 4; ++k) EXPECT_LE(static_cast<u32>(cell[static_cast<std::size_t>(base::res + k)]), 255u);
-        cell.fill(extreme);
-        mul1(cell, base::res, base::x, base::y);
-        mul2(cell, base::res, base::x, base::y);
-        mul2a(cell, base::res, base::x, base::y);
-        cell.fill(extreme);
+        EXPECT_TRUE(bytes_only(cell, base::res, 4));
+
+        const struct {
+            const char* name;
+            void (*multiply)(Cells&, Base, Base, Base);
+            u32 (*fold)(u64);
+            bool keeps_upper;  // mul1 leaves the product's upper word, the others 0 or 2
+        } folds[] = {
+            {"mul1", mul1, maa_ref::fold1, true},
+            {"mul2", mul2, maa_ref::fold2, false},
+            {"mul2a", mul2a, maa_ref::fold2a, false},
+        };
+        for (const auto& f : folds) {
+            SCOPED_TRACE(f.name);
+            cell.fill(c.extreme);
+            f.multiply(cell, base::res, base::x, base::y);
+            EXPECT_TRUE(bytes_only(cell, base::res, 4));
+            EXPECT_EQ(word_value(cell, base::res), f.fold(whole));
+            EXPECT_EQ(word_value(cell, base::l), maa_ref::lower(whole));
+            const u32 upper = word_value(cell, base::u);
+            if (f.keeps_upper)
+                EXPECT_EQ(upper, maa_ref::upper(whole));
+            else
+                EXPECT_TRUE(upper == 0 || upper == 2) << upper;
+            EXPECT_EQ(word_value(cell, base::carry), 0u);
+        }
+
+        cell.fill(c.extreme);
         byt(cell, base::res, base::y);
-        EXPECT_EQ(cell[base::res], extreme);  // neither 0 nor 255: kept
+        EXPECT_EQ(cell[base::res], c.extreme);  // neither 0 nor 255: kept
         logic(cell, base::res, base::x, base::y, logic_xor);
         EXPECT_EQ(cell[base::res], 0);
-        cell.fill(extreme);
+
+        cell.fill(c.extreme);
         cyc(cell, base::x);
+        EXPECT_TRUE(bytes_only(cell, base::x, 4));
+        EXPECT_EQ(word_value(cell, base::x), c.rotated);
+        EXPECT_EQ(word_value(cell, base::carry), 0u);
     }
 }
 

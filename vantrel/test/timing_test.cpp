@@ -141,6 +141,11 @@ TEST(TimeBlocks, TheTimeIsSinglePrecisionAndTheFieldSixWide)
          {{99, 3}, {100, 1}, {100, 2000}, {101, 3001}, {102, 1}}, 7,
          "Seconds in mainloop (guesstime)=   0.33\n"
          "Millisecs per message block=  47.62\n"},
+        // 31/40 s is 0.77499998 in single precision; in double precision
+        // the lines would show 0.78 and 96.88.
+        {"0.775 s over 8 blocks", {{99, 3}, {100, 1}, {100, 9}, {101, 41}, {102, 1}}, 8,
+         "Seconds in mainloop (guesstime)=   0.77\n"
+         "Millisecs per message block=  96.87\n"},
         {"long runs overflow the field width",
          {{99, 1}, {100, 1}, {1300, 500}, {1301, 1001}, {1302, 1}}, 1,
          "Seconds in mainloop (guesstime)= 1200.50\n"
