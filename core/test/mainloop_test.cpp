@@ -8,13 +8,14 @@
 #include "maa/hex.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
-#include "recording_trace.h"
-#include "reference.h"
+#include "maa_test/recording_trace.h"
+#include "maa_test/reference.h"
 
 namespace {
 
 using maa::State;
 using maa::Word;
+using maa_test::RecordingTrace;
 
 State random_state(std::mt19937& gen, bool standard_constants)
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "maa/modmul.h"
-#include "reference.h"
+#include "maa_test/reference.h"
 
 namespace {
 
@@ -77,46 +77,41 @@ TEST(ModMul, AgreesWithWholeProductFolding)
     }
 }
 
-TEST(ModMul, Mul1RangeAndResidue)
-{
-    maa::Registers reg;
-    int multiples = 0;
-    for (const auto& [a, b] : operand_pairs()) {
-        const u64 p = product(a, b);
-        const u32 r = maa::mul1(reg, a, b);
-        ASSERT_EQ(r % mod1, p % mod1) << std::hex << a << " " << b;
-        if (p == 0) {
-            ASSERT_EQ(r, 0u);
-        } else if (p % mod1 == 0) {
-            ++multiples;
-            ASSERT_EQ(r, 0xFFFFFFFFu) << std::hex << a << " " << b;
-        } else {
-            ASSERT_LT(r, mod1);
-        }
-    }
-    EXPECT_GT(multiples, 1000);
-}
+// A modular multiplication and its modulus. The result is congruent to the
+// product; it is 0 only for the product 0, and a nonzero multiple of the
+// modulus gives the modulus itself. Where the residue plus the modulus still
+// fits a word (1 for mul2), either may come; otherwise the residue.
+struct Folding {
+    const char* name;
+    u32 (*multiply)(maa::Registers&, u32, u32);
+    u64 modulus;
+};
 
-TEST(ModMul, Mul2RangeAndResidue)
+TEST(ModMul, Mul1AndMul2RangeAndResidue)
 {
+    const Folding foldings[] = {{"mul1", maa::mul1, mod1}, {"mul2", maa::mul2, mod2}};
     maa::Registers reg;
-    int multiples = 0;
-    for (const auto& [a, b] : operand_pairs()) {
-        const u64 p = product(a, b);
-        const u32 r = maa::mul2(reg, a, b);
-        ASSERT_EQ(r % mod2, p % mod2) << std::hex << a << " " << b;
-        if (p == 0) {
-            ASSERT_EQ(r, 0u);
-        } else if (p % mod2 == 0) {
-            ++multiples;
-            ASSERT_EQ(r, 0xFFFFFFFEu) << std::hex << a << " " << b;
-        } else if (p % mod2 == 1) {
-            ASSERT_TRUE(r == 1 || r == 0xFFFFFFFFu) << std::hex << a << " " << b;
-        } else {
-            ASSERT_LT(r, mod2);
+    for (const Folding& f : foldings) {
+        SCOPED_TRACE(f.name);
+        int multiples = 0;
+        for (const auto& [a, b] : operand_pairs()) {
+            const u64 p = product(a, b);
+            const u64 residue = p % f.modulus;
+            const u32 r = f.multiply(reg, a, b);
+            ASSERT_EQ(r % f.modulus, residue) << std::hex << a << " " << b;
+            if (p == 0) {
+                ASSERT_EQ(r, 0u);
+            } else if (residue == 0) {
+                ++multiples;
+                ASSERT_EQ(r, f.modulus) << std::hex << a << " " << b;
+            } else if (residue + f.modulus <= 0xFFFFFFFFu) {
+                ASSERT_TRUE(r == residue || r == residue + f.modulus) << std::hex << a << " " << b;
+            } else {
+                ASSERT_LT(r, f.modulus);
+            }
         }
+        EXPECT_GT(multiples, 1000);
     }
-    EXPECT_GT(multiples, 1000);
 }
 
 TEST(ModMul, Mul2aEqualsMul2BelowTheRestriction)

@@ -8,12 +8,13 @@
 #include "maa/hex.h"
 #include "maa/modmul.h"
 #include "maa/prelude.h"
-#include "recording_trace.h"
-#include "reference.h"
+#include "maa_test/recording_trace.h"
+#include "maa_test/reference.h"
 
 namespace {
 
 using maa::Word;
+using maa_test::RecordingTrace;
 
 struct Expected {
     Word p, h4, h6, h8, hd, h5, h7, h9, x0, y0, pat1, v0, w, pat2, s, t, pat3;
@@ -43,13 +44,12 @@ Expected reference_prelude(Word j1, Word k1, Word p)
     e.h5 = mul2(e.hd, q);
     e.h7 = k17 ^ k27;
     e.h9 = k19 ^ k29;
-    maa::Registers r;
-    maa::byt(r, e.h4, e.h5);
-    e.x0 = r.u, e.y0 = r.l, e.pat1 = r.pat;
-    maa::byt(r, e.h6, e.h7);
-    e.v0 = r.u, e.w = r.l, e.pat2 = r.pat;
-    maa::byt(r, e.h8, e.h9);
-    e.s = r.u, e.t = r.l, e.pat3 = r.pat;
+    const maa_ref::Conditioned c1 = maa_ref::byt(e.h4, e.h5);
+    e.x0 = c1.first, e.y0 = c1.second, e.pat1 = c1.pattern;
+    const maa_ref::Conditioned c2 = maa_ref::byt(e.h6, e.h7);
+    e.v0 = c2.first, e.w = c2.second, e.pat2 = c2.pattern;
+    const maa_ref::Conditioned c3 = maa_ref::byt(e.h8, e.h9);
+    e.s = c3.first, e.t = c3.second, e.pat3 = c3.pattern;
     return e;
 }
 
@@ -86,14 +86,13 @@ TEST(Prelude, RandomKeysMatchTheReference)
         Word j = any(gen), k = any(gen);
         if (n % 4 == 1) j &= 0xFF00FF00u;  // some 00 bytes in the key
         if (n % 4 == 2) k |= 0x00FF00FFu;  // some FF bytes
-        maa::Registers key;
-        maa::byt(key, j, k);
-        const Expected e = reference_prelude(key.u, key.l, key.pat);
+        const maa_ref::Conditioned key = maa_ref::byt(j, k);
+        const Expected e = reference_prelude(key.first, key.second, key.pattern);
 
         maa::State st;
         RecordingTrace out;
         maa::prelude(st, j, k, maa::PreludeMode::normal, out);
-        ASSERT_EQ(out.text, "P= " + maa::hex(key.pat) + " \n" + trace_after_p(e));
+        ASSERT_EQ(out.text, "P= " + maa::hex(key.pattern) + " \n" + trace_after_p(e));
         expect_results(st, e);
     }
 }
@@ -101,15 +100,14 @@ TEST(Prelude, RandomKeysMatchTheReference)
 TEST(Prelude, TestModeUsesTheTypedWordsAndPattern)
 {
     const Word j1 = 0x00FF1234u, k1 = 0x56789ABCu;
-    maa::Registers key;
-    maa::byt(key, j1, k1);
+    const maa_ref::Conditioned key = maa_ref::byt(j1, k1);
     maa::State st;
     RecordingTrace out;
     out.answers = {0x2A};
     maa::prelude(st, j1, k1, maa::PreludeMode::test, out);
     const Expected e = reference_prelude(j1, k1, 0x2A);
     EXPECT_EQ(out.text,
-              "P= " + maa::hex(key.pat) + " \nEnter P (2 hex): \n" + trace_after_p(e));
+              "P= " + maa::hex(key.pattern) + " \nEnter P (2 hex): \n" + trace_after_p(e));
     expect_results(st, e);
 }
 

@@ -37,13 +37,17 @@ TEST(Vectors, Products)
     for (const auto& r : vectors("products.vec")) {
         SCOPED_TRACE("record at line " + std::to_string(r.line));
         const auto x = r.hex("X"), y = r.hex("Y");
-        EXPECT_EQ(x * y, r.hex("Product"));
-        EXPECT_EQ(maa::lower_half(y), r.hex("Y2long"));
-        EXPECT_EQ(maa::lower_half(x) * maa::lower_half(y), r.hex("Productx2y2"));
         maa::Registers reg;
         maa::mul32(reg, x, y);
         EXPECT_EQ(reg.u, r.hex("U"));
         EXPECT_EQ(reg.l, r.hex("L"));
+        // The product wrapped to a word is the lower word of mul32.
+        EXPECT_EQ(reg.l, r.hex("Product"));
+        EXPECT_EQ(maa::lower_half(y), r.hex("Y2long"));
+        // The product of the lower halves fits the lower word of mul32.
+        maa::mul32(reg, maa::lower_half(x), maa::lower_half(y));
+        EXPECT_EQ(reg.u, 0u);
+        EXPECT_EQ(reg.l, r.hex("Productx2y2"));
     }
 }
 

@@ -13,16 +13,19 @@
 #include "maa/prelude.h"
 #include "maa/state.h"
 #include "maa/trace.h"
+#include "maa_test/recording_trace.h"
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
 #include "quorrel/dialogues.h"
 #include "scripted.h"
+#include "testsupport/text.h"
 
 namespace {
 
 using namespace quorrel;
 using quorrel_test::Scripted;
 using maa::Word;
+using maa_test::RecordingTrace;
 
 std::uint32_t draw(std::mt19937& gen) { return static_cast<std::uint32_t>(gen()); }
 
@@ -44,7 +47,7 @@ std::string shown(const std::string& label, Word w)
 std::vector<std::string> lines_starting(const std::string& output, const std::vector<std::string>& labels)
 {
     std::vector<std::string> found;
-    for (const auto& line : quorrel_test::lines_of(output))
+    for (const auto& line : testsupport::lines_of(output))
         for (const auto& label : labels)
             if (line.rfind(label, 0) == 0) {
                 found.push_back(line);
@@ -53,33 +56,22 @@ std::vector<std::string> lines_starting(const std::string& output, const std::ve
     return found;
 }
 
-// Records the core's trace; answers the test-mode question with p.
-class CoreTrace final : public maa::TraceSink {
-public:
-    explicit CoreTrace(std::uint16_t p = 0) : p_(p) {}
-    void print(std::string_view text) override { text_ += text; }
-    std::uint16_t read_hex16(std::string_view) override { return p_; }
-    // The word printed after "label" in the trace.
-    Word value(const std::string& label) const
-    {
-        const auto at = text_.find(label);
-        return static_cast<Word>(std::stoul(text_.substr(at + label.size()), nullptr, 16));
-    }
+// The word printed after the label in a trace.
+Word traced_value(const std::string& trace, const std::string& label)
+{
+    const auto at = trace.find(label);
+    return static_cast<Word>(std::stoul(trace.substr(at + label.size()), nullptr, 16));
+}
 
-    // Every "L= value" of the trace, in order.
-    std::vector<std::pair<std::string, Word>> values() const
-    {
-        std::vector<std::pair<std::string, Word>> found;
-        const std::regex labelled("([A-Z][A-Za-z0-9]*)= ([0-9A-F]+)");
-        for (auto it = std::sregex_iterator(text_.begin(), text_.end(), labelled); it != std::sregex_iterator(); ++it)
-            found.emplace_back((*it)[1], static_cast<Word>(std::stoul((*it)[2], nullptr, 16)));
-        return found;
-    }
-
-private:
-    std::uint16_t p_;
-    std::string text_;
-};
+// Every "L= value" of a trace, in order.
+std::vector<std::pair<std::string, Word>> traced_values(const std::string& trace)
+{
+    std::vector<std::pair<std::string, Word>> found;
+    const std::regex labelled("([A-Z][A-Za-z0-9]*)= ([0-9A-F]+)");
+    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), labelled); it != std::sregex_iterator(); ++it)
+        found.emplace_back((*it)[1], static_cast<Word>(std::stoul((*it)[2], nullptr, 16)));
+    return found;
+}
 
 void expect_prelude_words(const Cells& cell, const maa::State& st)
 {
@@ -151,22 +143,23 @@ TEST(Authentication, TracedPreludeWithTypedPatternAgreesWithTheCoreTestMode)
         test_prelude(session.state, session.console);
 
         maa::State st;
-        CoreTrace trace(p);
+        RecordingTrace trace;
+        trace.answers = {p};
         maa::prelude(st, j, k, maa::PreludeMode::test, trace);
         expect_prelude_words(session.state.cell, st);
         const Cells& cell = session.state.cell;
-        EXPECT_EQ(word_value(cell, base::h4), trace.value("H4= "));
-        EXPECT_EQ(word_value(cell, base::h6), trace.value("H6= "));
-        EXPECT_EQ(word_value(cell, base::h8), trace.value("H8= "));
-        EXPECT_EQ(word_value(cell, base::hd), trace.value("Hd= "));
-        EXPECT_EQ(word_value(cell, base::h5), trace.value("H5= "));
-        EXPECT_EQ(word_value(cell, base::h7), trace.value("H7= "));
-        EXPECT_EQ(word_value(cell, base::h9), trace.value("H9= "));
+        EXPECT_EQ(word_value(cell, base::h4), traced_value(trace.text, "H4= "));
+        EXPECT_EQ(word_value(cell, base::h6), traced_value(trace.text, "H6= "));
+        EXPECT_EQ(word_value(cell, base::h8), traced_value(trace.text, "H8= "));
+        EXPECT_EQ(word_value(cell, base::hd), traced_value(trace.text, "Hd= "));
+        EXPECT_EQ(word_value(cell, base::h5), traced_value(trace.text, "H5= "));
+        EXPECT_EQ(word_value(cell, base::h7), traced_value(trace.text, "H7= "));
+        EXPECT_EQ(word_value(cell, base::h9), traced_value(trace.text, "H9= "));
         EXPECT_EQ(word_value(cell, base::q), static_cast<Word>((p + 1u) * (p + 1u)));
         // The first PAT= line is the pattern of conditioning the typed words.
         const auto pat_lines = lines_starting(session.out.str(), {"PAT="});
         ASSERT_GE(pat_lines.size(), 2u);
-        EXPECT_EQ(pat_lines[0], shown("PAT=", trace.value("P= ")));
+        EXPECT_EQ(pat_lines[0], shown("PAT=", traced_value(trace.text, "P= ")));
         EXPECT_EQ(pat_lines[1], "PAT= " + std::to_string(p + 1) + " ");
     }
 }
@@ -211,10 +204,10 @@ TEST(Authentication, TracedStepAgreesWithTheCoreTracedStep)
 
         // The core prints V, E, X, Y, F, G three times, X, Y, two values to
         // some lines; quorrel prints the same values one to a line.
-        CoreTrace trace;
+        RecordingTrace trace;
         maa::mainloop1(st, st.m, trace);
         std::vector<std::string> want;
-        for (const auto& [label, value] : trace.values()) want.push_back(shown(label + "=", value));
+        for (const auto& [label, value] : traced_values(trace.text)) want.push_back(shown(label + "=", value));
         ASSERT_EQ(want.size(), 12u);
         EXPECT_EQ(lines_starting(session.out.str(), {"V=", "E=", "X=", "Y=", "F=", "G="}), want);
         EXPECT_EQ(word_value(session.state.cell, base::v), st.v);

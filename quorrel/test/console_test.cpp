@@ -13,6 +13,7 @@
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "scripted.h"
+#include "testsupport/text.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(Timing, LinesOfATimedBlock)
         SCOPED_TRACE(c.inside);
         Scripted session("12345678\n9ABCDEF0\n\n1\n1\n", FakeClock(c.readings));
         test_prelude_main_coda(session.state, session.console);
-        const auto lines = quorrel_test::lines_of(session.out.str());
+        const auto lines = testsupport::lines_of(session.out.str());
         std::vector<std::string> timing;
         for (const auto& line : lines)
             if (line.find("TIME") != std::string::npos || line.find("Time") != std::string::npos) timing.push_back(line);

@@ -9,18 +9,21 @@
 #include <random>
 #include <string>
 
+#include "maa_test/reference.h"
 #include "quorrel/cells.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/procedures.h"
 #include "scripted.h"
+#include "testsupport/text.h"
 #include "testsupport/vec_file.h"
 
 namespace {
 
 using namespace quorrel;
 using quorrel_test::Scripted;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
+using maa_ref::product;
+using maa_ref::u32;
+using maa_ref::u64;
 
 std::uint32_t draw(std::mt19937& gen) { return static_cast<std::uint32_t>(gen()); }
 
@@ -28,7 +31,7 @@ std::uint32_t draw(std::mt19937& gen) { return static_cast<std::uint32_t>(gen())
 std::map<std::string, std::string> lines_by_label(const std::string& output)
 {
     std::map<std::string, std::string> by_label;
-    for (const auto& line : quorrel_test::lines_of(output)) {
+    for (const auto& line : testsupport::lines_of(output)) {
         const auto eq = line.find('=');
         if (eq != std::string::npos) by_label[line.substr(0, eq)] = line.substr(eq + 1);
     }
@@ -50,47 +53,6 @@ TEST(SmallFunctions, LinesShowTheGroupsOfTheTable)
                 EXPECT_EQ(shown[label], rec.text(label) + " ") << label;
             }
     }
-}
-
-// Formulations on whole words, for comparison.
-u64 product(u32 a, u32 b) { return u64{a} * b; }
-
-u32 fold(u64 t, u64 modulus)
-{
-    while (t >> 32) t -= modulus;
-    return static_cast<u32>(t);
-}
-
-u32 ref_mul1(u32 a, u32 b) { return fold((product(a, b) >> 32) + static_cast<u32>(product(a, b)), 0xFFFFFFFFull); }
-
-u32 ref_mul2(u32 a, u32 b) { return fold(2 * (product(a, b) >> 32) + static_cast<u32>(product(a, b)), 0xFFFFFFFEull); }
-
-u32 ref_mul2a(u32 a, u32 b)
-{
-    const u32 doubled = static_cast<u32>(2 * (product(a, b) >> 32));
-    return fold(u64{doubled} + static_cast<u32>(product(a, b)), 0xFFFFFFFEull);
-}
-
-struct Conditioned {
-    u32 first, second, pattern;
-};
-
-// A byte owns bit 7-i of the pattern (i counted from the top byte of the
-// first word) when it is 00 or FF, and such a byte becomes itself XOR the
-// pattern so far.
-Conditioned ref_byt(u32 first, u32 second)
-{
-    const u64 pair = (u64{first} << 32) | second;
-    u64 out = 0;
-    u32 p = 0;
-    for (int i = 0; i < 8; ++i) {
-        u32 byte = static_cast<u32>(pair >> (56 - 8 * i)) & 0xFF;
-        const bool flagged = byte == 0x00 || byte == 0xFF;
-        p = 2 * p + (flagged ? 1 : 0);
-        if (flagged) byte ^= p;
-        out = (out << 8) | byte;
-    }
-    return {static_cast<u32>(out >> 32), static_cast<u32>(out), p};
 }
 
 // Operands with many 00 and FF bytes, so that byt and the carries are busy.
@@ -128,7 +90,7 @@ TEST(Procedures, AgreeWithWholeWordFormulations)
         ASSERT_EQ(word_value(cell, base::l), static_cast<u32>(p));
 
         mul1(cell, base::res, base::x, base::y);
-        ASSERT_EQ(word_value(cell, base::res), ref_mul1(a, b));
+        ASSERT_EQ(word_value(cell, base::res), maa_ref::mul1(a, b));
         ASSERT_EQ(word_value(cell, base::u), p >> 32);
         ASSERT_EQ(word_value(cell, base::l), static_cast<u32>(p));
         ASSERT_EQ(carry_word(cell), 0u);
@@ -139,18 +101,18 @@ TEST(Procedures, AgreeWithWholeWordFormulations)
         const u32 doubled = static_cast<u32>(2 * u64{upper});
         const u32 corrected = doubled + 2 * (upper >> 31);
         mul2(cell, base::res, base::x, base::y);
-        ASSERT_EQ(word_value(cell, base::res), ref_mul2(a, b));
+        ASSERT_EQ(word_value(cell, base::res), maa_ref::mul2(a, b));
         ASSERT_EQ(word_value(cell, base::u), 2 * ((u64{corrected} + lower) >> 32));
         ASSERT_EQ(word_value(cell, base::l), lower);
         ASSERT_EQ(carry_word(cell), 0u);
 
         mul2a(cell, base::res, base::x, base::y);
-        ASSERT_EQ(word_value(cell, base::res), ref_mul2a(a, b));
+        ASSERT_EQ(word_value(cell, base::res), maa_ref::mul2a(a, b));
         ASSERT_EQ(word_value(cell, base::u), 2 * ((u64{doubled} + lower) >> 32));
         ASSERT_EQ(word_value(cell, base::l), lower);
         ASSERT_EQ(carry_word(cell), 0u);
 
-        const Conditioned want = ref_byt(a, b);
+        const maa_ref::Conditioned want = maa_ref::byt(a, b);
         byt(cell, base::res, base::y);
         ASSERT_EQ(word_value(cell, base::k1), want.first);
         ASSERT_EQ(word_value(cell, base::res), want.second);
@@ -184,7 +146,7 @@ TEST(Procedures, ResultMayBeAnOperand)
     set_word(cell, base::x, 0x80000001);
     set_word(cell, base::f, 0x12345678);
     mul1(cell, base::x, base::x, base::f);
-    EXPECT_EQ(word_value(cell, base::x), ref_mul1(0x80000001, 0x12345678));
+    EXPECT_EQ(word_value(cell, base::x), maa_ref::mul1(0x80000001, 0x12345678));
     set_word(cell, base::y, 0xFFFFFFFF);
     add32(cell, base::y, base::y, base::y);
     EXPECT_EQ(word_value(cell, base::y), 0xFFFFFFFEu);
@@ -272,31 +234,79 @@ TEST(MalformedCells, LogicTakesCellsAs16Bits)
     EXPECT_EQ(cell[base::res], -16);
 }
 
+// Whether the n cells from w all hold a byte, 0 to 255.
+bool bytes_only(const Cells& cell, Base w, int n)
+{
+    for (Base k = w; k < w + n; ++k)
+        if (cell[static_cast<std::size_t>(k)] < 0 || cell[static_cast<std::size_t>(k)] > 255) return false;
+    return true;
+}
+
 TEST(MalformedCells, ExtremeCellsGoThroughEveryProcedure)
 {
-    // Run under the sanitizers, this shows that no step overflows.
-    for (std::int32_t extreme : {INT32_MIN, INT32_MAX, -32769, 65536}) {
+    // Run under the sanitizers, this also shows that no step overflows.
+    // mul32 brings every cell of u:l into 0 to 255; the folds of mul1, mul2
+    // and mul2a then work on that well-formed product. add32 takes each
+    // cell as a 16-bit integer, so that INT32_MIN and 65536 stand for 0,
+    // INT32_MAX for -1 and -32769 for 32767: doubled, 0 or (in 16 bits) -2,
+    // which leaves the cell FE and carries 0.
+    const struct {
+        std::int32_t extreme;
+        u32 rotated;  // cyc of a word of such cells
+    } cases[] = {
+        {INT32_MIN, 0x00000000},
+        {INT32_MAX, 0xFEFEFEFE},
+        {-32769, 0xFEFEFEFE},
+        {65536, 0x00000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extreme);
         Cells cell{};
-        cell.fill(extreme);
+        cell.fill(c.extreme);
         mul32(cell, base::x, base::y);
-        for (Base k = 0; k < 8; ++k) {
-            EXPECT_GE(cell[static_cast<std::size_t>(k)], 0);
-            EXPECT_LE(cell[static_cast<std::size_t>(k)], 255);
-        }
-        cell.fill(extreme);
+        ASSERT_TRUE(bytes_only(cell, base::l, 8));
+        const u64 whole = u64{word_value(cell, base::u)} << 32 | word_value(cell, base::l);
+
+        cell.fill(c.extreme);
         add32(cell, base::res, base::x, base::y);
-        for (Base k = 0; k < 4; ++k) EXPECT_LE(static_cast<u32>(cell[static_cast<std::size_t>(base::res + k)]), 255u);
-        cell.fill(extreme);
-        mul1(cell, base::res, base::x, base::y);
-        mul2(cell, base::res, base::x, base::y);
-        mul2a(cell, base::res, base::x, base::y);
-        cell.fill(extreme);
+        EXPECT_TRUE(bytes_only(cell, base::res, 4));
+
+        const struct {
+            const char* name;
+            void (*multiply)(Cells&, Base, Base, Base);
+            u32 (*fold)(u64);
+            bool keeps_upper;  // mul1 leaves the product's upper word, the others 0 or 2
+        } folds[] = {
+            {"mul1", mul1, maa_ref::fold1, true},
+            {"mul2", mul2, maa_ref::fold2, false},
+            {"mul2a", mul2a, maa_ref::fold2a, false},
+        };
+        for (const auto& f : folds) {
+            SCOPED_TRACE(f.name);
+            cell.fill(c.extreme);
+            f.multiply(cell, base::res, base::x, base::y);
+            EXPECT_TRUE(bytes_only(cell, base::res, 4));
+            EXPECT_EQ(word_value(cell, base::res), f.fold(whole));
+            EXPECT_EQ(word_value(cell, base::l), maa_ref::lower(whole));
+            const u32 upper = word_value(cell, base::u);
+            if (f.keeps_upper)
+                EXPECT_EQ(upper, maa_ref::upper(whole));
+            else
+                EXPECT_TRUE(upper == 0 || upper == 2) << upper;
+            EXPECT_EQ(word_value(cell, base::carry), 0u);
+        }
+
+        cell.fill(c.extreme);
         byt(cell, base::res, base::y);
-        EXPECT_EQ(cell[base::res], extreme);  // neither 0 nor 255: kept
+        EXPECT_EQ(cell[base::res], c.extreme);  // neither 0 nor 255: kept
         logic(cell, base::res, base::x, base::y, logic_xor);
         EXPECT_EQ(cell[base::res], 0);
-        cell.fill(extreme);
+
+        cell.fill(c.extreme);
         cyc(cell, base::x);
+        EXPECT_TRUE(bytes_only(cell, base::x, 4));
+        EXPECT_EQ(word_value(cell, base::x), c.rotated);
+        EXPECT_EQ(word_value(cell, base::carry), 0u);
     }
 }
 

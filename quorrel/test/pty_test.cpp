@@ -1,4 +1,5 @@
-// The built program on a pseudo-terminal, typed into as an operator would.
+// The built program on a pseudo-terminal, typed into as an operator would:
+// each reply once the program blocks reading it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,14 +7,43 @@
 #include <ctime>
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include <sys/wait.h>
+#include <termios.h>
 
+#include "testsupport/input_wait.h"
 #include "testsupport/pty_session.h"
+#include "testsupport/text.h"
 
 namespace {
 
 using testsupport::PtySession;
+
+// Types each reply when the program waits for it; every read is of a
+// whole line, in the terminal's own settings.
+class Operator {
+public:
+    Operator() : s(QUORREL_PATH), input_(s) {}
+
+    // Waits until the program waits for a line.
+    void await()
+    {
+        EXPECT_TRUE(input_.wait()) << "the program does not read:\n" << s.output();
+        EXPECT_NE(s.attributes().c_lflag & ICANON, 0u) << "expected a line read";
+    }
+
+    void line(std::string_view text)
+    {
+        await();
+        s.type(std::string(text) + "\r");
+    }
+
+    PtySession s;
+
+private:
+    testsupport::InputWaiter input_;
+};
 
 int exit_code(PtySession& session)
 {
@@ -52,17 +82,13 @@ std::size_t count_of(const std::string& text, const std::string& part)
 
 TEST(OnATerminal, SmallFunctionsThenQuit)
 {
-    PtySession session(QUORREL_PATH);
+    Operator op;
+    PtySession& session = op.s;
     const termios before = session.attributes();
-    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
-    session.type("1\r");
-    ASSERT_TRUE(session.wait_for("X? "));
-    session.type("12345678\r");
-    ASSERT_TRUE(session.wait_for("Y? "));
-    session.type("9ABCDEF0\r");
-    ASSERT_TRUE(session.wait_for("CYC=24 68 AC F0 \n1 TEST SMALL FUNCTIONS (TABLES 1,2)\n"));
-    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
-    session.type("6\r");
+    op.line("1");
+    op.line("12345678");
+    op.line("9ABCDEF0");
+    op.line("6");
     ASSERT_TRUE(session.wait_for("PRESS RETURN\n"));
     EXPECT_EQ(exit_code(session), 0);
 
@@ -72,58 +98,56 @@ TEST(OnATerminal, SmallFunctionsThenQuit)
     EXPECT_EQ(count_of(screen, "\x1b[2J"), 1u);
     // Each reply shows once: the terminal's echo, none from the program.
     EXPECT_EQ(count_of(screen, "12345678"), 1u);
-    EXPECT_NE(screen.find("X? 12345678\nY? 9ABCDEF0\nSUM=AC F1 35 68 \nCARRY=00 00 00 00 \n"), std::string::npos);
-    EXPECT_NE(screen.find("SELECT BY NUMBER 6\nPRESS RETURN\n"), std::string::npos);
+    EXPECT_TRUE(testsupport::in_order(
+        screen, {"SELECT BY NUMBER 1\n", "X? 12345678\nY? 9ABCDEF0\nSUM=AC F1 35 68 \nCARRY=00 00 00 00 \n",
+                 "CYC=24 68 AC F0 \n1 TEST SMALL FUNCTIONS (TABLES 1,2)\n", "SELECT BY NUMBER 6\nPRESS RETURN\n"}))
+        << screen;
     EXPECT_TRUE(testsupport::same_settings(before, session.attributes()));
 }
 
 TEST(OnATerminal, OverflowReportEndsTheProgram)
 {
-    PtySession session(QUORREL_PATH);
-    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
-    session.type("70000\r");
-    ASSERT_TRUE(session.wait_for("70000\nOverflow\n"));
-    EXPECT_EQ(exit_code(session), 2);
-    EXPECT_NE(session.output().find("SELECT BY NUMBER 70000\nOverflow\n"), std::string::npos);
+    Operator op;
+    op.line("70000");
+    ASSERT_TRUE(op.s.wait_for("70000\nOverflow\n"));
+    EXPECT_EQ(exit_code(op.s), 2);
+    EXPECT_NE(op.s.output().find("SELECT BY NUMBER 70000\nOverflow\n"), std::string::npos);
 }
 
 TEST(OnATerminal, EndOfInputEndsTheProgram)
 {
-    PtySession session(QUORREL_PATH);
-    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
-    session.type("\x04");  // Ctrl-D on an empty line
-    ASSERT_TRUE(session.wait_for("\nquorrel: end of input\n"));
-    EXPECT_EQ(exit_code(session), 1);
+    Operator op;
+    op.await();
+    op.s.type("\x04");  // Ctrl-D on an empty line
+    ASSERT_TRUE(op.s.wait_for("\nquorrel: end of input\n"));
+    EXPECT_EQ(exit_code(op.s), 1);
     // The line of the prompt is ended before the note.
-    EXPECT_NE(session.output().find("SELECT BY NUMBER \nquorrel: end of input\n"), std::string::npos);
+    EXPECT_NE(op.s.output().find("SELECT BY NUMBER \nquorrel: end of input\n"), std::string::npos);
 }
 
 TEST(OnATerminal, TimedBlocksAndCoda)
 {
     const double slack_at_start = start_rounding_now();
-    PtySession session(QUORREL_PATH);
-    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
-    session.type("4\r");
-    ASSERT_TRUE(session.wait_for("J? "));
-    session.type("12345678\r");
-    ASSERT_TRUE(session.wait_for("K? "));
-    session.type("9ABCDEF0\r");
-    ASSERT_TRUE(session.wait_for("PAT= 1 \nQ=00 00 00 01 \n"));
-    ASSERT_TRUE(session.wait_for("PRESS 1 FOR SPECIAL ABCD ELSE RET FOR STANDARD SET"));
-    session.type("\r");
-    ASSERT_TRUE(session.wait_for("MESSAGE? "));
-    session.type("11111111\r");
-    ASSERT_TRUE(session.wait_for("PRESS 1 FOR CODA ELSE RET FOR MORE MESSAGE"));
-    session.type("1\r");
-    ASSERT_TRUE(session.wait_for("Z="));
-    ASSERT_TRUE(session.wait_for("SELECT BY NUMBER "));
-    session.type("6\r");
+    Operator op;
+    PtySession& session = op.s;
+    op.line("4");
+    op.line("12345678");
+    op.line("9ABCDEF0");
+    op.line("");  // the standard constants
+    op.line("11111111");
+    op.line("1");  // the coda
+    op.line("6");
     ASSERT_TRUE(session.wait_for("PRESS RETURN\n"));
     EXPECT_EQ(exit_code(session), 0);
 
+    const std::string screen = session.output();
+    EXPECT_TRUE(testsupport::in_order(
+        screen, {"SELECT BY NUMBER 4\n", "J? 12345678\n", "K? 9ABCDEF0\n", "PAT= 1 \nQ=00 00 00 01 \n",
+                 "PRESS 1 FOR SPECIAL ABCD ELSE RET FOR STANDARD SET", "MESSAGE? 11111111\n",
+                 "PRESS 1 FOR CODA ELSE RET FOR MORE MESSAGE", "Z=", "SELECT BY NUMBER 6\nPRESS RETURN\n"}))
+        << screen;
     // The real clock shows a whole number of ticks, give or take the
     // rounding of the single-precision start reading at this time of day.
-    const std::string screen = session.output();
     const std::regex block("MESSAGE=11 11 11 11 \nTime inside main= *(-?[0-9]+\\.[0-9]{3})\nX=32 4B 01 C0 \n"
                            "Y=80 68 FE 71 \nTIME OF MAIN= *(-?[0-9]+\\.[0-9]{2})\n");
     std::smatch times;

@@ -54,13 +54,4 @@ struct Scripted {
     quorrel::ProgramState state;
 };
 
-// The lines of a text, without their line ends.
-inline std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 }  // namespace quorrel_test

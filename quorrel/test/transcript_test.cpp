@@ -1,55 +1,40 @@
 // Whole sessions with scripted replies, compared exactly with the screen
 // they must give: transcripts/NAME.in is what the operator types,
-// transcripts/NAME.out the screen. The clock stands still, so every time
-// shows as zero.
+// transcripts/NAME.out the screen. A session ends with choice 6 (status 0)
+// unless NAME.status says otherwise: 1 when the input runs out (with the
+// note on standard error), 2 for an overflow. The clock stands still, so
+// every time shows as zero.
+//
+// The sessions: menu_replies (empty, 0, 7, -1, 0.5, then 6.5),
+// menu_overflow (70000), small_functions_then_main (test 1, then 3XYZ:
+// test 3 on zeros), prelude_trace (2.5; PAT? empty and 4; then 3,4),
+// prelude_main_coda (more-message replies; ABCD reply 2), repeated_blocks
+// (N = 3, 0, -5; ABCD replies 1, 0, -1), block_count_overflow, pat_overflow
+// (2^31 for the 32-bit reply), end_of_input.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "scripted.h"
+#include "testsupport/transcripts.h"
 
 namespace {
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Transcript {
-    const char* name;
-    int status;
-    const char* note;  // what standard error shows
-};
+using testsupport::Transcript;
 
 class Transcripts : public testing::TestWithParam<Transcript> {};
 
 TEST_P(Transcripts, ScreenIsExactlyAsExpected)
 {
     const Transcript& t = GetParam();
-    const std::string dir = QUORREL_TEST_DATA "/transcripts/";
-    quorrel_test::Scripted session(read_file(dir + t.name + ".in"), quorrel_test::FakeClock{});
+    quorrel_test::Scripted session(t.input(), quorrel_test::FakeClock{});
     EXPECT_EQ(session.run(), t.status);
-    EXPECT_EQ(session.out.str(), read_file(dir + t.name + ".out"));
-    EXPECT_EQ(session.err.str(), t.note);
+    EXPECT_EQ(session.out.str(), t.screen());
+    EXPECT_EQ(session.err.str(), t.status == 1 ? "quorrel: end of input\n" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sessions, Transcripts,
-    testing::Values(Transcript{"menu_replies", 0, ""},              // empty, 0, 7, -1, 0.5, then 6.5
-                    Transcript{"menu_overflow", 2, ""},             // 70000
-                    Transcript{"small_functions_then_main", 0, ""}, // test 1, then 3XYZ: test 3 on zeros
-                    Transcript{"prelude_trace", 0, ""},             // 2.5; PAT? empty and 4; then 3,4
-                    Transcript{"prelude_main_coda", 0, ""},         // more-message replies; ABCD reply 2
-                    Transcript{"repeated_blocks", 0, ""},           // N = 3, 0, -5; ABCD replies 1, 0, -1
-                    Transcript{"block_count_overflow", 2, ""},
-                    Transcript{"pat_overflow", 2, ""},              // 2^31 for the 32-bit reply
-                    Transcript{"end_of_input", 1, "quorrel: end of input\n"}),
-    [](const testing::TestParamInfo<Transcript>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sessions, Transcripts,
+                         testing::ValuesIn(testsupport::find_transcripts(QUORREL_TEST_DATA "/transcripts")),
+                         testsupport::TranscriptName{});
 
 }  // namespace

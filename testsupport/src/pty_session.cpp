@@ -150,4 +150,10 @@ bool same_settings(const termios& a, const termios& b)
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+termios fresh_settings()
+{
+    PtySession cat("/bin/cat");
+    return cat.attributes();
+}
+
 }  // namespace testsupport

@@ -8,83 +8,41 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 #include <sys/wait.h>
 #include <termios.h>
 
+#include "testsupport/input_wait.h"
 #include "testsupport/pty_session.h"
+#include "testsupport/text.h"
+#include "testsupport/transcripts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testsupport::fresh_settings;
 using testsupport::PtySession;
+using testsupport::read_file;
+using testsupport::Transcript;
 
 const fs::path transcripts = VANTREL_TRANSCRIPTS;
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The count of read calls the program has finished (from /proc/PID/io).
-long reads_done(pid_t pid)
-{
-    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-    std::string key;
-    long value = 0;
-    while (io >> key >> value)
-        if (key == "syscr:") return value;
-    return -1;
-}
-
-// Whether the program is blocked reading its standard input.
-bool blocked_on_input(pid_t pid)
-{
-    std::ifstream sc("/proc/" + std::to_string(pid) + "/syscall");
-    std::string nr, fd;
-    return (sc >> nr >> fd) && nr == "0" && fd == "0x0";
-}
-
-// Waits until the program has finished `after` reads or more and is blocked
-// reading its input again: it has taken what was typed and wants more.
-bool wait_for_input(const PtySession& s, long after, std::chrono::milliseconds timeout = 10s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (reads_done(s.pid()) >= after && blocked_on_input(s.pid())) return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return false;
-}
-
 bool raw(const termios& t) { return (t.c_lflag & ICANON) == 0; }
-
-// The settings of a fresh pseudo-terminal, as every session starts with.
-termios fresh_settings()
-{
-    PtySession cat("/bin/cat");
-    return cat.attributes();
-}
 
 // Types one reply the way the program wants it: at a key read the key
 // alone, at a line read the line and Enter.
 class Operator {
 public:
-    Operator() : s(VANTREL_PATH) {}
+    Operator() : s(VANTREL_PATH), input_(s) {}
 
     // Waits until the program waits for input; true when it is a key read.
     bool await()
     {
-        EXPECT_TRUE(wait_for_input(s, done_)) << s.output();
-        done_ = reads_done(s.pid()) + 1;
+        EXPECT_TRUE(input_.wait()) << s.output();
         return raw(s.attributes());
     }
 
@@ -110,66 +68,94 @@ public:
             s.type(text + "\r");
     }
 
+    // Types every line of the transcript's input as a reply.
+    void replay(const Transcript& t)
+    {
+        for (const std::string& line : testsupport::lines_of(t.input())) reply(line);
+    }
+
     PtySession s;
 
 private:
-    long done_ = 0;
+    testsupport::InputWaiter input_;
 };
 
-std::vector<std::string> lines_of(const std::string& text)
+// Whether the screen ends with a key prompt: " Press a key ..." or
+// "Press 1 ...", which a key read follows.
+bool ends_at_a_key_prompt(const std::string& screen)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
+    const std::vector<std::string> lines = testsupport::lines_of(screen);
+    if (lines.empty()) return false;
+    const std::string& last = lines.back();
+    const auto first = last.find_first_not_of(' ');
+    return first != std::string::npos && last.compare(first, 6, "Press ") == 0;
 }
 
-std::vector<std::string> replayable()
+// Which transcripts a terminal can replay. Timed sessions run on a scripted
+// clock; the real one gives other figures. A session whose input ends at a
+// key read cannot be typed: no key press is the end of input.
+enum class OnTerminal { replayable, timed, ends_at_a_key };
+
+OnTerminal on_terminal(const Transcript& t)
 {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(transcripts)) {
-        const fs::path p = entry.path();
-        if (p.extension() != ".in") continue;
-        // Timed sessions run on a scripted clock; the real one gives other figures.
-        if (fs::exists(fs::path(p).replace_extension(".clock"))) continue;
-        names.push_back(p.stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    if (t.has(".clock")) return OnTerminal::timed;
+    if (t.status == 1 && ends_at_a_key_prompt(t.screen())) return OnTerminal::ends_at_a_key;
+    return OnTerminal::replayable;
 }
 
-class TranscriptOnTerminal : public testing::TestWithParam<std::string> {};
+std::vector<Transcript> transcripts_that(OnTerminal kind)
+{
+    std::vector<Transcript> chosen;
+    for (const Transcript& t : testsupport::find_transcripts(transcripts))
+        if (on_terminal(t) == kind) chosen.push_back(t);
+    return chosen;
+}
+
+class TranscriptOnTerminal : public testing::TestWithParam<Transcript> {};
 
 // Each transcript typed on the terminal gives the same screen: the terminal
 // echoes the typed lines as the scripted console does, and keys show nothing.
 TEST_P(TranscriptOnTerminal, SameScreen)
 {
-    const std::string name = GetParam();
-    const bool ends_input = name.rfind("eof_", 0) == 0;
+    const Transcript& t = GetParam();
+    const bool ends_input = t.status == 1;
     Operator op;
-    for (const std::string& line : lines_of(slurp(transcripts / (name + ".in")))) op.reply(line);
-    std::string expected = slurp(transcripts / (name + ".out"));
+    op.replay(t);
+    std::string expected = t.screen();
     if (ends_input) {
-        if (op.await()) GTEST_SKIP() << "the input ends at a key read, which no key can type";
+        ASSERT_FALSE(op.await()) << "the input ends at a key read, which no key can type";
         op.s.type("\x04");  // Ctrl-D at the start of a line: end of input
         expected += "vantrel: end of input\n";
     }
     const std::optional<int> status = op.s.wait_status();
     ASSERT_TRUE(status.has_value()) << op.s.output();
     ASSERT_TRUE(WIFEXITED(*status)) << *status;
-    EXPECT_EQ(WEXITSTATUS(*status), ends_input ? 1 : 0);
+    EXPECT_EQ(WEXITSTATUS(*status), t.status);
     EXPECT_EQ(op.s.output(), expected);
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), fresh_settings()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, TranscriptOnTerminal, testing::ValuesIn(replayable()),
-                         [](const testing::TestParamInfo<std::string>& param) {
-                             std::string id = param.param;
-                             for (char& c : id)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return id;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sessions, TranscriptOnTerminal,
+                         testing::ValuesIn(transcripts_that(OnTerminal::replayable)),
+                         testsupport::TranscriptName{});
+
+class TranscriptEndingAtAKey : public testing::TestWithParam<Transcript> {};
+
+// The sessions left off the terminal for ending at a key read do: typed,
+// they show their screen and the program waits for a key.
+TEST_P(TranscriptEndingAtAKey, WaitsForAKeyWhenItsInputIsUsedUp)
+{
+    const Transcript& t = GetParam();
+    Operator op;
+    op.replay(t);
+    EXPECT_TRUE(op.await()) << "a line read follows: the session can run on a terminal";
+    EXPECT_TRUE(op.s.wait_for(t.screen())) << op.s.output();
+    EXPECT_EQ(op.s.output(), t.screen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, TranscriptEndingAtAKey,
+                         testing::ValuesIn(transcripts_that(OnTerminal::ends_at_a_key)),
+                         testsupport::TranscriptName{});
 
 TEST(Terminal, AKeyReadIsRawWithoutEchoAndKeepsSignals)
 {
@@ -214,7 +200,7 @@ TEST(Terminal, ALeftoverOfATypedLineDoesNotAnswerAKeyPrompt)
     op.line("6");
     const std::optional<int> status = op.s.wait_status();
     ASSERT_TRUE(status && WIFEXITED(*status));
-    EXPECT_EQ(op.s.output(), slurp(transcripts / "leftover_answers_the_next_number.out"));
+    EXPECT_EQ(op.s.output(), read_file(transcripts / "leftover_answers_the_next_number.out"));
 }
 
 TEST(Terminal, ACursorOrFunctionKeyIsOneKeyPress)
@@ -232,7 +218,7 @@ TEST(Terminal, ACursorOrFunctionKeyIsOneKeyPress)
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     // No code of those keys reached a number read.
     EXPECT_EQ(op.s.output().find("Expected"), std::string::npos) << op.s.output();
-    EXPECT_EQ(op.s.output(), slurp(transcripts / "test3_first_on_zero_words.out"));
+    EXPECT_EQ(op.s.output(), read_file(transcripts / "test3_first_on_zero_words.out"));
 }
 
 // Ends the program with `ending` at the " Press a key for menu" prompt.
@@ -303,7 +289,7 @@ void suspend_and_resume(const std::function<void(PtySession&)>& suspend)
     status = op.s.wait_status();
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_EQ(op.s.output(), slurp(transcripts / "quit.out"));
+    EXPECT_EQ(op.s.output(), read_file(transcripts / "quit.out"));
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
 }
 

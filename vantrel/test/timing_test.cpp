@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "maa/mainloop.h"
 #include "scripted_clock.h"
@@ -17,28 +19,26 @@ using vantrel::guesstime;
 
 TEST(Fracsec, CountsTheReadsUntilTheSecondChanges)
 {
-    // The first read gives t5; every further read adds one to the count.
-    ScriptedClock clock({{100, 5}, {101, 1}});
-    maa::Word t5 = 0;
-    EXPECT_EQ(fracsec(t5, clock), 5u);
-    EXPECT_EQ(t5, 100u);
-    EXPECT_TRUE(clock.used_up());
-}
-
-TEST(Fracsec, ReturnsAtLeastOne)
-{
-    ScriptedClock clock({{7, 1}, {8, 1}});
-    maa::Word t5 = 0;
-    EXPECT_EQ(fracsec(t5, clock), 1u);
-    EXPECT_EQ(t5, 7u);
-}
-
-TEST(Fracsec, AnyChangeEndsTheWaitEvenBackwards)
-{
-    ScriptedClock clock({{50, 3}, {49, 1}});
-    maa::Word t5 = 0;
-    EXPECT_EQ(fracsec(t5, clock), 3u);
-    EXPECT_EQ(t5, 50u);
+    // The first read gives t5; every further read adds one to the count,
+    // which is at least one; any change of the second ends the wait.
+    const struct {
+        const char* why;
+        std::vector<ScriptedClock::Segment> script;
+        std::uint32_t count;
+        maa::Word t5;
+    } cases[] = {
+        {"five reads of the second", {{100, 5}, {101, 1}}, 5, 100},
+        {"at least one", {{7, 1}, {8, 1}}, 1, 7},
+        {"a change backwards", {{50, 3}, {49, 1}}, 3, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScriptedClock clock(c.script);
+        maa::Word t5 = 0;
+        EXPECT_EQ(fracsec(t5, clock), c.count);
+        EXPECT_EQ(t5, c.t5);
+        EXPECT_TRUE(clock.used_up());
+    }
 }
 
 // The script of a guesstime call after a fracsec that left t5 = start:
@@ -53,41 +53,28 @@ ScriptedClock after_run(std::uint32_t end, std::uint64_t rest, std::uint64_t who
 
 TEST(Guesstime, PartOfTheLastSecondPlusWholeSeconds)
 {
-    ScriptedClock clock = after_run(103, 250, 1000);
-    maa::Word t5 = 100;  // the run began at the change from 100 to 101
-    EXPECT_DOUBLE_EQ(guesstime(t5, clock), 2.75);
-    EXPECT_EQ(t5, 104u);
-    EXPECT_TRUE(clock.used_up());
-}
-
-TEST(Guesstime, RunEndingInItsStartSecondIsBelowOneSecond)
-{
-    ScriptedClock clock = after_run(101, 900, 1000);
-    maa::Word t5 = 100;
-    const double t = guesstime(t5, clock);
-    EXPECT_DOUBLE_EQ(t, 0.1);
-    EXPECT_LT(t, 1.0);
-}
-
-TEST(Guesstime, MoreReadsLeftThanInAWholeSecondCountAsNone)
-{
-    ScriptedClock clock = after_run(102, 1200, 1000);
-    maa::Word t5 = 100;
-    EXPECT_DOUBLE_EQ(guesstime(t5, clock), 1.0);
-}
-
-TEST(Guesstime, EqualCountsGiveWholeSeconds)
-{
-    ScriptedClock clock = after_run(105, 1000, 1000);
-    maa::Word t5 = 100;
-    EXPECT_DOUBLE_EQ(guesstime(t5, clock), 4.0);
-}
-
-TEST(Guesstime, SecondsWrapModulo2To32)
-{
-    ScriptedClock clock = after_run(1, 500, 1000);
-    maa::Word t5 = 0xFFFFFFFFu;  // the run began at the change to 0
-    EXPECT_DOUBLE_EQ(guesstime(t5, clock), 1.5);
+    const struct {
+        const char* why;
+        maa::Word start;  // t5 as the fracsec before the run left it
+        std::uint32_t end;
+        std::uint64_t rest, whole;
+        double seconds;
+    } cases[] = {
+        // The run began at the change from 100 to 101.
+        {"a quarter left of the third second", 100, 103, 250, 1000, 2.75},
+        {"a run ending in its start second is below one second", 100, 101, 900, 1000, 0.1},
+        {"more reads left than in a whole second count as none", 100, 102, 1200, 1000, 1.0},
+        {"equal counts give whole seconds", 100, 105, 1000, 1000, 4.0},
+        {"the seconds wrap modulo 2^32", 0xFFFFFFFFu, 1, 500, 1000, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScriptedClock clock = after_run(c.end, c.rest, c.whole);
+        maa::Word t5 = c.start;
+        EXPECT_DOUBLE_EQ(guesstime(t5, clock), c.seconds);
+        EXPECT_EQ(t5, c.end + 1);  // the second of the whole count
+        EXPECT_TRUE(clock.used_up());
+    }
 }
 
 // The state that the timed runs start from, as a prelude and abcd leave it.
@@ -144,43 +131,53 @@ TEST(TimeBlocks, PrintsSecondsAndMillisecondsPerBlock)
 
 TEST(TimeBlocks, TheTimeIsSinglePrecisionAndTheFieldSixWide)
 {
-    // A third of a second over 7 blocks: 47.619... ms.
-    ScriptedClock clock({{99, 3}, {100, 1}, {100, 2000}, {101, 3001}, {102, 1}});
-    const TimedRun run = timed_run(7, clock);
-    EXPECT_EQ(run.screen,
-              "Seconds in mainloop (guesstime)=   0.33\n"
-              "Millisecs per message block=  47.62\n");
+    const struct {
+        const char* why;
+        std::vector<ScriptedClock::Segment> script;
+        std::int16_t count;
+        const char* screen;
+    } cases[] = {
+        {"a third of a second over 7 blocks: 47.619... ms",
+         {{99, 3}, {100, 1}, {100, 2000}, {101, 3001}, {102, 1}}, 7,
+         "Seconds in mainloop (guesstime)=   0.33\n"
+         "Millisecs per message block=  47.62\n"},
+        // 31/40 s is 0.77499998 in single precision; in double precision
+        // the lines would show 0.78 and 96.88.
+        {"0.775 s over 8 blocks", {{99, 3}, {100, 1}, {100, 9}, {101, 41}, {102, 1}}, 8,
+         "Seconds in mainloop (guesstime)=   0.77\n"
+         "Millisecs per message block=  96.87\n"},
+        {"long runs overflow the field width",
+         {{99, 1}, {100, 1}, {1300, 500}, {1301, 1001}, {1302, 1}}, 1,
+         "Seconds in mainloop (guesstime)= 1200.50\n"
+         "Millisecs per message block= 1200500.00\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScriptedClock clock(c.script);
+        EXPECT_EQ(timed_run(c.count, clock).screen, c.screen);
+    }
 }
 
-TEST(TimeBlocks, CountZeroRunsNoBlockAndHasNoPerBlockFigure)
+TEST(TimeBlocks, ACountOfZeroOrBelowRunsNoBlockAndHasNoPerBlockFigure)
 {
-    ScriptedClock clock({{99, 1}, {100, 1}, {100, 400}, {101, 1001}, {102, 1}});
-    const TimedRun run = timed_run(0, clock);
-    EXPECT_EQ(run.screen,
-              "Seconds in mainloop (guesstime)=   0.60\n"
-              "Millisecs per message block=   none (no block run)\n");
-    EXPECT_EQ(run.ps.st.x, 0x12345678u);
-    EXPECT_EQ(run.ps.st.y, 0x9ABCDEF0u);
-    EXPECT_EQ(run.ps.st.v, 0x0F0F0F0Fu);
-}
-
-TEST(TimeBlocks, NegativeCountRunsNoBlockAndHasNoPerBlockFigure)
-{
-    ScriptedClock clock({{99, 1}, {100, 1}, {100, 999}, {101, 1001}, {102, 1}});
-    const TimedRun run = timed_run(-5, clock);
-    EXPECT_EQ(run.screen,
-              "Seconds in mainloop (guesstime)=   0.00\n"
-              "Millisecs per message block=   none (no block run)\n");
-    EXPECT_EQ(run.ps.st.x, 0x12345678u);
-}
-
-TEST(TimeBlocks, LongRunsOverflowTheFieldWidth)
-{
-    ScriptedClock clock({{99, 1}, {100, 1}, {1300, 500}, {1301, 1001}, {1302, 1}});
-    const TimedRun run = timed_run(1, clock);
-    EXPECT_EQ(run.screen,
-              "Seconds in mainloop (guesstime)= 1200.50\n"
-              "Millisecs per message block= 1200500.00\n");
+    const struct {
+        std::int16_t count;
+        std::vector<ScriptedClock::Segment> script;
+        const char* seconds;
+    } cases[] = {
+        {0, {{99, 1}, {100, 1}, {100, 400}, {101, 1001}, {102, 1}}, "0.60"},
+        {-5, {{99, 1}, {100, 1}, {100, 999}, {101, 1001}, {102, 1}}, "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        ScriptedClock clock(c.script);
+        const TimedRun run = timed_run(c.count, clock);
+        EXPECT_EQ(run.screen, std::string("Seconds in mainloop (guesstime)=   ") + c.seconds +
+                                  "\nMillisecs per message block=   none (no block run)\n");
+        EXPECT_EQ(run.ps.st.x, 0x12345678u);
+        EXPECT_EQ(run.ps.st.y, 0x9ABCDEF0u);
+        EXPECT_EQ(run.ps.st.v, 0x0F0F0F0Fu);
+    }
 }
 
 // A monotonic clock whose microseconds come from a scripted time that

@@ -2,58 +2,38 @@
 // through the scripted console, and everything it prints must equal
 // transcripts/NAME.out exactly. NAME.clock, where present, is the script of
 // the clock of whole seconds ("SECOND READS" lines); without it the clock
-// must not be read. A session ends with choice 6 (status 0), except those
-// named eof_*, which run out of input (status 1, with the note on stderr).
+// must not be read. A session ends with choice 6 (status 0) unless
+// NAME.status holds 1: then it runs out of input, with the note on stderr.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "scripted_clock.h"
+#include "testsupport/text.h"
+#include "testsupport/transcripts.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_console.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path dir = VANTREL_TRANSCRIPTS;
-
-std::string slurp(const fs::path& path)
+std::vector<testsupport::Transcript> transcripts()
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testsupport::find_transcripts(VANTREL_TRANSCRIPTS);
 }
 
-std::vector<std::string> transcript_names()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".in") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class Transcript : public testing::TestWithParam<std::string> {};
+class Transcript : public testing::TestWithParam<testsupport::Transcript> {};
 
 TEST_P(Transcript, ScreenMatchesExactly)
 {
-    const std::string name = GetParam();
-    std::istringstream in(slurp(dir / (name + ".in")));
-    const std::string expected = slurp(dir / (name + ".out"));
+    const testsupport::Transcript& t = GetParam();
+    std::istringstream in(t.input());
     std::ostringstream out, err;
     vantrel::ScriptConsole con(in, out);
 
     int status = -1;
-    const fs::path clock_file = dir / (name + ".clock");
-    if (fs::exists(clock_file)) {
-        ScriptedClock clock = ScriptedClock::from_text(slurp(clock_file));
+    if (t.has(".clock")) {
+        ScriptedClock clock = ScriptedClock::from_text(testsupport::read_file(t.file(".clock")));
         status = vantrel::run_vantrel(con, clock, err);
         EXPECT_TRUE(clock.used_up()) << "the clock script has reads left";
     } else {
@@ -61,29 +41,22 @@ TEST_P(Transcript, ScreenMatchesExactly)
         status = vantrel::run_vantrel(con, clock, err);
     }
 
-    EXPECT_EQ(out.str(), expected);
-    if (name.rfind("eof_", 0) == 0) {
-        EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.str(), t.screen());
+    EXPECT_EQ(status, t.status);
+    if (t.status == 1) {
         EXPECT_EQ(err.str(), "vantrel: end of input\n");
     } else {
-        EXPECT_EQ(status, 0);
         EXPECT_EQ(err.str(), "");
         std::string rest;
         EXPECT_FALSE(std::getline(in, rest)) << "input left after choice 6: " << rest;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, testing::ValuesIn(transcript_names()),
-                         [](const testing::TestParamInfo<std::string>& param) {
-                             std::string id = param.param;
-                             for (char& c : id)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return id;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, testing::ValuesIn(transcripts()), testsupport::TranscriptName{});
 
 TEST(Transcripts, ThereAreSome)
 {
-    EXPECT_GE(transcript_names().size(), 10u);
+    EXPECT_GE(transcripts().size(), 10u);
 }
 
 }  // namespace

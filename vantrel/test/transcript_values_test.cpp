@@ -3,7 +3,7 @@
 // .in files type, and the relations that hold between choices 4 and 5.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,35 +11,24 @@
 #include "maa/hex.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
+#include "maa_test/recording_trace.h"
+#include "testsupport/text.h"
 
 namespace {
 
 using maa::Word;
+using maa_test::RecordingTrace;
 
+// The expected screen of a transcript.
 std::string screen(const std::string& name)
 {
-    std::ifstream in(std::string(VANTREL_TRANSCRIPTS) + "/" + name + ".out", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testsupport::read_file(std::filesystem::path(VANTREL_TRANSCRIPTS) / (name + ".out"));
 }
 
 std::string xy_line(const maa::State& st)
 {
     return "X= " + maa::hex(st.x) + "  Y= " + maa::hex(st.y) + "\n";
 }
-
-// Collects the trace; answers the read of P with a fixed value.
-struct Collect final : maa::TraceSink {
-    std::string text;
-    std::uint16_t p = 0;
-    void print(std::string_view s) override { text += s; }
-    std::uint16_t read_hex16(std::string_view prompt) override
-    {
-        text += prompt;
-        return p;
-    }
-};
 
 // How a dialogue shows the state: choice 4 after each block; choice 5 in
 // display mode after each block and once more after them, in timing mode
@@ -55,7 +44,7 @@ struct Message {
 Message authenticate(Word j, Word k, const std::vector<Word>& blocks, Shown shown)
 {
     maa::State st;
-    Collect out;
+    RecordingTrace out;
     maa::open_message(st, j, k, out);
     Message msg{out.text, {}, 0};
     for (Word m : blocks) {
@@ -69,18 +58,6 @@ Message authenticate(Word j, Word k, const std::vector<Word>& blocks, Shown show
     msg.xy.push_back(xy_line(st));
     msg.z = st.x ^ st.y;
     return msg;
-}
-
-// True when the lines appear in the text in this order.
-bool in_order(const std::string& text, const std::vector<std::string>& lines)
-{
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        at = text.find(line, at);
-        if (at == std::string::npos) return false;
-        at += line.size();
-    }
-    return true;
 }
 
 struct Case {
@@ -111,7 +88,7 @@ TEST(TranscriptValues, MessagesAgreeWithTheCore)
         lines.insert(lines.end(), msg.xy.begin(), msg.xy.end());
         // The Z line of choice 5 ends in a blank, that of choice 4 does not.
         lines.push_back("Z= " + maa::hex(msg.z) + (c.shown == Shown::choice4 ? "\n" : " \n"));
-        EXPECT_TRUE(in_order(text, lines)) << text;
+        EXPECT_TRUE(testsupport::in_order(text, lines)) << text;
     }
 }
 
@@ -153,8 +130,8 @@ TEST(TranscriptValues, PreludeTestsAgreeWithTheCore)
                              Prelude{0x00FF1234, 0x56789ABC, 0x2A, "2a"},
                              Prelude{0x12345678, 0, 0x2345, "12345"}}) {
         maa::State st;
-        Collect out;
-        out.p = c.p;
+        RecordingTrace out;
+        out.answers = {c.p};
         maa::prelude(st, c.j1, c.k1, maa::PreludeMode::test, out);
         const std::string prompt = "Enter P (2 hex): \n";
         std::string expected = out.text;
@@ -168,7 +145,7 @@ TEST(TranscriptValues, TracedStepsAgreeWithTheCore)
     // After choice 2 on J1 = 01020304, K1 = 05060708 (P typed 0), choice 3
     // steps on X = J1, Y = K1, the W of that prelude, V and M still zero.
     maa::State st;
-    Collect out;
+    RecordingTrace out;  // P is answered 0
     maa::prelude(st, 0x01020304, 0x05060708, maa::PreludeMode::test, out);
     st.x = 0x01020304;
     st.y = 0x05060708;

@@ -58,4 +58,7 @@ private:
 // character that a program may change.
 bool same_settings(const termios& a, const termios& b);
 
+// The settings of a fresh pseudo-terminal, as every session starts with.
+termios fresh_settings();
+
 }  // namespace testsupport

@@ -1,10 +1,15 @@
-// A trace sink that keeps everything printed and answers reads from a list.
+// A trace sink that keeps everything printed, prompts included, and
+// answers reads from a list (0 once the list is used up).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "maa/trace.h"
+
+namespace maa_test {
 
 struct RecordingTrace final : maa::TraceSink {
     std::string text;
@@ -19,3 +24,5 @@ struct RecordingTrace final : maa::TraceSink {
         return value;
     }
 };
+
+}  // namespace maa_test
