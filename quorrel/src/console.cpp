@@ -28,6 +28,8 @@ void Console::end_line()
     column_ = 0;
 }
 
+void Console::note(std::string_view text) { io_.note(text); }
+
 void Console::print_number(std::int64_t n) { print(format_number(n)); }
 
 void Console::print_masked(double value, std::string_view mask) { print(format_through_mask(value, mask)); }
@@ -39,7 +41,6 @@ std::string Console::take_line()
     if (!line) {
         if (column_ != 0) end_line();
         io_.flush();
-        io_.note("quorrel: end of input\n");
         throw ProgramEnd{ExitStatus::end_of_input};
     }
     // Enter leaves the cursor at the start of the next line; a terminal has

@@ -157,6 +157,7 @@ int run_quorrel(ProgramState& state, Console& console)
         menu_loop(state, console);
         return static_cast<int>(ExitStatus::quit);
     } catch (const ProgramEnd& end) {
+        if (end.status == ExitStatus::end_of_input) console.note("quorrel: end of input\n");
         return static_cast<int>(end.status);
     }
 }

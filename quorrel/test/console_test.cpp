@@ -3,8 +3,10 @@
 // driven clock, long block counts and the words kept between dialogues.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "maa/mainloop.h"
@@ -21,6 +23,9 @@ using quorrel_test::FakeClock;
 using quorrel_test::Scripted;
 
 const ConsoleSettings terminal{false, true};
+
+// No catch of std::exception in a dialogue can take the end of the program.
+static_assert(!std::is_base_of_v<std::exception, ProgramEnd>);
 
 TEST(Console, TextThatDoesNotFitGoesToANewLine)
 {

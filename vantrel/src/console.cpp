@@ -13,7 +13,7 @@ std::int64_t Console::read_number(NumberFormat format, std::string_view prompt)
             return r.value;
         case ScanOutcome::need_line: {
             std::optional<std::string> line = next_line();
-            if (!line) throw EndOfInput();
+            if (!line) end_of_input();
             line_ = std::move(*line);
             pos_ = 0;
             break;
@@ -28,6 +28,15 @@ std::int64_t Console::read_number(NumberFormat format, std::string_view prompt)
         }
     }
 }
+
+char Console::read_key()
+{
+    const std::optional<char> key = next_key();
+    if (!key) end_of_input();
+    return *key;
+}
+
+void Console::end_of_input() { throw ProgramEnd{ExitStatus::end_of_input}; }
 
 maa::Word Console::read_hex32(std::string_view prompt)
 {

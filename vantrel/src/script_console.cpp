@@ -18,11 +18,11 @@ std::optional<std::string> ScriptConsole::next_line()
     return line;
 }
 
-char ScriptConsole::read_key()
+std::optional<char> ScriptConsole::next_key()
 {
     flush();
     std::string line;
-    if (!std::getline(in_, line)) throw EndOfInput();
+    if (!std::getline(in_, line)) return std::nullopt;
     return line.empty() ? enter_key : line.front();
 }
 

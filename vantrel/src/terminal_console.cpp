@@ -197,12 +197,12 @@ std::optional<std::string> TerminalConsole::next_line()
     }
 }
 
-char TerminalConsole::read_key()
+std::optional<char> TerminalConsole::next_key()
 {
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
         flush();
-        throw EndOfInput();
+        return std::nullopt;
     }
     // Raw before the prompt is shown: a key typed as soon as it appears is
     // then neither echoed nor held back for a line end.
@@ -210,7 +210,7 @@ char TerminalConsole::read_key()
     flush();
     std::string key;
     char c = 0;
-    if (!read_byte(c)) throw EndOfInput();
+    if (!read_byte(c)) return std::nullopt;
     key += c;
     while (!key_complete(key) && byte_follows() && read_byte(c)) key += c;
     return key.front() == '\r' ? enter_key : key.front();

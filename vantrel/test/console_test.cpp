@@ -2,7 +2,10 @@
 // (not echoed), bad text, end of input.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include "vantrel/script_console.h"
 
@@ -78,14 +81,29 @@ TEST(ScriptConsole, ALastLineWithoutLineEndStillCounts)
     EXPECT_EQ(s.out.str(), "5\n");
 }
 
-TEST(ScriptConsole, EndOfInputAtANumberOrAKeyIsThrown)
+// No catch of std::exception in a dialogue can take the end of the program.
+static_assert(!std::is_base_of_v<std::exception, vantrel::ProgramEnd>);
+
+// The status of the ProgramEnd that `read` throws; nothing if it throws none.
+template <class Read>
+std::optional<vantrel::ExitStatus> end_status(Read read)
+{
+    try {
+        read();
+    } catch (const vantrel::ProgramEnd& end) {
+        return end.status;
+    }
+    return std::nullopt;
+}
+
+TEST(ScriptConsole, EndOfInputAtANumberOrAKeyEndsTheProgram)
 {
     Scripted number("  \n");
-    EXPECT_THROW(number.con.read_hex32("X?\n"), vantrel::EndOfInput);
+    EXPECT_EQ(end_status([&] { number.con.read_hex32("X?\n"); }), vantrel::ExitStatus::end_of_input);
     Scripted key("");
-    EXPECT_THROW(key.con.read_key(), vantrel::EndOfInput);
+    EXPECT_EQ(end_status([&] { key.con.read_key(); }), vantrel::ExitStatus::end_of_input);
     Scripted after_bad("zz\n");
-    EXPECT_THROW(after_bad.con.read_dec16(""), vantrel::EndOfInput);
+    EXPECT_EQ(end_status([&] { after_bad.con.read_dec16(""); }), vantrel::ExitStatus::end_of_input);
 }
 
 }  // namespace

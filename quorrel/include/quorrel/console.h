@@ -15,7 +15,9 @@
 namespace quorrel {
 
 // Ending the program from deep inside a dialogue: thrown by the console,
-// and caught where the program started.
+// and caught by run_quorrel, which prints the note and returns the status.
+// A plain type, not an exception class, so that no catch of std::exception
+// can take it on the way.
 enum class ExitStatus : int {
     quit = 0,          // choice 6
     end_of_input = 1,  // no reply line left to read
@@ -71,14 +73,17 @@ public:
     void clear_screen();
     void text_mode();
 
+    // A note for the operator outside the dialogue (standard error).
+    void note(std::string_view text);
+
     // The time of day in seconds, in whole ticks since midnight.
     double read_clock();
 
     std::size_t column() const { return column_; }
 
 private:
-    // Takes the next reply line. At end of input it ends the program
-    // (ProgramEnd) after a note on standard error.
+    // Takes the next reply line. At end of input it ends the line and the
+    // program (ProgramEnd).
     std::string take_line();
     std::int32_t read_number(std::string_view prompt, bool wide);
 

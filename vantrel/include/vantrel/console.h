@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,10 +15,17 @@
 
 namespace vantrel {
 
-// Thrown by any read when the input has ended; the program then ends.
-class EndOfInput : public std::runtime_error {
-public:
-    EndOfInput() : std::runtime_error("end of input") {}
+// Ending the program from deep inside a dialogue: thrown by the console,
+// and caught by run_vantrel, which prints the note and returns the status.
+// A plain type, not an exception class, so that no catch of std::exception
+// can take it on the way.
+enum class ExitStatus : int {
+    quit = 0,          // choice 6
+    end_of_input = 1,  // no line or key left to read
+};
+
+struct ProgramEnd {
+    ExitStatus status;
 };
 
 // The value read_key returns for the Enter key.
@@ -37,7 +43,7 @@ public:
 
     // Waits for one key press and returns its first character (enter_key
     // for Enter). Never answered by what is left of a typed line.
-    virtual char read_key() = 0;
+    char read_key();
 
     // Puts everything printed so far on the screen.
     virtual void flush() {}
@@ -45,8 +51,13 @@ public:
 protected:
     // The next typed line, without its line end; nothing at end of input.
     virtual std::optional<std::string> next_line() = 0;
+    // The next key press, as read_key returns it; nothing at end of input.
+    virtual std::optional<char> next_key() = 0;
 
 private:
+    // The input has ended: ends the program (ProgramEnd).
+    [[noreturn]] void end_of_input();
+
     std::int64_t read_number(NumberFormat format, std::string_view prompt);
 
     std::string line_;  // the line that numbers are being taken from

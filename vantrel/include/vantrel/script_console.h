@@ -16,11 +16,11 @@ public:
     ScriptConsole(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
     void print(std::string_view text) override;
-    char read_key() override;
     void flush() override;
 
 protected:
     std::optional<std::string> next_line() override;
+    std::optional<char> next_key() override;
 
 private:
     std::istream& in_;

@@ -22,11 +22,11 @@ public:
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     void print(std::string_view text) override;
-    char read_key() override;
     void flush() override;
 
 protected:
     std::optional<std::string> next_line() override;
+    std::optional<char> next_key() override;
 
 private:
     std::string out_;      // printed, not yet written
