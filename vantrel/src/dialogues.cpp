@@ -213,8 +213,7 @@ int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err)
         con.flush();
         return static_cast<int>(ExitStatus::quit);
     } catch (const ProgramEnd& end) {
-        con.flush();
-        if (end.status == ExitStatus::end_of_input) err << "vantrel: end of input\n";
+        err << end_note(end) << std::flush;
         return static_cast<int>(end.status);
     }
 }

@@ -1,12 +1,18 @@
 // The scripted console: numbers from lines (echoed), keys from whole lines
-// (not echoed), bad text, end of input.
+// (not echoed), bad text, end of input, and reads and writes that fail.
 #include <gtest/gtest.h>
 
 #include <exception>
 #include <optional>
+#include <istream>
+#include <ostream>
 #include <sstream>
+#include <system_error>
 #include <type_traits>
 
+#include "scripted_clock.h"
+#include "testsupport/failing_streambuf.h"
+#include "vantrel/dialogues.h"
 #include "vantrel/script_console.h"
 
 namespace {
@@ -104,6 +110,94 @@ TEST(ScriptConsole, EndOfInputAtANumberOrAKeyEndsTheProgram)
     EXPECT_EQ(end_status([&] { key.con.read_key(); }), vantrel::ExitStatus::end_of_input);
     Scripted after_bad("zz\n");
     EXPECT_EQ(end_status([&] { after_bad.con.read_dec16(""); }), vantrel::ExitStatus::end_of_input);
+}
+
+// A whole session on streams whose buffers fail.
+struct FailingSession {
+    testsupport::FailingStreambuf in;
+    testsupport::FailingStreambuf out;
+    std::ostringstream err{};
+    int status = -1;
+
+    void run()
+    {
+        std::istream in_stream(&in);
+        std::ostream out_stream(&out);
+        vantrel::ScriptConsole con(in_stream, out_stream);
+        UnusedClock clock;
+        status = vantrel::run_vantrel(con, clock, err);
+    }
+};
+
+using How = testsupport::FailingStreambuf::How;
+
+std::error_code system_error(std::errc e) { return std::make_error_code(e); }
+
+// Test 5 showing 32767 blocks, then quit: far more output than any buffer.
+const std::string many_blocks = "\n5\n1 2\n3\n32767\n1\n\n\n6\n";
+
+struct FailedWrite {
+    const char* name;
+    std::string session;
+    std::size_t room;
+    How how;
+    std::error_code error;
+    const char* note;
+};
+
+TEST(ScriptConsole, AFailedWriteEndsTheProgramAtOnceWithStatus3)
+{
+    const FailedWrite cases[] = {
+        {"disk full at the first prompt", "\n6\n", 0, How::system_error, system_error(std::errc::no_space_on_device),
+         "vantrel: write error: No space left on device\n"},
+        {"pipe closed amid 32767 blocks", many_blocks, 5000, How::system_error, system_error(std::errc::broken_pipe),
+         "vantrel: write error: Broken pipe\n"},
+        {"a short write", many_blocks, 100, How::quietly, {}, "vantrel: write error: Input/output error\n"},
+    };
+    for (const FailedWrite& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingSession s{{c.session, 0, How::quietly}, {"", c.room, c.how, c.error}};
+        s.run();
+        EXPECT_EQ(s.status, 3);
+        EXPECT_EQ(s.err.str(), c.note);
+        EXPECT_EQ(s.out.written().size(), c.room);
+        EXPECT_EQ(s.out.writes_after_failure(), 0) << "output went on after the failure";
+    }
+}
+
+struct FailedRead {
+    const char* name;
+    std::string input;  // what is read before the failure
+    How how;
+    std::error_code error;
+    int status;
+    const char* note;
+};
+
+TEST(ScriptConsole, AFailedReadIsNoEndOfInput)
+{
+    const FailedRead cases[] = {
+        {"at the first key", "", How::system_error, system_error(std::errc::is_a_directory), 3,
+         "vantrel: error reading input: Is a directory\n"},
+        {"at a number", "\n1\n", How::system_error, system_error(std::errc::io_error), 3,
+         "vantrel: error reading input: Input/output error\n"},
+        {"amid a line", "\n1\n12345", How::system_error, system_error(std::errc::io_error), 3,
+         "vantrel: error reading input: Input/output error\n"},
+        {"memory runs out", "\n1\n", How::bad_alloc, {}, 3, "vantrel: error reading input: Cannot allocate memory\n"},
+        {"the input ends", "\n1\n", How::quietly, {}, 1, "vantrel: end of input\n"},
+    };
+    for (const FailedRead& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingSession s{{c.input, 0, c.how, c.error}, {"", 1 << 20, How::quietly}};
+        s.run();
+        EXPECT_EQ(s.status, c.status);
+        EXPECT_EQ(s.err.str(), c.note);
+        // What was printed is out before the note: the last prompt.
+        const std::string& out = s.out.written();
+        const std::string last_prompt = c.input.empty() ? " Press a key for menu\n" : " Enter X (8 hex): \n";
+        ASSERT_GE(out.size(), last_prompt.size());
+        EXPECT_EQ(out.substr(out.size() - last_prompt.size()), last_prompt);
+    }
 }
 
 }  // namespace

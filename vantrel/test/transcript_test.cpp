@@ -73,6 +73,29 @@ TEST_P(Transcript, ScreenMatchesExactly)
     }
 }
 
+// The same session saved with CR LF line ends gives the same screen: every
+// kind of reply (numbers, keys, the prelude's P) ends at the CR.
+TEST_P(Transcript, SameScreenWithCarriageReturnLineEnds)
+{
+    const std::string name = GetParam();
+    std::string input;
+    for (const char c : slurp(dir / (name + ".in"))) input += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    vantrel::ScriptConsole con(in, out);
+    int status = -1;
+    const fs::path clock_file = dir / (name + ".clock");
+    if (fs::exists(clock_file)) {
+        ScriptedClock clock = ScriptedClock::from_text(slurp(clock_file));
+        status = vantrel::run_vantrel(con, clock, err);
+    } else {
+        UnusedClock clock;
+        status = vantrel::run_vantrel(con, clock, err);
+    }
+    EXPECT_EQ(out.str(), slurp(dir / (name + ".out")));
+    EXPECT_EQ(status, name.rfind("eof_", 0) == 0 ? 1 : 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, testing::ValuesIn(transcript_names()),
                          [](const testing::TestParamInfo<std::string>& param) {
                              std::string id = param.param;
