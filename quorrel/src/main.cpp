@@ -3,18 +3,23 @@
 // dialogue to standard output.
 #include <iostream>
 
+#include <unistd.h>
+
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
+#include "quorrel/fd_streambuf.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
 
 int main()
 {
-    quorrel::StreamIo io(std::cin, std::cout, std::cerr);
+    quorrel::FdStreambuf input(STDIN_FILENO);
+    quorrel::FdStreambuf output(STDOUT_FILENO);
+    std::istream in(&input);
+    std::ostream out(&output);
+    quorrel::StreamIo io(in, out, std::cerr);
     quorrel::LocalTickClock clock;
     quorrel::Console console(io, clock, quorrel::settings_for_standard_streams());
     quorrel::ProgramState state;
-    const int status = quorrel::run_quorrel(state, console);
-    io.flush();
-    return status;
+    return quorrel::run_quorrel(state, console);
 }

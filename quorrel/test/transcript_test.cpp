@@ -39,6 +39,20 @@ TEST_P(Transcripts, ScreenIsExactlyAsExpected)
     EXPECT_EQ(session.err.str(), t.note);
 }
 
+// The same replies saved with CR LF line ends give the same screen: every
+// kind of reply (numbers, words, PAT? and the coda question) ends at the CR.
+TEST_P(Transcripts, SameScreenWithCarriageReturnLineEnds)
+{
+    const Transcript& t = GetParam();
+    const std::string dir = QUORREL_TEST_DATA "/transcripts/";
+    std::string replies;
+    for (const char c : read_file(dir + t.name + ".in")) replies += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    quorrel_test::Scripted session(replies, quorrel_test::FakeClock{});
+    EXPECT_EQ(session.run(), t.status);
+    EXPECT_EQ(session.out.str(), read_file(dir + t.name + ".out"));
+    EXPECT_EQ(session.err.str(), t.note);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sessions, Transcripts,
     testing::Values(Transcript{"menu_replies", 0, ""},              // empty, 0, 7, -1, 0.5, then 6.5

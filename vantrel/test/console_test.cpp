@@ -12,6 +12,7 @@
 
 #include "scripted_clock.h"
 #include "testsupport/failing_streambuf.h"
+#include "testsupport/held_output.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_console.h"
 
@@ -110,6 +111,22 @@ TEST(ScriptConsole, EndOfInputAtANumberOrAKeyEndsTheProgram)
     EXPECT_EQ(end_status([&] { key.con.read_key(); }), vantrel::ExitStatus::end_of_input);
     Scripted after_bad("zz\n");
     EXPECT_EQ(end_status([&] { after_bad.con.read_dec16(""); }), vantrel::ExitStatus::end_of_input);
+}
+
+TEST(ScriptConsole, EverythingPrintedIsOutBeforeEachRead)
+{
+    testsupport::HeldOutput out;
+    testsupport::LineByLineInput in("\n1\n12345678\n9ABCDEF0\n\n2\n1 2\n0\n\n6\n", out);
+    std::istream in_stream(&in);
+    std::ostream out_stream(&out);
+    vantrel::ScriptConsole con(in_stream, out_stream);
+    UnusedClock clock;
+    std::ostringstream err;
+    EXPECT_EQ(vantrel::run_vantrel(con, clock, err), 0);
+    EXPECT_EQ(in.reads(), 10);
+    EXPECT_EQ(in.reads_with_output_held(), 0);
+    EXPECT_FALSE(out.holding()) << "the end leaves output held back";
+    EXPECT_NE(out.shown().find("Enter P (2 hex)"), std::string::npos);
 }
 
 // A whole session on streams whose buffers fail.

@@ -30,7 +30,7 @@ void menu_loop(ProgramState& state, Console& console);
 // and the menu loop, until choice 6 or the ProgramEnd that the console
 // throws, whose note goes to the console's note. Returns the exit status
 // (ExitStatus): 0 after choice 6, 1 when the input ends, 2 after a numeric
-// overflow.
+// overflow, 3 when a read of the input or a write of the output fails.
 int run_quorrel(ProgramState& state, Console& console);
 
 }  // namespace quorrel
