@@ -15,6 +15,7 @@
 
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include "testsupport/pty_session.h"
 
@@ -351,6 +352,29 @@ TEST(Terminal, CtrlZInAnOrphanedGroupDoesNotStopTheProgram)
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(op.s.output(), slurp(transcripts / "quit.out"));
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
+}
+
+// A script that starts the program with its output to /dev/full: input on
+// the terminal, every write failing.
+std::string with_output_to_dev_full()
+{
+    const fs::path script = fs::path(testing::TempDir()) / ("vantrel_to_dev_full." + std::to_string(getpid()));
+    std::ofstream(script) << "#!/bin/sh\nexec '" << VANTREL_PATH << "' > /dev/full\n";
+    fs::permissions(script, fs::perms::owner_all);
+    return script.string();
+}
+
+TEST(Terminal, AFailedWriteEndsTheProgramWithStatus3AndTheSettingsPutBack)
+{
+    const termios before = fresh_settings();
+    const std::string script = with_output_to_dev_full();
+    PtySession s(script);
+    const std::optional<int> status = s.wait_status();
+    fs::remove(script);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << (status ? *status : -1);
+    EXPECT_EQ(WEXITSTATUS(*status), 3);
+    EXPECT_EQ(s.output(), "vantrel: write error: No space left on device\n");
+    EXPECT_TRUE(testsupport::same_settings(s.attributes(), before));
 }
 
 TEST(Terminal, TimingModeOnTheRealClock)
