@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
-#include <fstream>
 #include <regex>
 #include <string>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "testsupport/run_program.h"
 
@@ -89,32 +86,16 @@ TEST(IoFaults, ACrLfScriptGivesTheScreenOfItsLfForm)
 
 constexpr int long_line_mb = 32;
 
-// Test 1 with a word X of 32 MB of letters, then Y and quit: a file of this
-// process's own, removed at its exit.
-struct LongLineFile {
-    LongLineFile() : path(testing::TempDir() + "quorrel_long_line." + std::to_string(getpid()))
-    {
-        std::ofstream(path, std::ios::binary) << "1\n" << std::string(long_line_mb << 20, 'A') << "\n2\n6\n";
-    }
-    ~LongLineFile() { std::remove(path.c_str()); }
-    std::string path;
-};
-
+// Test 1 with a word X of 32 MB of letters, then Y and quit.
 const std::string& long_line_file()
 {
-    static const LongLineFile file;
-    return file.path;
+    static const testsupport::ScratchFile file("quorrel_long_line", "1\n" + std::string(long_line_mb << 20, 'A') + "\n2\n6\n");
+    return file.path();
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;  // the sanitizer's own memory swamps the figures
-#else
-constexpr bool sanitized = false;
-#endif
 
 TEST(IoFaults, ALongReplyIsHeldAboutOnce)
 {
-    if (sanitized) GTEST_SKIP() << "memory figures mean nothing under the address sanitizer";
+    if (testsupport::address_sanitizer) GTEST_SKIP() << "memory figures mean nothing under the address sanitizer";
     const testsupport::ProgramRun run = testsupport::run_program(QUORREL_PATH, {.input_path = long_line_file()});
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err;
@@ -124,7 +105,7 @@ TEST(IoFaults, ALongReplyIsHeldAboutOnce)
 
 TEST(IoFaults, AReplyTooLargeForMemoryIsAReadError)
 {
-    if (sanitized) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
+    if (testsupport::address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
     const testsupport::ProgramRun run =
         testsupport::run_program(QUORREL_PATH, {.input_path = long_line_file(), .address_space = 24 << 20});
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;

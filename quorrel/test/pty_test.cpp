@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "testsupport/pty_session.h"
+#include "testsupport/run_program.h"
 
 namespace {
 
@@ -104,14 +102,10 @@ TEST(OnATerminal, EndOfInputEndsTheProgram)
 TEST(OnATerminal, AFailedWriteEndsTheProgramWithStatus3)
 {
     // Input on the terminal, output to /dev/full.
-    const std::filesystem::path script =
-        std::filesystem::path(testing::TempDir()) / ("quorrel_to_dev_full." + std::to_string(getpid()));
-    std::ofstream(script) << "#!/bin/sh\nexec '" << QUORREL_PATH << "' > /dev/full\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    PtySession session(script.string());
-    const int code = exit_code(session);
-    std::filesystem::remove(script);
-    EXPECT_EQ(code, 3);
+    const testsupport::ScratchFile script("quorrel_to_dev_full",
+                                          std::string("#!/bin/sh\nexec '") + QUORREL_PATH + "' > /dev/full\n", true);
+    PtySession session(script.path());
+    EXPECT_EQ(exit_code(session), 3);
     EXPECT_EQ(session.output(), "quorrel: write error: No space left on device\n");
 }
 

@@ -27,31 +27,25 @@ struct Transcript {
     const char* note;  // what standard error shows
 };
 
-class Transcripts : public testing::TestWithParam<Transcript> {};
-
-TEST_P(Transcripts, ScreenIsExactlyAsExpected)
+// Runs the transcript with its replies' line ends written as `line_end`.
+void check_transcript(const Transcript& t, const std::string& line_end)
 {
-    const Transcript& t = GetParam();
-    const std::string dir = QUORREL_TEST_DATA "/transcripts/";
-    quorrel_test::Scripted session(read_file(dir + t.name + ".in"), quorrel_test::FakeClock{});
-    EXPECT_EQ(session.run(), t.status);
-    EXPECT_EQ(session.out.str(), read_file(dir + t.name + ".out"));
-    EXPECT_EQ(session.err.str(), t.note);
-}
-
-// The same replies saved with CR LF line ends give the same screen: every
-// kind of reply (numbers, words, PAT? and the coda question) ends at the CR.
-TEST_P(Transcripts, SameScreenWithCarriageReturnLineEnds)
-{
-    const Transcript& t = GetParam();
     const std::string dir = QUORREL_TEST_DATA "/transcripts/";
     std::string replies;
-    for (const char c : read_file(dir + t.name + ".in")) replies += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const char c : read_file(dir + t.name + ".in")) replies += c == '\n' ? line_end : std::string(1, c);
     quorrel_test::Scripted session(replies, quorrel_test::FakeClock{});
     EXPECT_EQ(session.run(), t.status);
     EXPECT_EQ(session.out.str(), read_file(dir + t.name + ".out"));
     EXPECT_EQ(session.err.str(), t.note);
 }
+
+class Transcripts : public testing::TestWithParam<Transcript> {};
+
+TEST_P(Transcripts, ScreenIsExactlyAsExpected) { check_transcript(GetParam(), "\n"); }
+
+// The same replies saved with CR LF line ends give the same screen: every
+// kind of reply (numbers, words, PAT? and the coda question) ends at the CR.
+TEST_P(Transcripts, SameScreenWithCarriageReturnLineEnds) { check_transcript(GetParam(), "\r\n"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, Transcripts,

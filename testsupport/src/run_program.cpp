@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -153,5 +156,14 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
     sigaction(SIGPIPE, &before, nullptr);
     return run;
 }
+
+ScratchFile::ScratchFile(const std::string& name, const std::string& content, bool executable)
+    : path_((std::filesystem::temp_directory_path() / (name + "." + std::to_string(getpid()))).string())
+{
+    std::ofstream(path_, std::ios::binary) << content;
+    if (executable) std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+}
+
+ScratchFile::~ScratchFile() { std::remove(path_.c_str()); }
 
 }  // namespace testsupport

@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "testsupport/run_program.h"
 
@@ -78,32 +75,16 @@ TEST(IoFaults, ACrLfScriptGivesTheScreenOfItsLfForm)
 
 constexpr int long_line_mb = 32;
 
-// A menu choice of 32 MB of digits (bad text), then choice 6: a file of
-// this process's own, removed at its exit.
-struct LongLineFile {
-    LongLineFile() : path(testing::TempDir() + "vantrel_long_line." + std::to_string(getpid()))
-    {
-        std::ofstream(path, std::ios::binary) << '\n' << std::string(long_line_mb << 20, '1') << "\n6\n";
-    }
-    ~LongLineFile() { std::remove(path.c_str()); }
-    std::string path;
-};
-
+// A menu choice of 32 MB of digits (bad text), then choice 6.
 const std::string& long_line_file()
 {
-    static const LongLineFile file;
-    return file.path;
+    static const testsupport::ScratchFile file("vantrel_long_line", '\n' + std::string(long_line_mb << 20, '1') + "\n6\n");
+    return file.path();
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;  // the sanitizer's own memory swamps the figures
-#else
-constexpr bool sanitized = false;
-#endif
 
 TEST(IoFaults, ALongLineIsHeldAboutOnce)
 {
-    if (sanitized) GTEST_SKIP() << "memory figures mean nothing under the address sanitizer";
+    if (testsupport::address_sanitizer) GTEST_SKIP() << "memory figures mean nothing under the address sanitizer";
     const testsupport::ProgramRun run = testsupport::run_program(VANTREL_PATH, {.input_path = long_line_file()});
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err;
@@ -112,7 +93,7 @@ TEST(IoFaults, ALongLineIsHeldAboutOnce)
 
 TEST(IoFaults, ALineTooLargeForMemoryIsAReadError)
 {
-    if (sanitized) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
+    if (testsupport::address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
     const testsupport::ProgramRun run =
         testsupport::run_program(VANTREL_PATH, {.input_path = long_line_file(), .address_space = 24 << 20});
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;

@@ -15,9 +15,9 @@
 
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include "testsupport/pty_session.h"
+#include "testsupport/run_program.h"
 
 namespace {
 
@@ -354,23 +354,14 @@ TEST(Terminal, CtrlZInAnOrphanedGroupDoesNotStopTheProgram)
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
 }
 
-// A script that starts the program with its output to /dev/full: input on
-// the terminal, every write failing.
-std::string with_output_to_dev_full()
-{
-    const fs::path script = fs::path(testing::TempDir()) / ("vantrel_to_dev_full." + std::to_string(getpid()));
-    std::ofstream(script) << "#!/bin/sh\nexec '" << VANTREL_PATH << "' > /dev/full\n";
-    fs::permissions(script, fs::perms::owner_all);
-    return script.string();
-}
-
 TEST(Terminal, AFailedWriteEndsTheProgramWithStatus3AndTheSettingsPutBack)
 {
     const termios before = fresh_settings();
-    const std::string script = with_output_to_dev_full();
-    PtySession s(script);
+    // Input on the terminal, output to /dev/full.
+    const testsupport::ScratchFile script("vantrel_to_dev_full",
+                                          std::string("#!/bin/sh\nexec '") + VANTREL_PATH + "' > /dev/full\n", true);
+    PtySession s(script.path());
     const std::optional<int> status = s.wait_status();
-    fs::remove(script);
     ASSERT_TRUE(status && WIFEXITED(*status)) << (status ? *status : -1);
     EXPECT_EQ(WEXITSTATUS(*status), 3);
     EXPECT_EQ(s.output(), "vantrel: write error: No space left on device\n");

@@ -40,12 +40,18 @@ std::vector<std::string> transcript_names()
     return names;
 }
 
-class Transcript : public testing::TestWithParam<std::string> {};
-
-TEST_P(Transcript, ScreenMatchesExactly)
+// The input with each line end written as `line_end`.
+std::string with_line_ends(const std::string& input, const std::string& line_end)
 {
-    const std::string name = GetParam();
-    std::istringstream in(slurp(dir / (name + ".in")));
+    std::string text;
+    for (const char c : input) text += c == '\n' ? line_end : std::string(1, c);
+    return text;
+}
+
+// Runs the transcript with its input's line ends written as `line_end`.
+void check_transcript(const std::string& name, const std::string& line_end)
+{
+    std::istringstream in(with_line_ends(slurp(dir / (name + ".in")), line_end));
     const std::string expected = slurp(dir / (name + ".out"));
     std::ostringstream out, err;
     vantrel::ScriptConsole con(in, out);
@@ -73,28 +79,13 @@ TEST_P(Transcript, ScreenMatchesExactly)
     }
 }
 
+class Transcript : public testing::TestWithParam<std::string> {};
+
+TEST_P(Transcript, ScreenMatchesExactly) { check_transcript(GetParam(), "\n"); }
+
 // The same session saved with CR LF line ends gives the same screen: every
 // kind of reply (numbers, keys, the prelude's P) ends at the CR.
-TEST_P(Transcript, SameScreenWithCarriageReturnLineEnds)
-{
-    const std::string name = GetParam();
-    std::string input;
-    for (const char c : slurp(dir / (name + ".in"))) input += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    vantrel::ScriptConsole con(in, out);
-    int status = -1;
-    const fs::path clock_file = dir / (name + ".clock");
-    if (fs::exists(clock_file)) {
-        ScriptedClock clock = ScriptedClock::from_text(slurp(clock_file));
-        status = vantrel::run_vantrel(con, clock, err);
-    } else {
-        UnusedClock clock;
-        status = vantrel::run_vantrel(con, clock, err);
-    }
-    EXPECT_EQ(out.str(), slurp(dir / (name + ".out")));
-    EXPECT_EQ(status, name.rfind("eof_", 0) == 0 ? 1 : 0);
-}
+TEST_P(Transcript, SameScreenWithCarriageReturnLineEnds) { check_transcript(GetParam(), "\r\n"); }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, testing::ValuesIn(transcript_names()),
                          [](const testing::TestParamInfo<std::string>& param) {

@@ -38,4 +38,27 @@ struct ProgramRun {
 // Runs the program at `path` without arguments and waits for it to end.
 ProgramRun run_program(const std::string& path, const RunSetup& setup);
 
+// A file of this test process's own in the temporary folder, removed when
+// the object goes: an input for a run, or a script to start one.
+class ScratchFile {
+public:
+    ScratchFile(const std::string& name, const std::string& content, bool executable = false);
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Whether this build runs under the address sanitizer, whose own memory
+// makes resident-memory figures meaningless and which cannot start under a
+// limit on the address space.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool address_sanitizer = true;
+#else
+inline constexpr bool address_sanitizer = false;
+#endif
+
 }  // namespace testsupport
