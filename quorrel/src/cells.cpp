@@ -16,8 +16,9 @@ std::int16_t hexval(std::string_view text)
 
 void fill_word_from_reply(Cells& cells, Base w, std::string_view reply)
 {
+    // Only the first eight characters count.
     std::string text(reply.size() < 8 ? 8 - reply.size() : 0, '0');
-    text.append(reply);
+    text.append(reply.substr(0, 8));
     for (int k = 3; k >= 0; --k) {
         const auto pair_at = static_cast<std::size_t>(2 * (3 - k));
         at(cells, w + k) = hexval(std::string_view(text).substr(pair_at, 2));

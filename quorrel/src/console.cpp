@@ -1,32 +1,60 @@
 #include "quorrel/console.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 
 #include <unistd.h>
 
 #include "quorrel/cells.h"
 #include "quorrel/console_text.h"
+#include "quorrel/read_line.h"
 
 namespace quorrel {
+
+std::string end_note(const ProgramEnd& end)
+{
+    switch (end.fault) {
+    case IoFault::read: return "quorrel: error reading input: " + end.error.message() + "\n";
+    case IoFault::write: return "quorrel: write error: " + end.error.message() + "\n";
+    case IoFault::none: break;
+    }
+    return end.status == ExitStatus::end_of_input ? "quorrel: end of input\n" : "";
+}
 
 Console::Console(ConsoleIo& io, TickClock& clock, ConsoleSettings settings)
     : io_(io), clock_(clock), settings_(settings)
 {
 }
 
+void Console::write(std::string_view text)
+{
+    io_.write(text);
+    if (const std::error_code error = io_.write_failure())
+        throw ProgramEnd{ExitStatus::io_error, IoFault::write, error};
+}
+
+void Console::flush()
+{
+    io_.flush();
+    if (const std::error_code error = io_.write_failure())
+        throw ProgramEnd{ExitStatus::io_error, IoFault::write, error};
+}
+
 void Console::print(std::string_view text)
 {
     if (needs_new_line(column_, text.size())) end_line();
-    io_.write(text);
+    write(text);
     column_ = column_after(column_, text.size());
 }
 
 void Console::end_line()
 {
-    io_.write("\n");
+    write("\n");
     column_ = 0;
 }
+
+void Console::note(std::string_view text) { io_.note(text); }
 
 void Console::print_number(std::int64_t n) { print(format_number(n)); }
 
@@ -34,19 +62,23 @@ void Console::print_masked(double value, std::string_view mask) { print(format_t
 
 std::string Console::take_line()
 {
-    io_.flush();
-    auto line = io_.read_line();
+    flush();
+    std::optional<std::string> line = io_.read_line();
     if (!line) {
+        const std::error_code error = io_.read_failure();
         if (column_ != 0) end_line();
-        io_.flush();
-        io_.note("quorrel: end of input\n");
+        flush();
+        if (error) throw ProgramEnd{ExitStatus::io_error, IoFault::read, error};
         throw ProgramEnd{ExitStatus::end_of_input};
     }
     // Enter leaves the cursor at the start of the next line; a terminal has
     // shown the typing already.
-    if (settings_.echo_replies) io_.write(*line + "\n");
+    if (settings_.echo_replies) {
+        write(*line);
+        write("\n");
+    }
     column_ = 0;
-    return *line;
+    return std::move(*line);
 }
 
 std::int32_t Console::read_number(std::string_view prompt, bool wide)
@@ -58,7 +90,7 @@ std::int32_t Console::read_number(std::string_view prompt, bool wide)
         if (column_ != 0) end_line();
         print("Overflow");
         end_line();
-        io_.flush();
+        flush();
         throw ProgramEnd{ExitStatus::overflow};
     }
     return *value;
@@ -72,19 +104,25 @@ std::string Console::read_text(std::string_view prompt)
 {
     print(prompt);
     print("? ");
-    return text_reply_field(take_line());
+    // The field is cut out of the line in place: a long line is held once.
+    std::string line = take_line();
+    const std::string_view field = text_reply_field(line);
+    const auto start = static_cast<std::size_t>(field.data() - line.data());
+    line.erase(start + field.size());
+    line.erase(0, start);
+    return line;
 }
 
 void Console::clear_screen()
 {
     if (!settings_.screen_control) return;
-    io_.write("\x1b[H\x1b[2J");
+    write("\x1b[H\x1b[2J");
     column_ = 0;
 }
 
 void Console::text_mode()
 {
-    if (settings_.screen_control) io_.write("\x1b[0m");
+    if (settings_.screen_control) write("\x1b[0m");
 }
 
 double Console::read_clock() { return static_cast<double>(clock_.ticks_since_midnight()) * seconds_per_tick; }
@@ -94,15 +132,36 @@ StreamIo::StreamIo(std::istream& in, std::ostream& out, std::ostream& err)
 {
 }
 
-void StreamIo::write(std::string_view text) { out_ << text; }
+void StreamIo::write(std::string_view text)
+{
+    try {
+        const auto n = static_cast<std::streamsize>(text.size());
+        if (out_.rdbuf()->sputn(text.data(), n) != n) write_failure_ = std::make_error_code(std::errc::io_error);
+    } catch (const std::system_error& e) {
+        write_failure_ = e.code();
+    }
+}
 
-void StreamIo::flush() { out_.flush(); }
+void StreamIo::flush()
+{
+    try {
+        if (out_.rdbuf()->pubsync() != 0) write_failure_ = std::make_error_code(std::errc::io_error);
+    } catch (const std::system_error& e) {
+        write_failure_ = e.code();
+    }
+}
 
 std::optional<std::string> StreamIo::read_line()
 {
-    std::string line;
-    if (!std::getline(in_, line)) return std::nullopt;
-    return line;
+    try {
+        std::string line;
+        if (quorrel::read_line(*in_.rdbuf(), line)) return line;
+    } catch (const std::system_error& e) {
+        read_failure_ = e.code();
+    } catch (const std::bad_alloc&) {
+        read_failure_ = std::make_error_code(std::errc::not_enough_memory);
+    }
+    return std::nullopt;
 }
 
 void StreamIo::note(std::string_view text) { err_ << text << std::flush; }

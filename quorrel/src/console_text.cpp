@@ -121,14 +121,14 @@ std::optional<std::int32_t> parse_numeric_reply(std::string_view line, NumericTa
     return static_cast<std::int32_t>(rounded);
 }
 
-std::string text_reply_field(std::string_view line)
+std::string_view text_reply_field(std::string_view line)
 {
     const std::string_view text = line.substr(skip_leading_space(line));
     if (!text.empty() && text[0] == '"') {
         const std::string_view quoted = text.substr(1);
-        return std::string(quoted.substr(0, quoted.find('"')));
+        return quoted.substr(0, quoted.find('"'));
     }
-    return std::string(text.substr(0, text.find(',')));
+    return text.substr(0, text.find(','));
 }
 
 }  // namespace quorrel

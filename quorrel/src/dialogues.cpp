@@ -1,5 +1,7 @@
 #include "quorrel/dialogues.h"
 
+#include <string>
+
 #include "quorrel/algorithm.h"
 #include "quorrel/procedures.h"
 #include "quorrel/word_entry.h"
@@ -155,8 +157,11 @@ int run_quorrel(ProgramState& state, Console& console)
         console.text_mode();
         console.clear_screen();
         menu_loop(state, console);
+        console.flush();
         return static_cast<int>(ExitStatus::quit);
     } catch (const ProgramEnd& end) {
+        const std::string note = end_note(end);
+        if (!note.empty()) console.note(note);
         return static_cast<int>(end.status);
     }
 }

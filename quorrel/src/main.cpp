@@ -3,9 +3,12 @@
 // dialogue to standard output.
 #include <iostream>
 
+#include <unistd.h>
+
 #include "options.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
+#include "quorrel/fd_streambuf.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
 
@@ -13,11 +16,13 @@ int main(int argc, char** argv)
 {
     if (const auto status = quorrel::answer_command_line(argc, argv, std::cout, std::cerr))
         return *status;
-    quorrel::StreamIo io(std::cin, std::cout, std::cerr);
+    quorrel::FdStreambuf input(STDIN_FILENO);
+    quorrel::FdStreambuf output(STDOUT_FILENO);
+    std::istream in(&input);
+    std::ostream out(&output);
+    quorrel::StreamIo io(in, out, std::cerr);
     quorrel::LocalTickClock clock;
     quorrel::Console console(io, clock, quorrel::settings_for_standard_streams());
     quorrel::ProgramState state;
-    const int status = quorrel::run_quorrel(state, console);
-    io.flush();
-    return status;
+    return quorrel::run_quorrel(state, console);
 }

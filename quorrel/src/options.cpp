@@ -12,7 +12,8 @@ constexpr std::string_view exit_statuses =
     "  0  choice 6 (QUIT), or after --help or --version\n"
     "  1  the input ended before choice 6 (a note on standard error)\n"
     "  2  a numeric answer outside the range of its integer (\"Overflow\"),\n"
-    "     or an unexpected command-line argument\n";
+    "     or an unexpected command-line argument\n"
+    "  3  a read of the input or a write of the output failed\n";
 
 void print_usage(std::ostream& out)
 {

@@ -14,6 +14,7 @@
 
 #include "testsupport/input_wait.h"
 #include "testsupport/pty_session.h"
+#include "testsupport/run_program.h"
 #include "testsupport/text.h"
 
 namespace {
@@ -123,6 +124,16 @@ TEST(OnATerminal, EndOfInputEndsTheProgram)
     EXPECT_EQ(exit_code(op.s), 1);
     // The line of the prompt is ended before the note.
     EXPECT_NE(op.s.output().find("SELECT BY NUMBER \nquorrel: end of input\n"), std::string::npos);
+}
+
+TEST(OnATerminal, AFailedWriteEndsTheProgramWithStatus3)
+{
+    // Input on the terminal, output to /dev/full.
+    const testsupport::ScratchFile script("quorrel_to_dev_full",
+                                          std::string("#!/bin/sh\nexec '") + QUORREL_PATH + "' > /dev/full\n", true);
+    PtySession session(script.path());
+    EXPECT_EQ(exit_code(session), 3);
+    EXPECT_EQ(session.output(), "quorrel: write error: No space left on device\n");
 }
 
 TEST(OnATerminal, TimedBlocksAndCoda)

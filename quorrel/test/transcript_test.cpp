@@ -22,16 +22,24 @@ namespace {
 
 using testsupport::Transcript;
 
-class Transcripts : public testing::TestWithParam<Transcript> {};
-
-TEST_P(Transcripts, ScreenIsExactlyAsExpected)
+// Runs the transcript with its replies' line ends written as `line_end`.
+void check_transcript(const Transcript& t, const std::string& line_end)
 {
-    const Transcript& t = GetParam();
-    quorrel_test::Scripted session(t.input(), quorrel_test::FakeClock{});
+    std::string replies;
+    for (const char c : t.input()) replies += c == '\n' ? line_end : std::string(1, c);
+    quorrel_test::Scripted session(replies, quorrel_test::FakeClock{});
     EXPECT_EQ(session.run(), t.status);
     EXPECT_EQ(session.out.str(), t.screen());
     EXPECT_EQ(session.err.str(), t.status == 1 ? "quorrel: end of input\n" : "");
 }
+
+class Transcripts : public testing::TestWithParam<Transcript> {};
+
+TEST_P(Transcripts, ScreenIsExactlyAsExpected) { check_transcript(GetParam(), "\n"); }
+
+// The same replies saved with CR LF line ends give the same screen: every
+// kind of reply (numbers, words, PAT? and the coda question) ends at the CR.
+TEST_P(Transcripts, SameScreenWithCarriageReturnLineEnds) { check_transcript(GetParam(), "\r\n"); }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Transcripts,
                          testing::ValuesIn(testsupport::find_transcripts(QUORREL_TEST_DATA "/transcripts")),

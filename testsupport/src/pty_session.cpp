@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +26,53 @@ int remaining_ms(Clock::time_point deadline)
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// In the child of forkpty, before exec: an idle keeper in a group of its
+// own, with an idle member of the child's group below it, so that the
+// child's group is not orphaned. Both have no terminal, ignore the job
+// signals and die with their parent.
+void become_idle(pid_t parent)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(0);
+    for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU}) signal(sig, SIG_IGN);
+    const int null = open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+    close(null);
+}
+
+void make_group_stoppable()
+{
+    const pid_t leader = getpid();
+    int joined[2];
+    if (pipe(joined) != 0) _exit(126);
+    const pid_t keeper = fork();
+    if (keeper < 0) _exit(126);
+    if (keeper == 0) {
+        setpgid(0, 0);
+        become_idle(leader);
+        const pid_t self = getpid();
+        if (fork() == 0) {
+            setpgid(0, leader);
+            become_idle(self);
+            if (write(joined[1], "j", 1) != 1) _exit(0);
+            close(joined[1]);
+            for (;;) pause();
+        }
+        close(joined[0]);
+        close(joined[1]);
+        for (;;) pause();
+    }
+    // Exec only once the member is in the group.
+    close(joined[1]);
+    char byte = 0;
+    while (read(joined[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    close(joined[0]);
+}
+
 }  // namespace
 
-PtySession::PtySession(const std::string& path)
+PtySession::PtySession(const std::string& path, Job job)
 {
     winsize size{};
     size.ws_row = 24;
@@ -35,6 +80,7 @@ PtySession::PtySession(const std::string& path)
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
     if (pid_ == 0) {
+        if (job == Job::stoppable) make_group_stoppable();
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

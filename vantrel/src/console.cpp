@@ -2,6 +2,42 @@
 
 namespace vantrel {
 
+std::string end_note(const ProgramEnd& end)
+{
+    switch (end.fault) {
+    case IoFault::read: return "vantrel: error reading input: " + end.error.message() + "\n";
+    case IoFault::write: return "vantrel: write error: " + end.error.message() + "\n";
+    case IoFault::none: break;
+    }
+    return end.status == ExitStatus::end_of_input ? "vantrel: end of input\n" : "";
+}
+
+void Console::print(std::string_view text)
+{
+    write_out(text);
+    check_output();
+}
+
+void Console::flush()
+{
+    flush_out();
+    check_output();
+}
+
+void Console::check_output()
+{
+    if (const std::error_code error = write_failure())
+        throw ProgramEnd{ExitStatus::io_error, IoFault::write, error};
+}
+
+void Console::input_ended()
+{
+    const std::error_code error = read_failure();
+    flush();
+    if (error) throw ProgramEnd{ExitStatus::io_error, IoFault::read, error};
+    throw ProgramEnd{ExitStatus::end_of_input};
+}
+
 std::int64_t Console::read_number(NumberFormat format, std::string_view prompt)
 {
     print(prompt);
@@ -12,21 +48,35 @@ std::int64_t Console::read_number(NumberFormat format, std::string_view prompt)
             pos_ += r.end;
             return r.value;
         case ScanOutcome::need_line: {
+            release_line();  // only blanks are left of it
+            flush();
             std::optional<std::string> line = next_line();
-            if (!line) throw EndOfInput();
+            if (!line) input_ended();
             line_ = std::move(*line);
             pos_ = 0;
             break;
         }
         case ScanOutcome::bad:
             // The rest of the offending line is dropped; the read starts over.
-            line_.clear();
-            pos_ = 0;
+            release_line();
             print(expectation(format));
             print(prompt);
             break;
         }
     }
+}
+
+void Console::release_line()
+{
+    std::string().swap(line_);  // its memory too, before a next long line comes
+    pos_ = 0;
+}
+
+char Console::read_key()
+{
+    const std::optional<char> key = next_key();
+    if (!key) input_ended();
+    return *key;
 }
 
 maa::Word Console::read_hex32(std::string_view prompt)

@@ -210,13 +210,12 @@ int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err)
     ProgramState ps;
     try {
         menu_loop(ps, con, clock);
-    } catch (const EndOfInput&) {
         con.flush();
-        err << "vantrel: end of input\n";
-        return 1;
+        return static_cast<int>(ExitStatus::quit);
+    } catch (const ProgramEnd& end) {
+        err << end_note(end) << std::flush;
+        return static_cast<int>(end.status);
     }
-    con.flush();
-    return 0;
 }
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 
 #include "options.h"
 #include "vantrel/dialogues.h"
+#include "vantrel/fd_streambuf.h"
 #include "vantrel/script_console.h"
 #include "vantrel/terminal_console.h"
 #include "vantrel/timing.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
         vantrel::TerminalConsole con;
         return vantrel::run_vantrel(con, clock, std::cerr);
     }
-    vantrel::ScriptConsole con(std::cin, std::cout);
+    vantrel::FdStreambuf input(STDIN_FILENO);
+    vantrel::FdStreambuf output(STDOUT_FILENO);
+    std::istream in(&input);
+    std::ostream out(&output);
+    vantrel::ScriptConsole con(in, out);
     return vantrel::run_vantrel(con, clock, std::cerr);
 }

@@ -38,16 +38,34 @@ extern "C" void on_fatal_signal(int sig)
     raise(sig);  // delivered as soon as the handler returns
 }
 
-// Ctrl-Z: put the settings back and stop. SIGSTOP, unlike SIGTSTP's default
-// action, also stops a process of an orphaned process group.
-extern "C" void on_suspend(int)
+// The SIGTSTP action as installed, put back after each stop.
+struct sigaction g_suspend_action{};
+
+// Ctrl-Z: put the settings back and stop by SIGTSTP's own default action,
+// so that the shell sees a stop by SIGTSTP. In an orphaned process group
+// the system discards that stop on purpose, and the program goes on. After
+// the stop, the handler and raw mode (in a key read) come back.
+extern "C" void on_suspend(int sig)
 {
     const int saved_errno = errno;
     restore_if_raw();
-    raise(SIGSTOP);
+    struct sigaction dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    sigset_t suspend, before;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, sig);
+    sigprocmask(SIG_UNBLOCK, &suspend, &before);
+    raise(sig);  // stopped here until SIGCONT
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(sig, &g_suspend_action, nullptr);
+    if (g_raw) tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_mode);
     errno = saved_errno;
 }
 
+// A stop by another signal (SIGSTOP, say) leaves raw mode set, and the shell
+// may change the settings while we are stopped: raw mode comes back on SIGCONT.
 extern "C" void on_continue(int)
 {
     const int saved_errno = errno;
@@ -83,6 +101,7 @@ void install_handlers()
         sigemptyset(&act.sa_mask);
         for (int sig : fatal_signals) sigaddset(&act.sa_mask, sig);
         act.sa_flags = handlers[n].flags;
+        if (handlers[n].sig == SIGTSTP) g_suspend_action = act;
         sigaction(handlers[n].sig, &act, nullptr);
     }
 }
@@ -118,13 +137,15 @@ public:
     RawMode& operator=(const RawMode&) = delete;
 };
 
-// One byte from the keyboard; false at end of input.
-bool read_byte(char& c)
+// One byte from the keyboard; false at end of input or when the read
+// failed, with the reason in `failure`.
+bool read_byte(char& c, std::error_code& failure)
 {
     for (;;) {
         const ssize_t n = read(STDIN_FILENO, &c, 1);
         if (n == 1) return true;
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure = std::error_code(errno, std::generic_category());
         return false;
     }
 }
@@ -147,37 +168,49 @@ TerminalConsole::TerminalConsole() { install_handlers(); }
 
 TerminalConsole::~TerminalConsole()
 {
-    flush();
+    flush_out();
     remove_handlers();
 }
 
-void TerminalConsole::print(std::string_view text)
+void TerminalConsole::write_out(std::string_view text)
 {
-    out_ += text;
     constexpr std::size_t chunk = 1 << 14;
-    if (out_.size() >= chunk) flush();
+    if (out_.size() + text.size() < chunk) {
+        out_ += text;
+        return;
+    }
+    flush_out();
+    write_all(text);  // a long text goes out as it is
 }
 
-void TerminalConsole::flush()
+void TerminalConsole::flush_out()
 {
-    std::size_t done = 0;
-    while (done < out_.size()) {
-        const ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // the screen is gone; nothing more can be shown
-        done += static_cast<std::size_t>(n);
-    }
+    write_all(out_);
     out_.clear();
+}
+
+void TerminalConsole::write_all(std::string_view text)
+{
+    if (write_failure_) return;  // nothing more is shown after a failure
+    while (!text.empty()) {
+        const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            write_failure_ = std::error_code(n < 0 ? errno : EIO, std::generic_category());
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 std::optional<std::string> TerminalConsole::next_line()
 {
-    flush();
     for (;;) {
         const std::size_t end = pending_.find('\n');
         if (end != std::string::npos) {
             std::string line = pending_.substr(0, end);
             pending_.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();  // part of the line end
             return line;
         }
         char buf[4096];
@@ -187,22 +220,27 @@ std::optional<std::string> TerminalConsole::next_line()
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {
-            // End of input (or the terminal hung up): a last unfinished line
-            // still counts, then nothing more.
+            if (n < 0) {
+                read_failure_ = std::error_code(errno, std::generic_category());
+                return std::nullopt;
+            }
+            // End of input: a last unfinished line still counts, then
+            // nothing more.
             if (pending_.empty()) return std::nullopt;
             std::string line;
             line.swap(pending_);
+            if (line.back() == '\r') line.pop_back();
             return line;
         }
     }
 }
 
-char TerminalConsole::read_key()
+std::optional<char> TerminalConsole::next_key()
 {
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-        flush();
-        throw EndOfInput();
+        read_failure_ = std::error_code(errno, std::generic_category());
+        return std::nullopt;
     }
     // Raw before the prompt is shown: a key typed as soon as it appears is
     // then neither echoed nor held back for a line end.
@@ -210,9 +248,9 @@ char TerminalConsole::read_key()
     flush();
     std::string key;
     char c = 0;
-    if (!read_byte(c)) throw EndOfInput();
+    if (!read_byte(c, read_failure_)) return std::nullopt;
     key += c;
-    while (!key_complete(key) && byte_follows() && read_byte(c)) key += c;
+    while (!key_complete(key) && byte_follows() && read_byte(c, read_failure_)) key += c;
     return key.front() == '\r' ? enter_key : key.front();
 }
 

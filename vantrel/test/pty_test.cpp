@@ -17,6 +17,7 @@
 
 #include "testsupport/input_wait.h"
 #include "testsupport/pty_session.h"
+#include "testsupport/run_program.h"
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
 
@@ -37,7 +38,7 @@ bool raw(const termios& t) { return (t.c_lflag & ICANON) == 0; }
 // alone, at a line read the line and Enter.
 class Operator {
 public:
-    Operator() : s(VANTREL_PATH), input_(s) {}
+    explicit Operator(testsupport::Job job = testsupport::Job::session_leader) : s(VANTREL_PATH, job), input_(s) {}
 
     // Waits until the program waits for input; true when it is a key read.
     bool await()
@@ -264,43 +265,93 @@ TEST(Terminal, CtrlCAtALineReadEndsTheProgram)
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
 }
 
-void suspend_and_resume(const std::function<void(PtySession&)>& suspend)
+// Suspends the program at a key or a line read of a job as a shell runs
+// it: it stops by SIGTSTP, as other programs do, with the terminal's own
+// settings; continued, the read goes on where it was, raw mode back for a key.
+struct Suspend {
+    const char* name;
+    bool at_key;
+    std::function<void(PtySession&)> suspend;
+    const char* echo;  // what the terminal itself shows of the suspend
+};
+
+TEST(Terminal, SuspendStopsBySigtstpWithTheSettingsPutBackAndResumes)
+{
+    const Suspend cases[] = {
+        {"Ctrl-Z at a key read", true, [](PtySession& s) { s.type("\x1a"); }, ""},
+        {"SIGTSTP at a key read", true, [](PtySession& s) { s.send_signal(SIGTSTP); }, ""},
+        {"Ctrl-Z at a line read", false, [](PtySession& s) { s.type("\x1a"); }, "^Z"},
+    };
+    const termios before = fresh_settings();
+    for (const Suspend& c : cases) {
+        SCOPED_TRACE(c.name);
+        Operator op(testsupport::Job::stoppable);
+        if (!c.at_key) op.key("k");
+        ASSERT_EQ(op.await(), c.at_key);
+        c.suspend(op.s);
+        std::optional<int> status = op.s.wait_status();
+        ASSERT_TRUE(status.has_value());
+        ASSERT_TRUE(WIFSTOPPED(*status)) << "status " << *status;
+        EXPECT_EQ(WSTOPSIG(*status), SIGTSTP);
+        EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before))
+            << "the settings are put back while stopped";
+
+        op.s.send_signal(SIGCONT);
+        if (c.at_key) {
+            // Raw mode comes back, and the key prompt still takes one key.
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (!raw(op.s.attributes()) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(1ms);
+            ASSERT_TRUE(raw(op.s.attributes()));
+            EXPECT_TRUE(op.await());
+            op.s.type("k");
+            ASSERT_TRUE(op.s.wait_for(" 6 Quit to C \n"));
+        }
+        op.line("6");
+        status = op.s.wait_status();
+        ASSERT_TRUE(status && WIFEXITED(*status)) << (status ? *status : -1);
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        std::string screen = read_file(transcripts / "quit.out");
+        const std::string menu_end = " 6 Quit to C \n";
+        screen.insert(screen.find(menu_end) + menu_end.size(), c.echo);
+        EXPECT_EQ(op.s.output(), screen);
+        EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
+    }
+}
+
+// In an orphaned process group the system discards the stop of SIGTSTP:
+// the program goes on, raw mode back, rather than stopping where no shell
+// can continue it.
+TEST(Terminal, CtrlZInAnOrphanedGroupDoesNotStopTheProgram)
 {
     const termios before = fresh_settings();
-    Operator op;
+    Operator op(testsupport::Job::session_leader);
     ASSERT_TRUE(op.await());
-    suspend(op.s);
-    std::optional<int> status = op.s.wait_status();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFSTOPPED(*status)) << "status " << *status;
-    EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before))
-        << "the settings are put back while stopped";
-
-    op.s.send_signal(SIGCONT);
-    // Raw mode comes back, and the key prompt still takes one key.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!raw(op.s.attributes()) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(raw(op.s.attributes()));
-    EXPECT_TRUE(op.await());
+    op.s.type("\x1a");
+    EXPECT_FALSE(op.s.wait_status(300ms).has_value()) << "the program stopped or ended";
+    EXPECT_TRUE(raw(op.s.attributes()));
     op.s.type("k");
     ASSERT_TRUE(op.s.wait_for(" 6 Quit to C \n"));
     op.line("6");
-    status = op.s.wait_status();
+    const std::optional<int> status = op.s.wait_status();
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(op.s.output(), read_file(transcripts / "quit.out"));
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
 }
 
-TEST(Terminal, SuspendAtAKeyPromptRestoresTheSettingsAndResumes)
+TEST(Terminal, AFailedWriteEndsTheProgramWithStatus3AndTheSettingsPutBack)
 {
-    suspend_and_resume([](PtySession& s) { s.send_signal(SIGTSTP); });
-}
-
-TEST(Terminal, CtrlZAtAKeyPromptRestoresTheSettingsAndResumes)
-{
-    suspend_and_resume([](PtySession& s) { s.type("\x1a"); });
+    const termios before = fresh_settings();
+    // Input on the terminal, output to /dev/full.
+    const testsupport::ScratchFile script("vantrel_to_dev_full",
+                                          std::string("#!/bin/sh\nexec '") + VANTREL_PATH + "' > /dev/full\n", true);
+    PtySession s(script.path());
+    const std::optional<int> status = s.wait_status();
+    ASSERT_TRUE(status && WIFEXITED(*status)) << (status ? *status : -1);
+    EXPECT_EQ(WEXITSTATUS(*status), 3);
+    EXPECT_EQ(s.output(), "vantrel: write error: No space left on device\n");
+    EXPECT_TRUE(testsupport::same_settings(s.attributes(), before));
 }
 
 TEST(Terminal, TimingModeOnTheRealClock)

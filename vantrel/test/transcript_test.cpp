@@ -22,12 +22,18 @@ std::vector<testsupport::Transcript> transcripts()
     return testsupport::find_transcripts(VANTREL_TRANSCRIPTS);
 }
 
-class Transcript : public testing::TestWithParam<testsupport::Transcript> {};
-
-TEST_P(Transcript, ScreenMatchesExactly)
+// The input with each line end written as `line_end`.
+std::string with_line_ends(const std::string& input, const std::string& line_end)
 {
-    const testsupport::Transcript& t = GetParam();
-    std::istringstream in(t.input());
+    std::string text;
+    for (const char c : input) text += c == '\n' ? line_end : std::string(1, c);
+    return text;
+}
+
+// Runs the transcript with its input's line ends written as `line_end`.
+void check_transcript(const testsupport::Transcript& t, const std::string& line_end)
+{
+    std::istringstream in(with_line_ends(t.input(), line_end));
     std::ostringstream out, err;
     vantrel::ScriptConsole con(in, out);
 
@@ -51,6 +57,14 @@ TEST_P(Transcript, ScreenMatchesExactly)
         EXPECT_FALSE(std::getline(in, rest)) << "input left after choice 6: " << rest;
     }
 }
+
+class Transcript : public testing::TestWithParam<testsupport::Transcript> {};
+
+TEST_P(Transcript, ScreenMatchesExactly) { check_transcript(GetParam(), "\n"); }
+
+// The same session saved with CR LF line ends gives the same screen: every
+// kind of reply (numbers, keys, the prelude's P) ends at the CR.
+TEST_P(Transcript, SameScreenWithCarriageReturnLineEnds) { check_transcript(GetParam(), "\r\n"); }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, testing::ValuesIn(transcripts()), testsupport::TranscriptName{});
 

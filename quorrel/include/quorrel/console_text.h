@@ -58,7 +58,7 @@ std::optional<std::int32_t> parse_numeric_reply(std::string_view line, NumericTa
 // The text field of a reply line: after leading blanks, tabs and line
 // feeds, the text up to the first comma or the end of the line (blanks
 // kept); if it begins with a double quote, the text between that quote and
-// the next one (or the end of the line).
-std::string text_reply_field(std::string_view line);
+// the next one (or the end of the line). A view into `line`.
+std::string_view text_reply_field(std::string_view line);
 
 }  // namespace quorrel

@@ -26,9 +26,11 @@ void test_repeated_blocks(ProgramState& state, Console& console);
 // The menu loop: runs the chosen tests until choice 6.
 void menu_loop(ProgramState& state, Console& console);
 
-// Text mode, one clearing of the screen, then the menu loop. Returns the
-// exit status: 0 after choice 6, 1 when the input ends, 2 after a numeric
-// overflow.
+// The whole program on a console: text mode, one clearing of the screen
+// and the menu loop, until choice 6 or the ProgramEnd that the console
+// throws, whose note goes to the console's note. Returns the exit status
+// (ExitStatus): 0 after choice 6, 1 when the input ends, 2 after a numeric
+// overflow, 3 when a read of the input or a write of the output fails.
 int run_quorrel(ProgramState& state, Console& console);
 
 }  // namespace quorrel

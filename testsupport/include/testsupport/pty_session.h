@@ -12,11 +12,21 @@
 
 namespace testsupport {
 
+// Where the program stands among the terminal's process groups.
+enum class Job {
+    // It leads the terminal's session, so its group is orphaned: the system
+    // discards the stops of SIGTSTP, SIGTTIN and SIGTTOU.
+    session_leader,
+    // As a shell's job: its group also holds an idle process whose parent
+    // is in another group of the session, so SIGTSTP stops the program.
+    stoppable,
+};
+
 class PtySession {
 public:
     // Starts the program at `path` with no arguments, its standard input,
     // output and error on the terminal, which is its controlling terminal.
-    explicit PtySession(const std::string& path);
+    explicit PtySession(const std::string& path, Job job = Job::session_leader);
     ~PtySession();  // kills the program if it is still running
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;

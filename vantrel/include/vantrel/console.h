@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "maa/trace.h"
 #include "maa/word.h"
@@ -16,18 +16,37 @@
 
 namespace vantrel {
 
-// Thrown by any read when the input has ended; the program then ends.
-class EndOfInput : public std::runtime_error {
-public:
-    EndOfInput() : std::runtime_error("end of input") {}
+// Ending the program from deep inside a dialogue: thrown by the console,
+// and caught by run_vantrel, which prints the note and returns the status.
+// A plain type, not an exception class, so that no catch of std::exception
+// can take it on the way.
+enum class ExitStatus : int {
+    quit = 0,          // choice 6
+    end_of_input = 1,  // no line or key left to read
+    io_error = 3,      // reading the input or writing the output failed
 };
+
+// Which way the failed transfer of an io_error went.
+enum class IoFault { none, read, write };
+
+struct ProgramEnd {
+    ExitStatus status;
+    IoFault fault = IoFault::none;
+    std::error_code error = {};  // why the read or write failed
+};
+
+// The line for standard error at the end of the program, such as
+// "vantrel: write error: No space left on device\n"; empty after choice 6.
+std::string end_note(const ProgramEnd& end);
 
 // The value read_key returns for the Enter key.
 inline constexpr char enter_key = '\n';
 
 class Console : public maa::TraceSink {
 public:
-    // print(text), from TraceSink, prints text exactly as given.
+    // Prints text exactly as given. A failed write ends the program
+    // (ProgramEnd), here or at the flush that writes the text.
+    void print(std::string_view text) final;
 
     // Each read prints its prompt (which may be empty), then takes the next
     // number from the typed lines; the rest of a line stays for the next read.
@@ -37,16 +56,35 @@ public:
 
     // Waits for one key press and returns its first character (enter_key
     // for Enter). Never answered by what is left of a typed line.
-    virtual char read_key() = 0;
+    char read_key();
 
     // Puts everything printed so far on the screen.
-    virtual void flush() {}
+    void flush();
 
 protected:
-    // The next typed line, without its line end; nothing at end of input.
+    // What each side does. None of these throws ProgramEnd: a read that
+    // gives nothing has reached the end of the input or failed, and
+    // read_failure() tells which; a write that fails leaves its reason in
+    // write_failure().
+
+    // The next typed line, without its line end.
     virtual std::optional<std::string> next_line() = 0;
+    // The next key press, as read_key returns it.
+    virtual std::optional<char> next_key() = 0;
+    // Takes printed text; it may be held until flush_out().
+    virtual void write_out(std::string_view text) = 0;
+    virtual void flush_out() = 0;
+    // Why the last read or write failed; empty while none has.
+    virtual std::error_code read_failure() const = 0;
+    virtual std::error_code write_failure() const = 0;
 
 private:
+    // A read gave nothing: ends the program (ProgramEnd) once what was
+    // printed is out, at the end of the input or after a failed read.
+    [[noreturn]] void input_ended();
+    void check_output();
+    void release_line();
+
     std::int64_t read_number(NumberFormat format, std::string_view prompt);
 
     std::string line_;  // the line that numbers are being taken from

@@ -36,8 +36,10 @@ void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock);
 // then the seconds taken and the milliseconds per block.
 void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16_t nn);
 
-// The whole program on a console: the menu loop from a fresh state. Returns
-// the exit status: 0 after choice 6, 1 when the input ends, with a note on err.
+// The whole program on a console: the menu loop from a fresh state, until
+// choice 6 or the ProgramEnd that the console throws, whose note goes to
+// err. Returns the exit status (ExitStatus): 0 after choice 6, 1 when the
+// input ends, 3 when a read of the input or a write of the output fails.
 int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err);
 
 }  // namespace vantrel

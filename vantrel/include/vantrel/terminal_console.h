@@ -3,9 +3,9 @@
 // raw from the keyboard: one key, no echo, Ctrl-C still a signal; a key that
 // sends a sequence of codes (cursor and function keys) is one key press. The
 // terminal's settings are put back whenever a key read ends and on every way
-// out: end of input, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT; a suspend (SIGTSTP)
-// puts them back while stopped, and raw mode returns on SIGCONT when a key
-// read is under way.
+// out: end of input, a failed read or write, Ctrl-C, SIGTERM, SIGHUP,
+// SIGQUIT. A suspend (Ctrl-Z, SIGTSTP) puts them back and stops by SIGTSTP,
+// as other programs do; raw mode returns when a key read is under way.
 #pragma once
 
 #include <string>
@@ -21,16 +21,21 @@ public:
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-    void print(std::string_view text) override;
-    char read_key() override;
-    void flush() override;
-
 protected:
     std::optional<std::string> next_line() override;
+    std::optional<char> next_key() override;
+    void write_out(std::string_view text) override;
+    void flush_out() override;
+    std::error_code read_failure() const override { return read_failure_; }
+    std::error_code write_failure() const override { return write_failure_; }
 
 private:
+    void write_all(std::string_view text);
+
     std::string out_;      // printed, not yet written
     std::string pending_;  // read from the terminal, not yet taken as a line
+    std::error_code read_failure_;
+    std::error_code write_failure_;
 };
 
 }  // namespace vantrel

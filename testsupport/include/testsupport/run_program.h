@@ -1,0 +1,64 @@
+// A built program run once with its standard streams set up by the test:
+// input from bytes, a file or an endless run of empty lines; output to a
+// pipe, /dev/full, a closed descriptor or a pipe no one reads. For
+// end-to-end checks of how a program meets input and output that fail.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace testsupport {
+
+enum class Output {
+    pipe,         // kept: ProgramRun::out
+    dev_full,     // every write fails with ENOSPC
+    closed,       // the descriptor is not open
+    closed_pipe,  // a pipe whose reading end is closed before the program starts
+};
+
+struct RunSetup {
+    std::string input{};           // the bytes of standard input (a pipe)...
+    std::string input_path{};      // ...or, if set, this path opened for reading
+    bool endless_input = false;    // ...or empty lines for ever, as `yes ''` gives
+    Output output = Output::pipe;
+    bool ignore_sigpipe = false;   // SIGPIPE ignored, as a shell's `trap '' PIPE`
+    std::size_t address_space = 0; // a limit in bytes on its address space; 0: none
+    std::chrono::milliseconds timeout = std::chrono::seconds(20);
+};
+
+struct ProgramRun {
+    int status = -1;       // as waitpid gives it
+    bool timed_out = false;  // killed after the timeout
+    std::string out;       // standard output, for Output::pipe
+    std::string err;       // standard error
+    long max_rss_kb = 0;   // the peak of its resident memory
+};
+
+// Runs the program at `path` without arguments and waits for it to end.
+ProgramRun run_program(const std::string& path, const RunSetup& setup);
+
+// A file of this test process's own in the temporary folder, removed when
+// the object goes: an input for a run, or a script to start one.
+class ScratchFile {
+public:
+    ScratchFile(const std::string& name, const std::string& content, bool executable = false);
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Whether this build runs under the address sanitizer, whose own memory
+// makes resident-memory figures meaningless and which cannot start under a
+// limit on the address space.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool address_sanitizer = true;
+#else
+inline constexpr bool address_sanitizer = false;
+#endif
+
+}  // namespace testsupport
