@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "testsupport/run_program.h"
 
 namespace {
 
@@ -23,50 +22,15 @@ struct Outcome {
 
 // Runs the program with the arguments, standard input empty, and collects
 // what it writes on standard output and standard error.
-Outcome run(const std::string& path, const std::vector<std::string>& args)
+Outcome run(const std::string& path, const std::vector<std::string>& args,
+            testsupport::Output output = testsupport::Output::pipe)
 {
-    int out_pipe[2], err_pipe[2];
-    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null_in = open("/dev/null", O_RDONLY);
-        dup2(null_in, STDIN_FILENO);
-        dup2(out_pipe[1], STDOUT_FILENO);
-        dup2(err_pipe[1], STDERR_FILENO);
-        close(out_pipe[0]);
-        close(err_pipe[0]);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-
-    Outcome o;
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&o.out, &o.err};
-    int open_fds = 2;
-    while (open_fds > 0 && poll(fds, 2, 10000) > 0) {
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buf[4096];
-            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                sinks[i]->append(buf, static_cast<std::size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_fds;
-            }
-        }
-    }
-    if (open_fds > 0) kill(pid, SIGKILL);  // it hung: the test fails on its status
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    if (open_fds == 0 && WIFEXITED(wstatus)) o.status = WEXITSTATUS(wstatus);
-    return o;
+    testsupport::RunSetup setup;
+    setup.args = args;
+    setup.output = output;
+    const testsupport::ProgramRun r = testsupport::run_program(path, setup);
+    const bool exited = !r.timed_out && WIFEXITED(r.status);
+    return {exited ? WEXITSTATUS(r.status) : -1, r.out, r.err};
 }
 
 struct Program {
@@ -115,6 +79,26 @@ TEST_P(CommandLine, VersionIsTheNameAndTheProjectVersion)
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, std::string(p.name) + " " MAA_VERSION "\n");
     EXPECT_EQ(o.err, "");
+}
+
+TEST_P(CommandLine, AnAnswerThatCannotBeWrittenIsAWriteError)
+{
+    const Program& p = GetParam();
+    const std::string name = p.name;
+    const struct {
+        const char* option;
+        testsupport::Output output;
+        const char* error;
+    } cases[] = {
+        {"--help", testsupport::Output::dev_full, "No space left on device"},
+        {"--version", testsupport::Output::dev_full, "No space left on device"},
+        {"--help", testsupport::Output::closed, "Bad file descriptor"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(p.path, {c.option}, c.output);
+        EXPECT_EQ(o.status, 3) << c.option;
+        EXPECT_EQ(o.err, name + ": write error: " + c.error + "\n") << c.option;
+    }
 }
 
 TEST_P(CommandLine, AnyOtherArgumentIsRefusedWithOneLine)

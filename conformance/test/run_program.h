@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testsupport/text.h"
+
 namespace conformance {
 
 struct ProgramRun {
@@ -15,7 +17,7 @@ struct ProgramRun {
 // Throws std::runtime_error if the program cannot be started.
 ProgramRun run_program(const std::string& path, const std::string& input_file);
 
-std::string read_file(const std::string& path);
+using testsupport::read_file;
 
 // Where the built programs and the example sessions are.
 std::string vantrel_path();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -100,7 +101,10 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
             const rlimit limit{setup.address_space, setup.address_space};
             setrlimit(RLIMIT_AS, &limit);
         }
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& arg : setup.args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     if (setup.input_path.empty()) close_fd(in.read);

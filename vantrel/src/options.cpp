@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <string_view>
 
@@ -39,6 +41,18 @@ void print_usage(std::ostream& out)
            "Manual: man vantrel (in the source tree: man -l man/vantrel.1).\n";
 }
 
+// The status after --help or --version: 0 once the text is out, 3 with the
+// system's words when it could not be written.
+int written(std::ostream& out, std::ostream& err)
+{
+    errno = 0;
+    out.flush();
+    if (out) return 0;
+    const int error = errno != 0 ? errno : EIO;
+    err << "vantrel: write error: " << std::strerror(error) << "\n";
+    return 3;
+}
+
 }  // namespace
 
 std::optional<int> answer_command_line(int argc, const char* const* argv, std::ostream& out,
@@ -48,11 +62,11 @@ std::optional<int> answer_command_line(int argc, const char* const* argv, std::o
     const std::string_view first = argv[1];
     if (argc == 2 && first == "--help") {
         print_usage(out);
-        return 0;
+        return written(out, err);
     }
     if (argc == 2 && first == "--version") {
         out << "vantrel " MAA_VERSION "\n";
-        return 0;
+        return written(out, err);
     }
     // An argument after --help or --version is the one that is not expected.
     const bool known = first == "--help" || first == "--version";

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -18,6 +19,7 @@ enum class Output {
 };
 
 struct RunSetup {
+    std::vector<std::string> args{};  // the command-line arguments after the path
     std::string input{};           // the bytes of standard input (a pipe)...
     std::string input_path{};      // ...or, if set, this path opened for reading
     bool endless_input = false;    // ...or empty lines for ever, as `yes ''` gives
@@ -35,7 +37,7 @@ struct ProgramRun {
     long max_rss_kb = 0;   // the peak of its resident memory
 };
 
-// Runs the program at `path` without arguments and waits for it to end.
+// Runs the program at `path` with setup.args and waits for it to end.
 ProgramRun run_program(const std::string& path, const RunSetup& setup);
 
 // A file of this test process's own in the temporary folder, removed when
