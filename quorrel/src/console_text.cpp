@@ -1,8 +1,7 @@
 #include "quorrel/console_text.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "quorrel/cells.h"
 
@@ -74,33 +73,97 @@ std::size_t count_digits(std::string_view text, std::size_t from)
     return n;
 }
 
-// The longest leading decimal number, in a form that strtod reads; empty if
-// the text does not start with one.
-std::string leading_decimal(std::string_view text)
-{
-    std::string number;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+// Exponents and digit counts are held within this bound. No line in memory
+// has this many digits, and an exponent this large puts any value out of
+// every target's range (or below one half), so the bound changes nothing.
+constexpr std::int64_t length_limit = 1'000'000'000'000'000;  // 10^15
 
-    std::size_t mantissa_digits = count_digits(text, i);
-    number.append(text.substr(i, mantissa_digits));
-    i += mantissa_digits;
-    if (i < text.size() && text[i] == '.') {
-        const std::size_t fraction = count_digits(text, i + 1);
-        number.append(text.substr(i, fraction + 1));
-        mantissa_digits += fraction;
-        i += fraction + 1;
+std::int64_t held_length(std::size_t n)
+{
+    return n > static_cast<std::size_t>(length_limit) ? length_limit : static_cast<std::int64_t>(n);
+}
+
+// A decimal number as written: the value of whole.fraction times ten to the
+// exponent. The digits stay in the line.
+struct Decimal {
+    bool negative = false;
+    std::string_view whole;     // digits before the point
+    std::string_view fraction;  // digits after it
+    std::int64_t exponent = 0;  // within plus or minus length_limit
+
+    std::size_t digit_count() const { return whole.size() + fraction.size(); }
+
+    // Digit i of whole and fraction read as one sequence; 0 past the end.
+    int digit(std::size_t i) const
+    {
+        if (i < whole.size()) return whole[i] - '0';
+        i -= whole.size();
+        return i < fraction.size() ? fraction[i] - '0' : 0;
     }
-    if (mantissa_digits == 0) return {};
+};
+
+// The longest leading decimal number; nothing if the text does not start
+// with one.
+std::optional<Decimal> leading_decimal(std::string_view text)
+{
+    Decimal number;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+
+    number.whole = text.substr(i, count_digits(text, i));
+    i += number.whole.size();
+    if (i < text.size() && text[i] == '.') {
+        number.fraction = text.substr(i + 1, count_digits(text, i + 1));
+        i += number.fraction.size() + 1;
+    }
+    if (number.digit_count() == 0) return std::nullopt;
 
     if (i < text.size() && (upper(text[i]) == 'E' || upper(text[i]) == 'D')) {
         std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-        const std::size_t digits = count_digits(text, j);
-        if (digits > 0) number += exponent.append(text.substr(j, digits));
+        bool negative = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
+        std::int64_t exponent = 0;
+        for (; j < text.size() && is_digit(text[j]); ++j)
+            exponent = std::min(exponent * 10 + (text[j] - '0'), length_limit);
+        number.exponent = negative ? -exponent : exponent;
     }
     return number;
+}
+
+// The digits of the largest magnitude that a target holds (2147483648).
+constexpr int limit_places = 10;
+
+// The magnitude of the number rounded to the nearest integer, a half to the
+// even neighbour, from its digits; nothing if it exceeds `limit`.
+std::optional<std::uint64_t> rounded_magnitude(const Decimal& number, std::uint64_t limit)
+{
+    const std::size_t count = number.digit_count();
+    std::size_t first = 0;  // the first digit that is not 0
+    while (first < count && number.digit(first) == 0) ++first;
+    if (first == count) return 0;
+
+    // The number is 0.ddd... times 10^places, the digits ddd starting at
+    // `first`, the first of them not 0.
+    const std::int64_t places = held_length(number.whole.size()) - held_length(first) + number.exponent;
+    if (places < 0) return 0;                        // below 0.1
+    if (places > limit_places) return std::nullopt;  // at least 10^10
+
+    const std::size_t dropped = first + static_cast<std::size_t>(places);  // first digit after the point
+    std::uint64_t value = 0;
+    for (std::size_t i = first; i < dropped; ++i) value = value * 10 + static_cast<std::uint64_t>(number.digit(i));
+
+    // The dropped part against one half: its first digit, and for a 5
+    // whether any digit after it is not 0.
+    const int next = number.digit(dropped);
+    bool up = next > 5;
+    if (next == 5) {
+        bool above_half = false;
+        for (std::size_t i = dropped + 1; i < count && !above_half; ++i) above_half = number.digit(i) != 0;
+        up = above_half || value % 2 == 1;
+    }
+    if (up) ++value;
+    if (value > limit) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -110,15 +173,16 @@ std::optional<std::int32_t> parse_numeric_reply(std::string_view line, NumericTa
     const std::string_view text = line.substr(skip_leading_space(line));
     if (!text.empty() && text[0] == '&') return radix_number(text.substr(1));
 
-    const std::string number = leading_decimal(text);
-    if (number.empty()) return 0;
+    const auto number = leading_decimal(text);
+    if (!number) return 0;
 
-    // The program runs in the "C" locale, so strtod reads "." as the point.
-    const double rounded = std::nearbyint(std::strtod(number.c_str(), nullptr));
-    const double lowest = target == NumericTarget::int16 ? -32768.0 : -2147483648.0;
-    const double highest = target == NumericTarget::int16 ? 32767.0 : 2147483647.0;
-    if (!(rounded >= lowest && rounded <= highest)) return std::nullopt;
-    return static_cast<std::int32_t>(rounded);
+    // The largest magnitude of each sign that the target holds.
+    const bool wide = target == NumericTarget::int32;
+    const std::uint64_t limit = number->negative ? (wide ? 2147483648u : 32768u) : (wide ? 2147483647u : 32767u);
+    const auto magnitude = rounded_magnitude(*number, limit);
+    if (!magnitude) return std::nullopt;
+    const auto value = static_cast<std::int64_t>(*magnitude);
+    return static_cast<std::int32_t>(number->negative ? -value : value);
 }
 
 std::string_view text_reply_field(std::string_view line)

@@ -47,8 +47,9 @@ enum class NumericTarget { int16, int32 };
 //  - A decimal number is the longest leading text of the form
 //    [+-] digits [. digits] [E|D [+-] digits], with at least one digit
 //    before the exponent (which counts only with digits of its own); the
-//    rest of the line is ignored. It is rounded to the nearest integer, a
-//    half to the even neighbour.
+//    rest of the line is ignored. It is rounded once, exactly, from its
+//    digits with the exponent applied: to the nearest integer, a half to
+//    the even neighbour. Any number of digits and any exponent are taken.
 //  - "&H" hexadecimal, "&B" binary, "&O", "&Q" or "&" and a digit octal
 //    (letters in either case); the digits' value is kept to its lower 16
 //    bits, taken as a signed integer. "&" without such digits is no number.

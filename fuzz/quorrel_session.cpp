@@ -1,0 +1,55 @@
+// A whole quorrel session in process on arbitrary input, through the
+// console as scripted input drives it (replies echoed). The clock of ticks
+// is a counter that passes midnight early on, so timed steps wait for
+// nothing; the output is dropped, and a session that prints more than a
+// bounded amount is cut off there.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "bounded_output.h"
+#include "check.h"
+#include "quorrel/console.h"
+#include "quorrel/dialogues.h"
+#include "quorrel/program_state.h"
+#include "quorrel/tick_clock.h"
+
+namespace {
+
+// One tick a read, from shortly before midnight.
+class CountingClock final : public quorrel::TickClock {
+public:
+    std::int64_t ticks_since_midnight() override
+    {
+        ticks_ = ticks_ + 1 < ticks_per_day ? ticks_ + 1 : 0;
+        return ticks_;
+    }
+
+private:
+    static constexpr std::int64_t ticks_per_day = 1573040;  // 86400 s of 18.2065 ticks
+    std::int64_t ticks_ = ticks_per_day - 20;
+};
+
+// Several screens of any session in the transcripts, and a few thousand
+// timed steps.
+constexpr std::streamsize output_budget = 256 * 1024;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    BoundedOutput out(output_budget);
+    BoundedOutput err(output_budget);
+    quorrel::StreamIo io(in, out.stream(), err.stream());
+    CountingClock clock;
+    quorrel::Console console(io, clock, quorrel::ConsoleSettings{true, false});
+    quorrel::ProgramState state;
+    try {
+        const int status = quorrel::run_quorrel(state, console);
+        require(status >= 0 && status <= 2, "quorrel ends with 0, 1 or 2");
+    } catch (const OutputSpent&) {
+    }
+    return 0;
+}

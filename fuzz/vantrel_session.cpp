@@ -1,0 +1,57 @@
+// A whole vantrel session in process on arbitrary input, through the
+// scripted console. The clock of whole seconds is a counter, so a timed run
+// of repeated blocks waits for nothing; the output is dropped, and a
+// session that prints more than a bounded amount is cut off there.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "bounded_output.h"
+#include "check.h"
+#include "vantrel/dialogues.h"
+#include "vantrel/script_console.h"
+#include "vantrel/timing.h"
+
+namespace {
+
+// Seconds of one to five reads in turn, so that the counts that guesstime
+// compares differ from one second to the next.
+class CountingClock final : public vantrel::SecondsClock {
+public:
+    std::uint32_t now() override
+    {
+        if (++reads_ > length_) {
+            reads_ = 1;
+            ++second_;
+            length_ = length_ % 5 + 1;
+        }
+        return second_;
+    }
+
+private:
+    std::uint32_t second_ = 1000;
+    std::uint32_t length_ = 1;
+    std::uint32_t reads_ = 0;
+};
+
+// Several screens of any session in the transcripts, and a few thousand
+// blocks shown one by one.
+constexpr std::streamsize output_budget = 256 * 1024;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    BoundedOutput out(output_budget);
+    BoundedOutput err(output_budget);
+    vantrel::ScriptConsole console(in, out.stream());
+    CountingClock clock;
+    try {
+        const int status = vantrel::run_vantrel(console, clock, err.stream());
+        require(status == 0 || status == 1, "vantrel ends with 0 (quit) or 1 (end of input)");
+    } catch (const OutputSpent&) {
+    }
+    return 0;
+}
