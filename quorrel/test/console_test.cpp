@@ -10,7 +10,6 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -20,8 +19,7 @@
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "scripted.h"
-#include "testsupport/failing_streambuf.h"
-#include "testsupport/held_output.h"
+#include "testsupport/session_faults.h"
 #include "testsupport/text.h"
 
 namespace {
@@ -100,112 +98,37 @@ TEST(Console, OverflowIsReportedOnItsOwnLine)
     EXPECT_EQ(session.console.column(), 0u);
 }
 
-TEST(Console, EverythingPrintedIsOutBeforeEachRead)
+// A whole scripted session on the given streams.
+int run_session(std::istream& in, std::ostream& out, std::ostream& err)
 {
-    testsupport::HeldOutput out;
-    testsupport::LineByLineInput in("1\n12345678\n9ABCDEF0\n2\n1\n2\n\n6\n", out);
-    std::istream in_stream(&in);
-    std::ostream out_stream(&out);
-    std::ostringstream err;
-    StreamIo io(in_stream, out_stream, err);
+    StreamIo io(in, out, err);
     FakeClock clock;
     Console console(io, clock, ConsoleSettings{true, false});
     ProgramState state;
-    EXPECT_EQ(run_quorrel(state, console), 0);
-    EXPECT_EQ(in.reads(), 8);
-    EXPECT_EQ(in.reads_with_output_held(), 0);
-    EXPECT_FALSE(out.holding()) << "the end leaves output held back";
-    EXPECT_NE(out.shown().find("PRESS RETURN\n"), std::string::npos);
+    return run_quorrel(state, console);
 }
 
-// A whole session on streams whose buffers fail.
-struct FailingSession {
-    testsupport::FailingStreambuf in;
-    testsupport::FailingStreambuf out;
-    std::ostringstream err{};
-    int status = -1;
-
-    void run()
-    {
-        std::istream in_stream(&in);
-        std::ostream out_stream(&out);
-        StreamIo io(in_stream, out_stream, err);
-        FakeClock clock;
-        Console console(io, clock, ConsoleSettings{true, false});
-        ProgramState state;
-        status = run_quorrel(state, console);
-    }
-};
-
-using How = testsupport::FailingStreambuf::How;
-
-std::error_code system_error(std::errc e) { return std::make_error_code(e); }
-
-// Test 5 with 32767 blocks, then quit: far more output than any buffer.
-const std::string many_blocks = "5\n12345678\n9ABCDEF0\n\n01020304\n32767\n6\n";
-
-struct FailedWrite {
-    const char* name;
-    std::string session;
-    std::size_t room;
-    How how;
-    std::error_code error;
-    const char* note;
-};
+TEST(Console, EverythingPrintedIsOutBeforeEachRead)
+{
+    testsupport::check_output_out_before_each_read("1\n12345678\n9ABCDEF0\n2\n1\n2\n\n6\n", 8, "PRESS RETURN\n",
+                                                   run_session);
+}
 
 TEST(Console, AFailedWriteEndsTheProgramAtOnceWithStatus3)
 {
-    const FailedWrite cases[] = {
-        {"disk full at the menu", "6\n", 0, How::system_error, system_error(std::errc::no_space_on_device),
-         "quorrel: write error: No space left on device\n"},
-        {"pipe closed amid 32767 blocks", many_blocks, 5000, How::system_error, system_error(std::errc::broken_pipe),
-         "quorrel: write error: Broken pipe\n"},
-        {"a short write", many_blocks, 100, How::quietly, {}, "quorrel: write error: Input/output error\n"},
-    };
-    for (const FailedWrite& c : cases) {
-        SCOPED_TRACE(c.name);
-        FailingSession s{{c.session, 0, How::quietly}, {"", c.room, c.how, c.error}};
-        s.run();
-        EXPECT_EQ(s.status, 3);
-        EXPECT_EQ(s.err.str(), c.note);
-        EXPECT_EQ(s.out.written().size(), c.room);
-        EXPECT_EQ(s.out.writes_after_failure(), 0) << "output went on after the failure";
-    }
+    // Test 5 with 32767 blocks, then quit: far more output than any buffer.
+    testsupport::check_failed_writes(
+        "quorrel", {.quit = "6\n", .many_blocks = "5\n12345678\n9ABCDEF0\n\n01020304\n32767\n6\n"}, run_session);
 }
-
-struct FailedRead {
-    const char* name;
-    std::string input;  // what is read before the failure
-    How how;
-    std::error_code error;
-    int status;
-    const char* note;
-};
 
 TEST(Console, AFailedReadIsNoEndOfInput)
 {
-    const FailedRead cases[] = {
-        {"at the menu", "", How::system_error, system_error(std::errc::is_a_directory), 3,
-         "quorrel: error reading input: Is a directory\n"},
-        {"at a word", "1\n", How::system_error, system_error(std::errc::io_error), 3,
-         "quorrel: error reading input: Input/output error\n"},
-        {"amid a line", "1\n12345", How::system_error, system_error(std::errc::io_error), 3,
-         "quorrel: error reading input: Input/output error\n"},
-        {"memory runs out", "1\n", How::bad_alloc, {}, 3, "quorrel: error reading input: Cannot allocate memory\n"},
-        {"the input ends", "1\n", How::quietly, {}, 1, "quorrel: end of input\n"},
-    };
-    for (const FailedRead& c : cases) {
-        SCOPED_TRACE(c.name);
-        FailingSession s{{c.input, 0, c.how, c.error}, {"", 1 << 20, How::quietly}};
-        s.run();
-        EXPECT_EQ(s.status, c.status);
-        EXPECT_EQ(s.err.str(), c.note);
-        // The prompt's line is ended and out before the note.
-        const std::string& out = s.out.written();
-        const std::string last_prompt = c.input.empty() ? "SELECT BY NUMBER \n" : "\nX? \n";
-        ASSERT_GE(out.size(), last_prompt.size());
-        EXPECT_EQ(out.substr(out.size() - last_prompt.size()), last_prompt);
-    }
+    // At the menu, and at X of test 1.
+    testsupport::check_failed_reads("quorrel",
+                                    {.first = {"", "SELECT BY NUMBER \n"},
+                                     .word = {"1\n", "\nX? \n"},
+                                     .amid_word = {"1\n12345", "\nX? \n"}},
+                                    run_session);
 }
 
 // The two timing lines of a test 4 block, for the clock readings taken at

@@ -4,62 +4,26 @@
 // of its LF form, and a long reply is held about once.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <regex>
 #include <string>
 
-#include <sys/wait.h>
-
+#include "testsupport/program_faults.h"
 #include "testsupport/run_program.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using testsupport::Output;
-using testsupport::RunSetup;
+const testsupport::BuiltProgram quorrel{QUORREL_PATH, "quorrel"};
 
 const std::string quit_session = "1\n1\n2\n6\n";
 const std::string menu = "1 TEST SMALL FUNCTIONS (TABLES 1,2)\n2 TEST PRELUDE (TABLE 3)\n3 TEST MAIN (TABLE 4)\n"
                          "4 TEST PRELUDE+MAIN+CODA (TABLE 5)\n5 TEST REPEATED MESSAGE BLOCKS (TABLE 6)\n6 QUIT\n";
 
-struct Fault {
-    const char* name;
-    RunSetup setup;
-    std::string out;  // what standard output shows, where it is kept
-    const char* note;
-};
-
 TEST(IoFaults, AFailedWriteOrReadEndsTheProgramWithStatus3AndTheReason)
 {
-    const Fault cases[] = {
-        {"output to /dev/full", {.input = quit_session, .output = Output::dev_full}, "",
-         "quorrel: write error: No space left on device\n"},
-        {"output closed, endless input", {.endless_input = true, .output = Output::closed, .timeout = 10s}, "",
-         "quorrel: write error: Bad file descriptor\n"},
-        {"output unread, SIGPIPE ignored", {.input = quit_session, .output = Output::closed_pipe, .ignore_sigpipe = true},
-         "", "quorrel: write error: Broken pipe\n"},
-        {"input a directory", {.input_path = "/"}, menu + "SELECT BY NUMBER \n",
-         "quorrel: error reading input: Is a directory\n"},
-    };
-    for (const Fault& c : cases) {
-        SCOPED_TRACE(c.name);
-        const testsupport::ProgramRun run = testsupport::run_program(QUORREL_PATH, c.setup);
-        EXPECT_FALSE(run.timed_out);
-        ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-        EXPECT_EQ(WEXITSTATUS(run.status), 3);
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, c.note);
-    }
+    testsupport::check_io_faults(quorrel, quit_session, menu + "SELECT BY NUMBER \n");
 }
 
-TEST(IoFaults, AnUnreadPipeEndsTheProgramBySigpipe)
-{
-    const testsupport::ProgramRun run =
-        testsupport::run_program(QUORREL_PATH, {.input = quit_session, .output = Output::closed_pipe});
-    ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status;
-    EXPECT_EQ(WTERMSIG(run.status), SIGPIPE);
-    EXPECT_EQ(run.err, "");
-}
+TEST(IoFaults, AnUnreadPipeEndsTheProgramBySigpipe) { testsupport::check_sigpipe_ends(quorrel, quit_session); }
 
 // The screen with the times of the real clock blanked out.
 std::string without_times(const std::string& screen)
@@ -71,17 +35,8 @@ TEST(IoFaults, ACrLfScriptGivesTheScreenOfItsLfForm)
 {
     // Test 1 on ABC and 0, test 4 with its constants question, one block and
     // the coda, quit: numeric and text replies.
-    const std::string lf = "1\nABC\n0\n4\n1\n2\n\n3\n1\n6\n";
-    std::string crlf;
-    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const testsupport::ProgramRun with_lf = testsupport::run_program(QUORREL_PATH, {.input = lf});
-    const testsupport::ProgramRun with_crlf = testsupport::run_program(QUORREL_PATH, {.input = crlf});
-    ASSERT_TRUE(WIFEXITED(with_lf.status) && WEXITSTATUS(with_lf.status) == 0) << with_lf.err;
-    EXPECT_NE(with_lf.out.find("SUM=00 00 0A BC \n"), std::string::npos) << with_lf.out;
-    EXPECT_NE(with_lf.out.find("Z="), std::string::npos);
-    EXPECT_EQ(with_crlf.status, with_lf.status);
-    EXPECT_EQ(without_times(with_crlf.out), without_times(with_lf.out));
-    EXPECT_EQ(with_crlf.err, "");
+    testsupport::check_crlf_script(quorrel, "1\nABC\n0\n4\n1\n2\n\n3\n1\n6\n", {"SUM=00 00 0A BC \n", "Z="},
+                                   without_times);
 }
 
 constexpr int long_line_mb = 32;
@@ -95,22 +50,13 @@ const std::string& long_line_file()
 
 TEST(IoFaults, ALongReplyIsHeldAboutOnce)
 {
-    if (testsupport::address_sanitizer) GTEST_SKIP() << "memory figures mean nothing under the address sanitizer";
-    const testsupport::ProgramRun run = testsupport::run_program(QUORREL_PATH, {.input_path = long_line_file()});
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err;
-    EXPECT_NE(run.out.find("X? AAAA"), std::string::npos);  // the reply is echoed
-    EXPECT_LT(run.max_rss_kb, (long_line_mb + 8) << 10);
+    // The reply is echoed.
+    testsupport::check_long_line_held_once(quorrel, long_line_file(), long_line_mb, {"X? AAAA"});
 }
 
 TEST(IoFaults, AReplyTooLargeForMemoryIsAReadError)
 {
-    if (testsupport::address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
-    const testsupport::ProgramRun run =
-        testsupport::run_program(QUORREL_PATH, {.input_path = long_line_file(), .address_space = 24 << 20});
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-    EXPECT_EQ(WEXITSTATUS(run.status), 3);
-    EXPECT_EQ(run.err, "quorrel: error reading input: Cannot allocate memory\n");
+    testsupport::check_line_too_large_for_memory(quorrel, long_line_file());
 }
 
 }  // namespace

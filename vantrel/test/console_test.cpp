@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <exception>
-#include <optional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 #include <type_traits>
 
 #include "scripted_clock.h"
-#include "testsupport/failing_streambuf.h"
-#include "testsupport/held_output.h"
+#include "testsupport/session_faults.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_console.h"
 
@@ -113,108 +111,35 @@ TEST(ScriptConsole, EndOfInputAtANumberOrAKeyEndsTheProgram)
     EXPECT_EQ(end_status([&] { after_bad.con.read_dec16(""); }), vantrel::ExitStatus::end_of_input);
 }
 
-TEST(ScriptConsole, EverythingPrintedIsOutBeforeEachRead)
+// A whole scripted session on the given streams.
+int run_session(std::istream& in, std::ostream& out, std::ostream& err)
 {
-    testsupport::HeldOutput out;
-    testsupport::LineByLineInput in("\n1\n12345678\n9ABCDEF0\n\n2\n1 2\n0\n\n6\n", out);
-    std::istream in_stream(&in);
-    std::ostream out_stream(&out);
-    vantrel::ScriptConsole con(in_stream, out_stream);
+    vantrel::ScriptConsole con(in, out);
     UnusedClock clock;
-    std::ostringstream err;
-    EXPECT_EQ(vantrel::run_vantrel(con, clock, err), 0);
-    EXPECT_EQ(in.reads(), 10);
-    EXPECT_EQ(in.reads_with_output_held(), 0);
-    EXPECT_FALSE(out.holding()) << "the end leaves output held back";
-    EXPECT_NE(out.shown().find("Enter P (2 hex)"), std::string::npos);
+    return vantrel::run_vantrel(con, clock, err);
 }
 
-// A whole session on streams whose buffers fail.
-struct FailingSession {
-    testsupport::FailingStreambuf in;
-    testsupport::FailingStreambuf out;
-    std::ostringstream err{};
-    int status = -1;
-
-    void run()
-    {
-        std::istream in_stream(&in);
-        std::ostream out_stream(&out);
-        vantrel::ScriptConsole con(in_stream, out_stream);
-        UnusedClock clock;
-        status = vantrel::run_vantrel(con, clock, err);
-    }
-};
-
-using How = testsupport::FailingStreambuf::How;
-
-std::error_code system_error(std::errc e) { return std::make_error_code(e); }
-
-// Test 5 showing 32767 blocks, then quit: far more output than any buffer.
-const std::string many_blocks = "\n5\n1 2\n3\n32767\n1\n\n\n6\n";
-
-struct FailedWrite {
-    const char* name;
-    std::string session;
-    std::size_t room;
-    How how;
-    std::error_code error;
-    const char* note;
-};
+TEST(ScriptConsole, EverythingPrintedIsOutBeforeEachRead)
+{
+    testsupport::check_output_out_before_each_read("\n1\n12345678\n9ABCDEF0\n\n2\n1 2\n0\n\n6\n", 10,
+                                                   "Enter P (2 hex)", run_session);
+}
 
 TEST(ScriptConsole, AFailedWriteEndsTheProgramAtOnceWithStatus3)
 {
-    const FailedWrite cases[] = {
-        {"disk full at the first prompt", "\n6\n", 0, How::system_error, system_error(std::errc::no_space_on_device),
-         "vantrel: write error: No space left on device\n"},
-        {"pipe closed amid 32767 blocks", many_blocks, 5000, How::system_error, system_error(std::errc::broken_pipe),
-         "vantrel: write error: Broken pipe\n"},
-        {"a short write", many_blocks, 100, How::quietly, {}, "vantrel: write error: Input/output error\n"},
-    };
-    for (const FailedWrite& c : cases) {
-        SCOPED_TRACE(c.name);
-        FailingSession s{{c.session, 0, How::quietly}, {"", c.room, c.how, c.error}};
-        s.run();
-        EXPECT_EQ(s.status, 3);
-        EXPECT_EQ(s.err.str(), c.note);
-        EXPECT_EQ(s.out.written().size(), c.room);
-        EXPECT_EQ(s.out.writes_after_failure(), 0) << "output went on after the failure";
-    }
+    // Test 5 showing 32767 blocks, then quit: far more output than any buffer.
+    testsupport::check_failed_writes("vantrel", {.quit = "\n6\n", .many_blocks = "\n5\n1 2\n3\n32767\n1\n\n\n6\n"},
+                                     run_session);
 }
-
-struct FailedRead {
-    const char* name;
-    std::string input;  // what is read before the failure
-    How how;
-    std::error_code error;
-    int status;
-    const char* note;
-};
 
 TEST(ScriptConsole, AFailedReadIsNoEndOfInput)
 {
-    const FailedRead cases[] = {
-        {"at the first key", "", How::system_error, system_error(std::errc::is_a_directory), 3,
-         "vantrel: error reading input: Is a directory\n"},
-        {"at a number", "\n1\n", How::system_error, system_error(std::errc::io_error), 3,
-         "vantrel: error reading input: Input/output error\n"},
-        {"amid a line", "\n1\n12345", How::system_error, system_error(std::errc::io_error), 3,
-         "vantrel: error reading input: Input/output error\n"},
-        {"memory runs out", "\n1\n", How::bad_alloc, {}, 3, "vantrel: error reading input: Cannot allocate memory\n"},
-        {"the input ends", "\n1\n", How::quietly, {}, 1, "vantrel: end of input\n"},
-    };
-    for (const FailedRead& c : cases) {
-        SCOPED_TRACE(c.name);
-        FailingSession s{{c.input, 0, c.how, c.error}, {"", 1 << 20, How::quietly}};
-        s.run();
-        EXPECT_EQ(s.status, c.status);
-        EXPECT_EQ(s.err.str(), c.note);
-        // What was printed is out before the note: the last prompt.
-        const std::string& out = s.out.written();
-        const std::string last_prompt = c.input.empty() ? " Press a key for menu\n" : " Enter X (8 hex): \n";
-        ASSERT_GE(out.size(), last_prompt.size());
-        EXPECT_EQ(out.substr(out.size() - last_prompt.size()), last_prompt);
-    }
+    // At the first key, and at X of test 1.
+    testsupport::check_failed_reads("vantrel",
+                                    {.first = {"", " Press a key for menu\n"},
+                                     .word = {"\n1\n", " Enter X (8 hex): \n"},
+                                     .amid_word = {"\n1\n12345", " Enter X (8 hex): \n"}},
+                                    run_session);
 }
 
 }  // namespace
