@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
+#include "platform/read_line.h"
 #include "quorrel/cells.h"
 #include "quorrel/console_text.h"
-#include "quorrel/read_line.h"
 
 namespace quorrel {
 
@@ -155,7 +155,7 @@ std::optional<std::string> StreamIo::read_line()
 {
     try {
         std::string line;
-        if (quorrel::read_line(*in_.rdbuf(), line)) return line;
+        if (platform::read_line(*in_.rdbuf(), line)) return line;
     } catch (const std::system_error& e) {
         read_failure_ = e.code();
     } catch (const std::bad_alloc&) {

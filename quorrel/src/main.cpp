@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "options.h"
+#include "platform/fd_streambuf.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
-#include "quorrel/fd_streambuf.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
 
@@ -16,8 +16,8 @@ int main(int argc, char** argv)
 {
     if (const auto status = quorrel::answer_command_line(argc, argv, std::cout, std::cerr))
         return *status;
-    quorrel::FdStreambuf input(STDIN_FILENO);
-    quorrel::FdStreambuf output(STDOUT_FILENO);
+    platform::FdStreambuf input(STDIN_FILENO);
+    platform::FdStreambuf output(STDOUT_FILENO);
     std::istream in(&input);
     std::ostream out(&output);
     quorrel::StreamIo io(in, out, std::cerr);

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "options.h"
+#include "platform/fd_streambuf.h"
 #include "vantrel/dialogues.h"
-#include "vantrel/fd_streambuf.h"
 #include "vantrel/script_console.h"
 #include "vantrel/terminal_console.h"
 #include "vantrel/timing.h"
@@ -21,8 +21,8 @@ int main(int argc, char** argv)
         vantrel::TerminalConsole con;
         return vantrel::run_vantrel(con, clock, std::cerr);
     }
-    vantrel::FdStreambuf input(STDIN_FILENO);
-    vantrel::FdStreambuf output(STDOUT_FILENO);
+    platform::FdStreambuf input(STDIN_FILENO);
+    platform::FdStreambuf output(STDOUT_FILENO);
     std::istream in(&input);
     std::ostream out(&output);
     vantrel::ScriptConsole con(in, out);

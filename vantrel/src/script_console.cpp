@@ -4,7 +4,7 @@
 #include <new>
 #include <ostream>
 
-#include "vantrel/read_line.h"
+#include "platform/read_line.h"
 
 namespace vantrel {
 
@@ -30,7 +30,7 @@ void ScriptConsole::flush_out()
 bool ScriptConsole::take_line(std::string& line, std::size_t keep)
 {
     try {
-        return read_line(*in_.rdbuf(), line, keep);
+        return platform::read_line(*in_.rdbuf(), line, keep);
     } catch (const std::system_error& e) {
         read_failure_ = e.code();
     } catch (const std::bad_alloc&) {

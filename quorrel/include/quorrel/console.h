@@ -117,9 +117,9 @@ private:
     std::size_t column_ = 0;
 };
 
-// Console text over streams: FdStreambuf's over the standard input and
-// output, or any streams for tests. The buffers of `in` and `out` are read
-// and written directly, so that a failure is what the buffer reports: a
+// Console text over streams: platform::FdStreambuf's over the standard input
+// and output, or any streams for tests. The buffers of `in` and `out` are
+// read and written directly, so that a failure is what the buffer reports: a
 // std::system_error it throws (FdStreambuf's carries the system's error
 // number), or a short write.
 class StreamIo final : public ConsoleIo {

@@ -6,8 +6,8 @@
 // before a line end belongs to the line end.
 //
 // The streams' buffers are read and written directly, so that a failure is
-// what the buffer reports: a std::system_error it throws (FdStreambuf's
-// carries the system's error number), or a short write.
+// what the buffer reports: a std::system_error it throws (that of
+// platform::FdStreambuf carries the system's error number), or a short write.
 #pragma once
 
 #include <iosfwd>

@@ -1,4 +1,4 @@
-#include "quorrel/fd_streambuf.h"
+#include "platform/fd_streambuf.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace quorrel {
+namespace platform {
 
 namespace {
 
@@ -82,4 +82,4 @@ void FdStreambuf::write_all(const char* text, std::size_t n)
     }
 }
 
-}  // namespace quorrel
+}  // namespace platform

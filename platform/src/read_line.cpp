@@ -1,11 +1,11 @@
-#include "vantrel/read_line.h"
+#include "platform/read_line.h"
 
 #include <new>
 #include <vector>
 
 #include <sys/mman.h>
 
-namespace vantrel {
+namespace platform {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool read_line(std::streambuf& in, std::string& line, std::size_t keep)
     return true;
 }
 
-}  // namespace vantrel
+}  // namespace platform

@@ -1,13 +1,13 @@
-// A stream buffer over a file descriptor, for the standard input and output
-// of a scripted session. A read or write that fails throws std::system_error
-// with the system's error number (EINTR is retried); the end of the input is
-// the end of the stream.
+// A stream buffer over a file descriptor, for a program's standard input and
+// output. A read or write that fails throws std::system_error with the
+// system's error number (EINTR is retried); the end of the input is the end
+// of the stream.
 #pragma once
 
 #include <array>
 #include <streambuf>
 
-namespace vantrel {
+namespace platform {
 
 class FdStreambuf final : public std::streambuf {
 public:
@@ -29,4 +29,4 @@ private:
     std::array<char, 1 << 16> put_{};
 };
 
-}  // namespace vantrel
+}  // namespace platform
