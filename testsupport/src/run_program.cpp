@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,10 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
     if (pid == 0) {
         place(in_fd, STDIN_FILENO);
         place(out_fd, STDOUT_FILENO);
+        // A preloaded library that opens a file as it starts (faketime's
+        // shared memory, say) would be given the closed descriptor, and the
+        // program's writes would go there: run such a case without it.
+        if (out_fd < 0) unsetenv("LD_PRELOAD");
         place(err.write, STDERR_FILENO);
         signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
         if (setup.address_space != 0) {
