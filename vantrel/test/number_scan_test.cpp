@@ -120,13 +120,13 @@ TEST(ScanNumber, HexNotesNameTheBitsTheScanKeeps)
         const std::string_view note = vantrel::expectation(c.format);
         EXPECT_NE(note.find("lower " + std::to_string(c.bits) + " bits kept"), std::string_view::npos)
             << note;
-        // A one followed by bits/4 zeros: the one is past the kept bits.
+        // A one right past the kept bits, then every kept bit set: the one
+        // goes and the kept bits stay.
         std::string text(1, '1');
-        text.append(static_cast<std::size_t>(c.bits / 4), '0');
-        text.push_back('F');
+        text.append(static_cast<std::size_t>(c.bits / 4), 'F');
         const vantrel::ScanResult r = vantrel::scan_number(text, c.format);
         EXPECT_EQ(r.outcome, ScanOutcome::number) << text;
-        EXPECT_EQ(r.value, 0xF) << text;
+        EXPECT_EQ(r.value, (std::int64_t{1} << c.bits) - 1) << text;
         EXPECT_EQ(r.end, text.size()) << text;
     }
 }
