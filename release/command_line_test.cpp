@@ -54,9 +54,10 @@ TEST_P(CommandLine, HelpIsAShortUsageOnStandardOutput)
     EXPECT_EQ(o.out.rfind(std::string("Usage: ") + p.name + " [--help | --version]\n", 0), 0u)
         << o.out;
     // What a user looks for in it: that it is interactive, how to script it,
-    // the exit statuses, and the manual.
+    // the exit statuses, the manual and the installed README.
     const std::string parts[] = {"interactive", "standard input", "Exit status:\n  0  ",
-                                 "\n  1  ",      "\n  2  ",          std::string("man ") + p.name};
+                                 "\n  1  ",      "\n  2  ",          std::string("man ") + p.name,
+                                 "/usr/share/doc/maa-console/README.md"};
     for (const std::string& part : parts)
         EXPECT_NE(o.out.find(part), std::string::npos) << "no '" << part << "' in\n" << o.out;
     // A usage that is short: it fits on one screen, in 80 columns.

@@ -21,6 +21,10 @@ constexpr std::string_view usage =
     "It is interactive: run it without arguments, type the number of a test after\n"
     "\"SELECT BY NUMBER\" and answer each question with a line.\n"
     "\n"
+    "Words are typed in hexadecimal with upper-case digits 0-9 and A-F. Another\n"
+    "character counts as its code less 48, less 7 more above 9 (a to f count 42 to\n"
+    "47): X? abcdef12 gives 2CB 2ED 30F 12, and X? -1 gives 00 00 00 0FFD1.\n"
+    "\n"
     "To script it, put one answer a line on standard input; each line taken is\n"
     "echoed, e.g.\n"
     "  printf '1\\n12345678\\n9ABCDEF0\\n6\\n' | quorrel\n"
@@ -36,7 +40,7 @@ constexpr std::string_view usage =
     "     or an unexpected command-line argument\n"
     "  3  a read of the input or a write of the output failed\n"
     "\n"
-    "Manual: man quorrel (in the source tree: man -l man/quorrel.1).\n";
+    "See man quorrel (package man-db) and /usr/share/doc/maa-console/README.md\n";
 
 }  // namespace
 

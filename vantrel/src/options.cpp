@@ -33,7 +33,7 @@ constexpr std::string_view usage =
     "  2  an unexpected command-line argument\n"
     "  3  a read of the input or a write of the output failed\n"
     "\n"
-    "Manual: man vantrel (in the source tree: man -l man/vantrel.1).\n";
+    "See man vantrel (package man-db) and /usr/share/doc/maa-console/README.md\n";
 
 }  // namespace
 

@@ -57,7 +57,7 @@ TEST(ScriptConsole, BadTextDropsTheRestOfItsLineAndAsksAgain)
     EXPECT_EQ(s.con.read_hex32("B?\n"), 0x56u);
     EXPECT_EQ(s.out.str(),
               "A?\n12 zz 34\nB?\n"
-              "Expected a hexadecimal number (up to 8 digits), try again\n"
+              "Expected a hexadecimal number (lower 32 bits kept), try again\n"
               "B?\n56\n");
 }
 
