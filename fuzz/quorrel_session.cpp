@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bounded_output.h"
-#include "check.h"
+#include "fuzz_check.h"
 #include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bounded_output.h"
-#include "check.h"
+#include "fuzz_check.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
 #include "vantrel/timing.h"

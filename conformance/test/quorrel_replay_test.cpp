@@ -6,22 +6,17 @@
 #include <sstream>
 #include <string>
 
-#include "check.h"
+#include "conformance_check.h"
 #include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
-#include "run_program.h"
+#include "locations.h"
 
 namespace {
 
 using namespace conformance;
-
-class StillClock final : public quorrel::TickClock {
-public:
-    std::int64_t ticks_since_midnight() override { return 0; }
-};
 
 class StillClockReplay : public testing::TestWithParam<int> {};
 
@@ -32,7 +27,7 @@ TEST_P(StillClockReplay, ScreenIsExactlyAsRecorded)
     std::istringstream in(read_file(stem + ".txt"));
     std::ostringstream out, err;
     platform::StreamSide<> io(in, out);
-    StillClock clock;
+    quorrel::StillClock clock;
     // As the program runs on input that is not a terminal: replies echoed,
     // no screen control.
     quorrel::Console console(io, clock, {true, false});

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "check.h"
+#include "conformance_check.h"
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
 #include "platform/stream_side.h"
@@ -22,17 +22,12 @@ using namespace conformance;
 namespace base = quorrel::base;
 using quorrel::Cells;
 
-class StillClock final : public quorrel::TickClock {
-public:
-    std::int64_t ticks_since_midnight() override { return 0; }
-};
-
 // quorrel's console over strings: the replies given, the output kept.
 struct Session {
     explicit Session(const std::string& replies) : in(replies), io(in, out) {}
     std::istringstream in;
     std::ostringstream out, err;
-    StillClock clock;
+    quorrel::StillClock clock;
     platform::StreamSide<> io;
     quorrel::Console console{io, clock, {true, false}};
 };

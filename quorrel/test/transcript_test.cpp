@@ -16,6 +16,7 @@
 #include <string>
 
 #include "scripted.h"
+#include "testsupport/text.h"
 #include "testsupport/transcripts.h"
 
 namespace {
@@ -25,9 +26,7 @@ using testsupport::Transcript;
 // Runs the transcript with its replies' line ends written as `line_end`.
 void check_transcript(const Transcript& t, const std::string& line_end)
 {
-    std::string replies;
-    for (const char c : t.input()) replies += c == '\n' ? line_end : std::string(1, c);
-    quorrel_test::Scripted session(replies, quorrel_test::FakeClock{});
+    quorrel_test::Scripted session(testsupport::with_line_ends(t.input(), line_end), quorrel_test::FakeClock{});
     EXPECT_EQ(session.run(), t.status);
     EXPECT_EQ(session.out.str(), t.screen());
     EXPECT_EQ(session.err.str(), t.status == 1 ? "quorrel: end of input\n" : "");

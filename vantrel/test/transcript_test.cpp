@@ -20,18 +20,10 @@ std::vector<testsupport::Transcript> transcripts()
     return testsupport::find_transcripts(VANTREL_TRANSCRIPTS);
 }
 
-// The input with each line end written as `line_end`.
-std::string with_line_ends(const std::string& input, const std::string& line_end)
-{
-    std::string text;
-    for (const char c : input) text += c == '\n' ? line_end : std::string(1, c);
-    return text;
-}
-
 // Runs the transcript with its input's line ends written as `line_end`.
 void check_transcript(const testsupport::Transcript& t, const std::string& line_end)
 {
-    ScriptedSession session(with_line_ends(t.input(), line_end));
+    ScriptedSession session(testsupport::with_line_ends(t.input(), line_end));
     std::optional<std::string> clock_script;
     if (t.has(".clock")) clock_script = testsupport::read_file(t.file(".clock"));
     const int status = session.run(clock_script);
