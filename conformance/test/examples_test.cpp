@@ -70,7 +70,7 @@ TEST_P(Examples, ReplayAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Examples,
-                         testing::Combine(testing::Values("vantrel", "quorrel"), testing::Range(1, 7)),
+                         testing::Combine(testing::Values("vantrel", "quorrel"), testing::ValuesIn(table_numbers())),
                          [](const testing::TestParamInfo<std::tuple<std::string, int>>& param) {
                              return std::get<0>(param.param) + "_table" + std::to_string(std::get<1>(param.param));
                          });

@@ -42,7 +42,7 @@ TEST_P(StillClockReplay, ScreenIsExactlyAsRecorded)
     check.replay(status == 0 && out.str() == recorded, "the screen differs from " + stem + ".screen");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, StillClockReplay, testing::Range(1, 7),
+INSTANTIATE_TEST_SUITE_P(Sessions, StillClockReplay, testing::ValuesIn(table_numbers()),
                          [](const testing::TestParamInfo<int>& param) { return "table" + std::to_string(param.param); });
 
 }  // namespace

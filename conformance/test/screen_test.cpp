@@ -45,7 +45,7 @@ TEST_P(Screens, ShowEveryValueOfTheTable)
     for (Row& row : check.rows()) walk(row, screen, program.session(table, row));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, Screens, testing::Combine(testing::Values(vantrel, quorrel), testing::Range(1, 7)),
+INSTANTIATE_TEST_SUITE_P(Tables, Screens, testing::Combine(testing::Values(vantrel, quorrel), testing::ValuesIn(table_numbers())),
                          [](const testing::TestParamInfo<std::tuple<Program, int>>& param) {
                              return std::string(std::get<0>(param.param).name) + "_table" +
                                     std::to_string(std::get<1>(param.param));
