@@ -20,7 +20,7 @@
 
 namespace {
 
-const platform::ProgramText demo{"demo", "More text.\n", "  0  done\n  2  refused\n", "2.5.1"};
+const platform::ProgramText demo{"demo", "2.5.1", "More text.\n", "  0  done\n  2  refused\n"};
 
 // The whole of demo's --help, as its user reads it.
 constexpr const char* demo_usage = "Usage: demo [--help | --version]\n"
