@@ -10,7 +10,9 @@
 // test 3 on zeros), prelude_trace (2.5; PAT? empty and 4; then 3,4),
 // prelude_main_coda (more-message replies; ABCD reply 2), repeated_blocks
 // (N = 3, 0, -5; ABCD replies 1, 0, -1), block_count_overflow, pat_overflow
-// (2^31 for the 32-bit reply), end_of_input.
+// (2^31 for the 32-bit reply), end_of_input (at X of test 1),
+// end_of_input_at_the_menu (the screen before the first reply, which the
+// fault tests take as theirs). Each NAME.out is written by tools/record.
 #include <gtest/gtest.h>
 
 #include <string>
