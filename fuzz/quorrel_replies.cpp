@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "check.h"
+#include "fuzz_check.h"
 #include "quorrel/cells.h"
 #include "quorrel/console.h"
+#include "quorrel/tick_clock.h"
 #include "quorrel/console_text.h"
 #include "quorrel/word_entry.h"
 
@@ -124,7 +125,7 @@ void check_text(std::string_view line)
 }
 
 // The line as the one reply of a console; everything written is dropped.
-class OneLine final : public quorrel::ConsoleIo {
+class OneLine final : public platform::ConsoleSide {
 public:
     explicit OneLine(std::string_view line) : line_(line) {}
     void write(std::string_view) override {}
@@ -135,16 +136,12 @@ public:
         taken_ = true;
         return std::string(line_);
     }
-    void note(std::string_view) override {}
+    std::error_code read_failure() const override { return {}; }
+    std::error_code write_failure() const override { return {}; }
 
 private:
     std::string_view line_;
     bool taken_ = false;
-};
-
-class StoppedClock final : public quorrel::TickClock {
-public:
-    std::int64_t ticks_since_midnight() override { return 0; }
 };
 
 bool hex_digits_only(std::string_view text)
@@ -157,7 +154,7 @@ bool hex_digits_only(std::string_view text)
 void check_inword(std::string_view line)
 {
     OneLine io(line);
-    StoppedClock clock;
+    quorrel::StillClock clock;
     quorrel::Console console(io, clock, quorrel::ConsoleSettings{true, false});
     quorrel::Cells cell{};
     quorrel::inword(cell, console, "X", quorrel::base::x);

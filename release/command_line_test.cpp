@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "testsupport/run_program.h"
 
 namespace {
@@ -29,8 +27,7 @@ Outcome run(const std::string& path, const std::vector<std::string>& args,
     setup.args = args;
     setup.output = output;
     const testsupport::ProgramRun r = testsupport::run_program(path, setup);
-    const bool exited = !r.timed_out && WIFEXITED(r.status);
-    return {exited ? WEXITSTATUS(r.status) : -1, r.out, r.err};
+    return {r.exit_code(), r.out, r.err};
 }
 
 struct Program {

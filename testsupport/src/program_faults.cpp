@@ -4,9 +4,8 @@
 
 #include <csignal>
 
-#include <sys/wait.h>
-
 #include "testsupport/run_program.h"
+#include "testsupport/text.h"
 
 namespace testsupport {
 
@@ -20,14 +19,6 @@ struct Fault {
     const std::string& out;  // what standard output shows, where it is kept
     const char* note;        // after "NAME: "
 };
-
-// The text with every "\n" made "\r\n".
-std::string crlf_form(const std::string& lf)
-{
-    std::string crlf;
-    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return crlf;
-}
 
 }  // namespace
 
@@ -47,8 +38,7 @@ void check_io_faults(const BuiltProgram& program, const std::string& quit_sessio
         SCOPED_TRACE(c.name);
         const ProgramRun run = run_program(program.path, c.setup);
         EXPECT_FALSE(run.timed_out);
-        ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-        EXPECT_EQ(WEXITSTATUS(run.status), 3);
+        EXPECT_EQ(run.exit_code(), 3) << run.status;
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, program.name + ": " + c.note + "\n");
     }
@@ -57,8 +47,7 @@ void check_io_faults(const BuiltProgram& program, const std::string& quit_sessio
 void check_sigpipe_ends(const BuiltProgram& program, const std::string& quit_session)
 {
     const ProgramRun run = run_program(program.path, {.input = quit_session, .output = Output::closed_pipe});
-    ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status;
-    EXPECT_EQ(WTERMSIG(run.status), SIGPIPE);
+    EXPECT_EQ(run.end_signal(), SIGPIPE) << run.status;
     EXPECT_EQ(run.err, "");
 }
 
@@ -66,8 +55,8 @@ void check_crlf_script(const BuiltProgram& program, const std::string& lf, const
                        const ScreenForm& form)
 {
     const ProgramRun with_lf = run_program(program.path, {.input = lf});
-    const ProgramRun with_crlf = run_program(program.path, {.input = crlf_form(lf)});
-    ASSERT_TRUE(WIFEXITED(with_lf.status) && WEXITSTATUS(with_lf.status) == 0) << with_lf.err;
+    const ProgramRun with_crlf = run_program(program.path, {.input = with_line_ends(lf, "\r\n")});
+    ASSERT_EQ(with_lf.exit_code(), 0) << with_lf.err;
     for (const std::string& text : shown) EXPECT_NE(with_lf.out.find(text), std::string::npos) << text << '\n' << with_lf.out;
     EXPECT_EQ(with_crlf.status, with_lf.status);
     const ScreenForm compared = form ? form : [](const std::string& screen) { return screen; };
@@ -80,8 +69,7 @@ void check_long_line_held_once(const BuiltProgram& program, const std::string& i
 {
     if (address_sanitizer) GTEST_SKIP() << "memory figures mean nothing under the address sanitizer";
     const ProgramRun run = run_program(program.path, {.input_path = input_path});
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err;
+    EXPECT_EQ(run.exit_code(), 0) << run.status << ' ' << run.err;
     for (const std::string& text : shown) EXPECT_NE(run.out.find(text), std::string::npos) << text;
     EXPECT_LT(run.max_rss_kb, (megabytes + 8) << 10);
 }
@@ -90,8 +78,7 @@ void check_line_too_large_for_memory(const BuiltProgram& program, const std::str
 {
     if (address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
     const ProgramRun run = run_program(program.path, {.input_path = input_path, .address_space = 24 << 20});
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-    EXPECT_EQ(WEXITSTATUS(run.status), 3);
+    EXPECT_EQ(run.exit_code(), 3) << run.status;
     EXPECT_EQ(run.err, program.name + ": error reading input: Cannot allocate memory\n");
 }
 

@@ -11,15 +11,17 @@
 
 #include "scripted_clock.h"
 #include "testsupport/session_faults.h"
+#include "testsupport/transcripts.h"
 #include "vantrel/dialogues.h"
-#include "vantrel/script_console.h"
+#include "vantrel/script_side.h"
 
 namespace {
 
 struct Scripted {
     std::istringstream in;
     std::ostringstream out;
-    vantrel::ScriptConsole con{in, out};
+    vantrel::ScriptSide side{in, out};
+    vantrel::Console con{side, {.echo_lines = true}};
     explicit Scripted(const std::string& input) : in(input) {}
 };
 
@@ -114,7 +116,8 @@ TEST(ScriptConsole, EndOfInputAtANumberOrAKeyEndsTheProgram)
 // A whole scripted session on the given streams.
 int run_session(std::istream& in, std::ostream& out, std::ostream& err)
 {
-    vantrel::ScriptConsole con(in, out);
+    vantrel::ScriptSide side(in, out);
+    vantrel::Console con(side, {.echo_lines = true});
     UnusedClock clock;
     return vantrel::run_vantrel(con, clock, err);
 }
@@ -134,9 +137,11 @@ TEST(ScriptConsole, AFailedWriteEndsTheProgramAtOnceWithStatus3)
 
 TEST(ScriptConsole, AFailedReadIsNoEndOfInput)
 {
-    // At the first key, and at X of test 1.
+    // At the first key (the screen that the end of the input shows there),
+    // and at X of test 1.
+    const testsupport::Transcript at_first_key{"eof_at_first_key", VANTREL_TRANSCRIPTS};
     testsupport::check_failed_reads("vantrel",
-                                    {.first = {"", " Press a key for menu\n"},
+                                    {.first = {at_first_key.input(), at_first_key.screen()},
                                      .word = {"\n1\n", " Enter X (8 hex): \n"},
                                      .amid_word = {"\n1\n12345", " Enter X (8 hex): \n"}},
                                     run_session);

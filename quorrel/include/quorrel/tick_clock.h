@@ -25,6 +25,14 @@ public:
     std::int64_t ticks_since_midnight() override;
 };
 
+// A clock that stands at midnight, so that every stretch of work takes no
+// time: for replays whose screens must be the same on every run (the
+// recorded example screens).
+class StillClock final : public TickClock {
+public:
+    std::int64_t ticks_since_midnight() override { return 0; }
+};
+
 // The whole ticks in a time of day given in seconds.
 std::int64_t ticks_in(double seconds_since_midnight);
 
