@@ -12,7 +12,7 @@ function saveText(fileName, text) {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
-export function setUpControls({ name, restart, replay, screen }) {
+export function setUpControls({ name, restart, stop, replay, screen }) {
   document.getElementById('restart').addEventListener('click', restart);
 
   const example = document.getElementById('example');
@@ -24,6 +24,7 @@ export function setUpControls({ name, restart, replay, screen }) {
   }
   example.addEventListener('change', async () => {
     if (!example.value) return;
+    stop();  // the old run ends at once, not when the session has come
     const response = await fetch(example.value);
     replay(await response.text());
     example.value = '';
@@ -32,6 +33,7 @@ export function setUpControls({ name, restart, replay, screen }) {
   const file = document.getElementById('session-file');
   file.addEventListener('change', async () => {
     if (file.files.length === 0) return;
+    stop();
     replay(await file.files[0].text());
     file.value = '';
   });

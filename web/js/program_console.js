@@ -34,10 +34,8 @@ export class ProgramConsole {
   // Starts the program afresh on a cleared terminal: typed at, or replaying
   // a session (a string in the form the program reads from a file).
   start(session = null) {
-    if (this.worker) this.worker.terminate();
-    this.reset();
+    this.stop();
     this.replaying = session !== null;
-    this.terminal.reset();
     const url = new URL('program_worker.js', import.meta.url);
     url.searchParams.set('program', this.programUrl);
     this.worker = new Worker(url);
@@ -45,6 +43,16 @@ export class ProgramConsole {
     this.worker.onerror = (event) => this.failed(event.message || 'the program could not be loaded');
     const bytes = session === null ? null : new TextEncoder().encode(session);
     this.worker.postMessage({ type: 'start', session: bytes }, bytes ? [bytes.buffer] : []);
+    this.onChange(this);
+  }
+
+  // Ends the program where it stands and clears the terminal, until the
+  // next start.
+  stop() {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.reset();
+    this.terminal.reset();
     this.onChange(this);
   }
 

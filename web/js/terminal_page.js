@@ -47,6 +47,7 @@ window.maaConsole = maaConsole;
 setUpControls({
   name,
   restart: () => { program.start(); terminal.focus(); },
+  stop: () => program.stop(),
   replay: (session) => { program.start(session); },
   screen: () => screenText(terminal),
 });

@@ -72,8 +72,11 @@ class ProgramPage:
             self.key(key)
 
     def paste(self, text):
-        """All of `text` in one input event, as a paste delivers it."""
-        self.call("Input.insertText", {"text": text})
+        """All of `text` in one paste event on the terminal, as pasting
+        from the clipboard delivers it."""
+        self.evaluate("(() => { const data = new DataTransfer(); data.setData('text/plain', " + json.dumps(text) +
+                      "); document.querySelector('.xterm-helper-textarea').dispatchEvent("
+                      "new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true})); })()")
 
     def screen(self):
         return self.evaluate(SCREEN)
