@@ -1,7 +1,9 @@
 // quorrel in a web page: the worker script calls maa_run, which runs the
 // dialogues until the program ends and returns the exit status. Typed at,
-// it runs on the page's console; given a session to replay, on the streams
-// over that session, echoing each reply, as `quorrel < file` does.
+// it runs on the page side (the page echoes, its terminal takes the screen
+// codes); given a session to replay, on the side over that session, echoing
+// each reply, as `quorrel < file` does. Standard error goes to the page's
+// terminal too.
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -11,35 +13,35 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/page_bridge.h"
+#include "platform/page_side.h"
+#include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
-#include "quorrel/page_io.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
 
 namespace {
 
-int run(quorrel::ConsoleIo& io, quorrel::ConsoleSettings settings)
+int run(platform::ConsoleSide& side, bool echo_replies, std::ostream& err)
 {
     quorrel::LocalTickClock clock;
-    quorrel::Console console(io, clock, settings);
+    quorrel::Console console(side, clock, {.echo_replies = echo_replies, .screen_control = true});
     quorrel::ProgramState state;
-    return quorrel::run_quorrel(state, console);
+    return quorrel::run_quorrel(state, console, err);
 }
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
 {
-    quorrel::ConsoleSettings settings = quorrel::settings_for_page();
+    platform::PageStreambuf screen;
+    std::ostream err(&screen);
     if (std::optional<std::string> session = platform::page_session()) {
-        platform::PageStreambuf screen;
         std::istringstream in(std::move(*session));
         std::ostream out(&screen);
-        quorrel::StreamIo io(in, out, out);
-        settings.echo_replies = true;
-        return run(io, settings);
+        platform::StreamSide<> side(in, out);
+        return run(side, true, err);
     }
-    quorrel::PageIo io;
-    return run(io, settings);
+    platform::PageSide<> page;
+    return run(page, false, err);
 }

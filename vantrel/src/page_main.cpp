@@ -1,8 +1,8 @@
 // vantrel in a web page: the worker script calls maa_run, which runs the
 // dialogues until the program ends and returns the exit status. Typed at,
-// it runs on the page's console; given a session to replay, on the scripted
-// console over that session, as `vantrel < file` does. Standard error goes
-// to the page's terminal too.
+// it runs on the page side; given a session to replay, on the script side
+// over that session, as `vantrel < file` does. Standard error goes to the
+// page's terminal too.
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -12,9 +12,10 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/page_bridge.h"
+#include "vantrel/console.h"
 #include "vantrel/dialogues.h"
-#include "vantrel/page_console.h"
-#include "vantrel/script_console.h"
+#include "vantrel/page_side.h"
+#include "vantrel/script_side.h"
 #include "vantrel/timing.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
@@ -25,9 +26,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
     if (std::optional<std::string> session = platform::page_session()) {
         std::istringstream in(std::move(*session));
         std::ostream out(&screen);
-        vantrel::ScriptConsole con(in, out);
+        vantrel::ScriptSide script(in, out);
+        vantrel::Console con(script, {.echo_lines = true});
         return vantrel::run_vantrel(con, clock, err);
     }
-    vantrel::PageConsole con;
+    vantrel::PageSide page;  // the page echoes the typing itself
+    vantrel::Console con(page, {.echo_lines = false});
     return vantrel::run_vantrel(con, clock, err);
 }
