@@ -19,7 +19,6 @@ const terminal = new Terminal({
   fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
   fontSize: 15,
 });
-terminal.open(document.getElementById('terminal'));
 
 // The program's messages to the page, for scripts beside the terminal.
 function dispatchPageMessage(kind, detail) {
@@ -41,6 +40,9 @@ const program = new ProgramConsole(programUrl, terminal, (p) => {
   showStatus(name, p);
 }, dispatchPageMessage);
 
+// The worker loads the program while the terminal is set up on the page.
+program.start();
+terminal.open(document.getElementById('terminal'));
 terminal.onData((data) => program.type(data));
 window.maaConsole = maaConsole;
 
@@ -56,7 +58,6 @@ setUpControls({
 // clock for two to three seconds).
 setInterval(() => showStatus(name, program), 250);
 
-program.start();
 terminal.focus();
 
 // The picture beside the terminal, where the site has one.
