@@ -6,14 +6,15 @@ the page's list of examples, one also chosen as a file. A screenshot of each
 page must show the terminal's text, not a blank.
 
 usage: examples_test.py SITE EXAMPLES"""
+import base64
 import pathlib
 import sys
 
 from chromium import Browser
+from outcome import compare, report
 from png_pixels import pixels
 from program_page import ProgramPage, without_clock_figures
 from serve import serve
-from transcripts_test import compare
 
 PICK_EXAMPLE = """
 (() => {
@@ -42,7 +43,6 @@ def terminal_shows_text(page):
     box = page.evaluate("(() => { const r = document.getElementById('terminal').getBoundingClientRect();"
                         " return {x: r.x, y: r.y, width: r.width, height: r.height}; })()")
     shot = page.call("Page.captureScreenshot", {"format": "png", "clip": {**box, "scale": 0.5}})
-    import base64
     rows = pixels(base64.b64decode(shot["data"]))
     lit = sum(1 for row in rows for p in row if sum(p[:3]) > 3 * 128)
     total = sum(len(row) for row in rows)
@@ -71,10 +71,7 @@ def main():
                     without_clock_figures(session.with_suffix(".screen").read_text()), without_clock_figures(screen))
             print(f"{program}: {count} examples replayed", flush=True)
     server.shutdown()
-    for failure in failures:
-        print(failure)
-    print(f"{count} examples, {len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures, f"{count} examples")
 
 
 if __name__ == "__main__":

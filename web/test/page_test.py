@@ -14,9 +14,10 @@ import pathlib
 import sys
 
 from chromium import Browser, wait_until
+from outcome import compare, report
 from program_page import BACKSPACE, ENTER, ProgramPage, lines_of, without_clock_figures
 from serve import serve
-from transcripts_test import Transcript, compare
+from transcripts_test import Transcript
 
 CTRL_U = "\x15"
 
@@ -99,10 +100,7 @@ def main():
             check()
     server.shutdown()
     test_server.shutdown()
-    for failure in failures:
-        print(failure)
-    print(f"{len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures, "line editing, the end and Restart, the message channel")
 
 
 if __name__ == "__main__":

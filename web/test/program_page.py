@@ -1,7 +1,6 @@
 """A program's page in headless Chromium, typed at as an operator would: keys
 as key events (Enter as the Enter key), a paste as one text input, and the
 page's window.maaConsole read back."""
-import base64
 import json
 import re
 
@@ -11,7 +10,8 @@ ENTER = "\r"
 BACKSPACE = "\x7f"
 CTRL = {"\x04": "d", "\x15": "u", "\x03": "c"}
 
-# What the screen shows for each key typed into a program's terminal.
+# The screen as the page's own reading of its terminal gives it (the text
+# that "Save the screen" downloads).
 SCREEN = "(await import('./screen_text.js')).screenText(maaConsole.terminal)"
 
 
@@ -85,9 +85,6 @@ class ProgramPage:
         self.evaluate("document.getElementById('restart').click()")
         self.wait_for_read(0)
 
-    def screenshot(self):
-        return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
-
 
 def lines_of(text):
     """The lines of a transcript's input, without their line ends."""
@@ -101,7 +98,3 @@ def without_clock_figures(screen):
     screen = re.sub(r"(Time inside main=|TIME OF MAIN=)[^\n]*", r"\1", screen)
     return re.sub(r"(Seconds in mainloop \(guesstime\)=|Millisecs per message block=) *-?[0-9]+\.[0-9]+",
                   r"\1", screen)
-
-
-def show(text):
-    return json.dumps(text)

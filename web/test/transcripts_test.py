@@ -11,11 +11,11 @@ must stay responsive (no main-thread task of 200 ms or more) and say that
 the program is working.
 
 usage: transcripts_test.py SITE PROGRAM TRANSCRIPTS"""
-import difflib
 import pathlib
 import sys
 
 from chromium import Browser
+from outcome import compare, report
 from program_page import ENTER, ProgramPage, lines_of, without_clock_figures
 from serve import serve
 
@@ -80,13 +80,6 @@ def settled_screen(page, status, replies):
     return page.screen()
 
 
-def compare(failures, name, what, expected, got):
-    if expected == got:
-        return
-    diff = "".join(difflib.unified_diff(expected.splitlines(True), got.splitlines(True), "expected", "page"))
-    failures.append(f"{name} ({what}):\n{diff}")
-
-
 def run_one(page, transcript, program, failures):
     replies = len(lines_of(transcript.input))
     if transcript.timed:
@@ -126,10 +119,7 @@ def main():
             run_one(page, transcript, program, failures)
             print(("ok    " if len(failures) == before else "FAIL  ") + transcript.name, flush=True)
     server.shutdown()
-    for failure in failures:
-        print(failure)
-    print(f"{len(transcripts)} transcripts of {program}, {len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures, f"{len(transcripts)} transcripts of {program}")
 
 
 if __name__ == "__main__":
