@@ -12,8 +12,9 @@ function saveText(fileName, text) {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
-export function setUpControls({ name, restart, stop, replay, screen }) {
-  document.getElementById('restart').addEventListener('click', restart);
+// After each control the keys go to the terminal again.
+export function setUpControls({ name, restart, stop, replay, screen, focus }) {
+  document.getElementById('restart').addEventListener('click', () => { restart(); focus(); });
 
   const example = document.getElementById('example');
   for (const table of EXAMPLE_TABLES) {
@@ -28,6 +29,7 @@ export function setUpControls({ name, restart, stop, replay, screen }) {
     const response = await fetch(example.value);
     replay(await response.text());
     example.value = '';
+    focus();
   });
 
   const file = document.getElementById('session-file');
@@ -36,9 +38,11 @@ export function setUpControls({ name, restart, stop, replay, screen }) {
     stop();
     replay(await file.files[0].text());
     file.value = '';
+    focus();
   });
 
   document.getElementById('save').addEventListener('click', () => {
     saveText(`${name}-session.txt`, screen());
+    focus();
   });
 }

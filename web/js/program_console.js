@@ -6,6 +6,9 @@
 import { LineEditor } from './line_editor.js';
 import { splitKeys } from './key_split.js';
 
+const CTRL_C = '\x03';
+const INTERRUPTED = 130;  // 128 + SIGINT
+
 export class ProgramConsole {
   // programUrl: the program's NAME.js; terminal: an xterm.js Terminal;
   // onChange(console) is called whenever waiting, reads or status change;
@@ -56,10 +59,19 @@ export class ProgramConsole {
     this.onChange(this);
   }
 
-  // What the terminal sends for typed or pasted keys.
+  // What the terminal sends for typed or pasted keys. Ctrl-C ends the
+  // program at once, as its signal does on a terminal (status 130, as a
+  // shell reports it); the keys typed ahead of it go with it.
   type(data) {
     if (this.status !== null || this.replaying) return;
-    this.queue.push(...splitKeys(data));
+    const keys = splitKeys(data);
+    if (keys.includes(CTRL_C)) {
+      this.worker.terminate();
+      this.terminal.write('^C\r\n');
+      this.ended(INTERRUPTED);
+      return;
+    }
+    this.queue.push(...keys);
     this.answer();
   }
 

@@ -7,6 +7,7 @@ const endings = {
   0: 'ended normally (status 0)',
   1: 'ended: its input ended (status 1)',
   2: 'ended: a number out of range (status 2)',
+  130: 'was ended by Ctrl-C (status 130)',
 };
 
 function describe(name, program) {
@@ -17,7 +18,7 @@ function describe(name, program) {
   if (program.waiting === 'key') return `${name} waits for a key press`;
   if (program.waiting === 'line') return `${name} waits for a line (Enter ends it; Backspace and Ctrl-U edit it)`;
   if (performance.now() - program.busySince < BUSY_AFTER_MS) return `${name} is running`;
-  return program.replaying ? `${name} is replaying the session…` : `${name} is working… (a timed run takes two to three seconds)`;
+  return program.replaying ? `${name} is replaying the session…` : `${name} is working… ${document.body.dataset.busy || ''}`;
 }
 
 export function showStatus(name, program) {

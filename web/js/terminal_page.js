@@ -48,10 +48,11 @@ window.maaConsole = maaConsole;
 
 setUpControls({
   name,
-  restart: () => { program.start(); terminal.focus(); },
+  restart: () => program.start(),
   stop: () => program.stop(),
-  replay: (session) => { program.start(session); },
+  replay: (session) => program.start(session),
   screen: () => screenText(terminal),
+  focus: () => terminal.focus(),
 });
 
 // Shows that the program is working (vantrel's timed run waits on the

@@ -3,7 +3,8 @@
   - line editing: a transcript typed with mistakes taken back by Backspace
     and whole lines by Ctrl-U gives the transcript's screen;
   - the end of a program: its status is shown, keys typed after it change
-    nothing, and Restart (also in the middle of a run) starts afresh;
+    nothing, and Restart (also in the middle of a run) starts afresh; Ctrl-C
+    ends a program as its signal does on a terminal;
   - the bridge's message channel: a program's page_send arrives as a
     "maa:KIND" event on the page's document, and the site's picture.js
     module is loaded and sees it.
@@ -66,6 +67,9 @@ def check_end_and_restart(browser, url, failures):
     page.restart()  # in the middle of a run
     if page.screen() != first or page.console() != {"waiting": "line", "reads": 0, "status": None}:
         failures.append(f"Restart in the middle of a run: {page.screen()!r} {page.console()}")
+    page.keys([*"12", "\x03"])  # Ctrl-C in the middle of a line
+    if page.wait_for_end() != 130 or page.screen() != first + "12^C\n":
+        failures.append(f"Ctrl-C: status {page.console()['status']}, screen {page.screen()!r}")
 
 
 def check_message_channel(browser, url, failures):
