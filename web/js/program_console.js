@@ -35,18 +35,23 @@ export class ProgramConsole {
   }
 
   // Starts the program afresh on a cleared terminal: typed at, or replaying
-  // a session (a string in the form the program reads from a file).
-  start(session = null) {
+  // a session (a string in the form the program reads from a file). The
+  // worker may be given, started already (program_preload.js).
+  start(session = null, worker = null) {
     this.stop();
     this.replaying = session !== null;
-    const url = new URL('program_worker.js', import.meta.url);
-    url.searchParams.set('program', this.programUrl);
-    this.worker = new Worker(url);
+    this.worker = worker || this.newWorker();
     this.worker.onmessage = (event) => this.received(event.data);
     this.worker.onerror = (event) => this.failed(event.message || 'the program could not be loaded');
     const bytes = session === null ? null : new TextEncoder().encode(session);
     this.worker.postMessage({ type: 'start', session: bytes }, bytes ? [bytes.buffer] : []);
     this.onChange(this);
+  }
+
+  newWorker() {
+    const url = new URL('program_worker.js', import.meta.url);
+    url.searchParams.set('program', this.programUrl);
+    return new Worker(url);
   }
 
   // Ends the program where it stands and clears the terminal, until the
@@ -66,7 +71,6 @@ export class ProgramConsole {
     if (this.status !== null || this.replaying) return;
     const keys = splitKeys(data);
     if (keys.includes(CTRL_C)) {
-      this.worker.terminate();
       this.terminal.write('^C\r\n');
       this.ended(INTERRUPTED);
       return;
@@ -128,7 +132,7 @@ export class ProgramConsole {
     this.status = status;
     this.waiting = false;
     this.queue = [];
-    this.worker.terminate();
+    if (this.worker) this.worker.terminate();
     this.worker = null;
     this.onChange(this);
   }

@@ -14,7 +14,6 @@
 'use strict';
 
 const programUrl = new URL(self.location.href).searchParams.get('program');
-importScripts(programUrl);
 
 const encoder = new TextEncoder();
 let answer = null;  // resolves the read the program waits on
@@ -37,8 +36,18 @@ self.maaWorker = {
   },
 };
 
+// The program is loaded and compiled at once; it runs when the page says,
+// and a failure to load it is reported then.
+let loaded;
+try {
+  importScripts(programUrl);
+  loaded = createProgram({ locateFile: (file) => new URL(file, programUrl).href });
+} catch (error) {
+  loaded = Promise.reject(error);
+}
+
 function run() {
-  createProgram({ locateFile: (file) => new URL(file, programUrl).href })
+  loaded
     .then((program) => program.ccall('maa_run', 'number', [], [], { async: true }))
     .then((status) => postMessage({ type: 'end', status }),
           (error) => postMessage({ type: 'failed', message: String(error) }));

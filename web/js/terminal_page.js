@@ -40,8 +40,10 @@ const program = new ProgramConsole(programUrl, terminal, (p) => {
   showStatus(name, p);
 }, dispatchPageMessage);
 
-// The worker loads the program while the terminal is set up on the page.
-program.start();
+// The first run takes the worker that has been loading the program since
+// the page began to load.
+program.start(null, window.maaPreloadedWorker);
+delete window.maaPreloadedWorker;
 terminal.open(document.getElementById('terminal'));
 terminal.onData((data) => program.type(data));
 window.maaConsole = maaConsole;

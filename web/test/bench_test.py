@@ -73,10 +73,14 @@ def first_prompt_ms(url, program):
         return ms, [urllib.parse.urlparse(name).path.lstrip("/") for name in loaded]
 
 
+def shipped(site, files):
+    """The files the site holds, each once: a file it lacks (the optional
+    picture.js, a favicon) ships nothing."""
+    return sorted({name for name in files if (site / name).is_file()})
+
+
 def compressed_bytes(site, files):
-    """What the files weigh compressed; a file the site lacks (the optional
-    picture.js) ships nothing."""
-    return sum(len(gzip.compress((site / name).read_bytes(), 9)) for name in set(files) if (site / name).is_file())
+    return sum(len(gzip.compress((site / name).read_bytes(), 9)) for name in files)
 
 
 def main():
@@ -96,10 +100,10 @@ def main():
         ms, loaded = first_prompt_ms(url, program)
         # The worker's own loads are not among the page's: the worker script,
         # the program and its WebAssembly.
-        files = [f"{program}.html", *loaded, "program_worker.js", f"{program}.js", f"{program}.wasm"]
+        files = shipped(site, [f"{program}.html", *loaded, "program_worker.js", f"{program}.js", f"{program}.wasm"])
         size = compressed_bytes(site, files)
         print(f"{program}: first prompt {ms:.0f} ms after the navigation's start; "
-              f"{size} bytes compressed in {len(set(files))} files")
+              f"{size} bytes compressed in {len(files)} files")
         if ms > MAX_FIRST_PROMPT_MS:
             failures.append(f"{program}: the first prompt came after {ms:.0f} ms")
         if size > MAX_COMPRESSED:
