@@ -2,6 +2,7 @@
 """What the page does besides replaying sessions, in headless Chromium:
   - line editing: a transcript typed with mistakes taken back by Backspace
     and whole lines by Ctrl-U gives the transcript's screen;
+  - a key that sends a sequence of codes is one key press;
   - the end of a program: its status is shown, keys typed after it change
     nothing, and Restart (also in the middle of a run) starts afresh; Ctrl-C
     ends a program as its signal does on a terminal;
@@ -16,7 +17,7 @@ import sys
 
 from chromium import Browser, wait_until
 from outcome import compare, report
-from program_page import BACKSPACE, ENTER, ProgramPage, lines_of, without_clock_figures
+from program_page import ARROW_DOWN, BACKSPACE, ENTER, ProgramPage, lines_of, without_clock_figures
 from serve import serve
 from transcripts_test import Transcript
 
@@ -45,6 +46,19 @@ def check_line_editing(browser, url, folders, failures):
                 without_clock_figures(transcript.screen), without_clock_figures(page.screen()))
         if status != transcript.status:
             failures.append(f"{program}/{name} with editing: status {status}")
+
+
+def check_key_sequence(browser, url, failures):
+    """A key that sends a sequence of codes answers one key read: the down
+    arrow at vantrel's first key read shows the menu, and the menu's line
+    read takes nothing of the sequence."""
+    page = ProgramPage(browser, url + "vantrel.html")
+    page.key(ARROW_DOWN)
+    if page.wait_for_read(1) != "line":
+        failures.append("the down arrow did not answer the key read as one key")
+    page.keys([*"6", ENTER])
+    if page.wait_for_end() != 0 or "[B" in page.screen() or "\n6\n" not in page.screen():
+        failures.append(f"after the down arrow: {page.screen()!r}")
 
 
 def check_end_and_restart(browser, url, failures):
@@ -99,12 +113,13 @@ def main():
     test_server, test_url = serve(test_site)
     with Browser() as browser:
         for check in (lambda: check_line_editing(browser, url, folders, failures),
+                      lambda: check_key_sequence(browser, url, failures),
                       lambda: check_end_and_restart(browser, url, failures),
                       lambda: check_message_channel(browser, test_url, failures)):
             check()
     server.shutdown()
     test_server.shutdown()
-    return report(failures, "line editing, the end and Restart, the message channel")
+    return report(failures, "line editing, a key's sequence, the end and Restart, the message channel")
 
 
 if __name__ == "__main__":

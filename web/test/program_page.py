@@ -8,6 +8,7 @@ from chromium import wait_until
 
 ENTER = "\r"
 BACKSPACE = "\x7f"
+ARROW_DOWN = "\x1b[B"
 CTRL = {"\x04": "d", "\x15": "u", "\x03": "c"}
 
 # The screen as the page's own reading of its terminal gives it (the text
@@ -53,11 +54,14 @@ class ProgramPage:
             self.console()["status"]
 
     def key(self, key):
-        """One key press as key events: Enter, Backspace, Ctrl-letter or a character."""
+        """One key press as key events: Enter, Backspace, the down arrow,
+        Ctrl-letter or a character."""
         if key == ENTER:
             event = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
         elif key == BACKSPACE:
             event = {"key": "Backspace", "code": "Backspace", "windowsVirtualKeyCode": 8}
+        elif key == ARROW_DOWN:
+            event = {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40}
         elif key in CTRL:
             letter = CTRL[key]
             event = {"key": letter, "code": "Key" + letter.upper(), "modifiers": 2,
