@@ -1,0 +1,15 @@
+#include "vantrel/page_side.h"
+
+#include <string>
+
+namespace vantrel {
+
+std::optional<char> PageSide::read_key()
+{
+    flush();
+    const std::optional<std::string> key = platform::page_read(platform::PageRead::key);
+    if (!key || key->empty()) return std::nullopt;
+    return key->front() == '\r' ? enter_key : key->front();  // the Enter key sends CR
+}
+
+}  // namespace vantrel
