@@ -1,8 +1,10 @@
 // The picture beside the terminal: every prelude and main-loop step the
 // program reports (the events maa:prelude and maa:step, whose details are
-// the values it computed) is kept, the newest is drawn, a slider goes back
-// to any of them, and Previous / Next / All step through the operations of
-// the one shown. window.maaConsole.picture tells which is shown.
+// the values it computed; maa:z adds Z = X xor Y to the step before it) is
+// kept, the newest is drawn, a slider goes back to any of them, and
+// Previous / Next / All step through the operations of the one shown.
+// window.maaConsole.picture tells which is shown. Many steps in a row (a
+// long run of test 5) are drawn once, at the next frame.
 import { drawStep, stepOperations } from './step_drawing.js';
 import { drawPrelude, preludeOperations } from './prelude_drawing.js';
 import { entryTitle } from './picture_titles.js';
@@ -106,12 +108,34 @@ function moveOperation(by) {
   else focusOperation(Math.min(count - 1, Math.max(0, operation + by)));
 }
 
-function add(kind, values) {
-  if (entries.length === 0) build();
-  entries.push({ kind, values });
+let drawPending = false;
+
+function showNewest() {
+  drawPending = false;
   slider.max = String(entries.length - 1);
   show(entries.length - 1);
 }
 
+function add(kind, values) {
+  if (entries.length === 0) build();
+  entries.push({ kind, values });
+  state.count = entries.length;
+  if (!drawPending) {
+    drawPending = true;
+    requestAnimationFrame(showNewest);
+  }
+}
+
+function addZ(detail) {
+  const last = entries[entries.length - 1];
+  if (!last || last.kind !== 'step' || last.values.test !== detail.test) return;
+  last.values.z = detail.z;
+  if (!drawPending) {
+    drawPending = true;
+    requestAnimationFrame(showNewest);
+  }
+}
+
 document.addEventListener('maa:step', (event) => add('step', event.detail));
 document.addEventListener('maa:prelude', (event) => add('prelude', event.detail));
+document.addEventListener('maa:z', (event) => addZ(event.detail));

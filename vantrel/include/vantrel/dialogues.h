@@ -40,6 +40,8 @@ void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16
 // choice 6 or the ProgramEnd that the console throws, whose note goes to
 // err. Returns the exit status (ExitStatus): 0 after choice 6, 1 when the
 // input ends, 3 when a read of the input or a write of the output fails.
-int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err);
+// Each prelude and step of tests 2 to 5 is reported to picture, if given.
+int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err,
+                platform::PictureFeed* picture = nullptr);
 
 }  // namespace vantrel
