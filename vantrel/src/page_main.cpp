@@ -1,0 +1,33 @@
+// vantrel in a web page: the worker script calls maa_run, which runs the
+// dialogues until the program ends and returns the exit status. Typed at,
+// it runs on the page's console; given a session to replay, on the scripted
+// console over that session, as `vantrel < file` does. Standard error goes
+// to the page's terminal too.
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <emscripten/emscripten.h>
+
+#include "platform/page_bridge.h"
+#include "vantrel/dialogues.h"
+#include "vantrel/page_console.h"
+#include "vantrel/script_console.h"
+#include "vantrel/timing.h"
+
+extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
+{
+    platform::PageStreambuf screen;
+    std::ostream err(&screen);
+    vantrel::MonotonicSecondsClock clock;
+    if (std::optional<std::string> session = platform::page_session()) {
+        std::istringstream in(std::move(*session));
+        std::ostream out(&screen);
+        vantrel::ScriptConsole con(in, out);
+        return vantrel::run_vantrel(con, clock, err);
+    }
+    vantrel::PageConsole con;
+    return vantrel::run_vantrel(con, clock, err);
+}

@@ -1,0 +1,30 @@
+// The line under the controls that says what the program is doing: waiting
+// for a key or a line, working (after a quarter of a second without a
+// read), or ended with its exit status.
+const BUSY_AFTER_MS = 250;
+
+const endings = {
+  0: 'ended normally (status 0)',
+  1: 'ended: its input ended (status 1)',
+  2: 'ended: a number out of range (status 2)',
+};
+
+function describe(name, program) {
+  if (program.failure) return `${name} could not run: ${program.failure}`;
+  if (program.status !== null) {
+    return `${name} ${endings[program.status] || `ended with status ${program.status}`}. Press Restart to run it again.`;
+  }
+  if (program.waiting === 'key') return `${name} waits for a key press`;
+  if (program.waiting === 'line') return `${name} waits for a line (Enter ends it; Backspace and Ctrl-U edit it)`;
+  if (performance.now() - program.busySince < BUSY_AFTER_MS) return `${name} is running`;
+  return program.replaying ? `${name} is replaying the session…` : `${name} is working… (a timed run takes two to three seconds)`;
+}
+
+export function showStatus(name, program) {
+  const line = document.getElementById('status');
+  const text = describe(name, program);
+  if (line.textContent !== text) line.textContent = text;
+  const busy = program.status === null && !program.waiting && performance.now() - program.busySince >= BUSY_AFTER_MS;
+  line.classList.toggle('busy', busy);
+  line.classList.toggle('ended', program.status !== null);
+}
