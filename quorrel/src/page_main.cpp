@@ -1,7 +1,8 @@
 // quorrel in a web page: the worker script calls maa_run, which runs the
 // dialogues until the program ends and returns the exit status. Typed at,
 // it runs on the page's console; given a session to replay, on the streams
-// over that session, echoing each reply, as `quorrel < file` does.
+// over that session, echoing each reply, as `quorrel < file` does. Each
+// prelude and step of tests 2 to 5 goes to the page's picture as a message.
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/page_bridge.h"
+#include "platform/picture_feed.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/page_io.h"
@@ -23,7 +25,10 @@ int run(quorrel::ConsoleIo& io, quorrel::ConsoleSettings settings)
 {
     quorrel::LocalTickClock clock;
     quorrel::Console console(io, clock, settings);
+    platform::PageMessageFeed picture(platform::page_send);
+    picture.start();
     quorrel::ProgramState state;
+    state.picture = &picture;
     return quorrel::run_quorrel(state, console);
 }
 

@@ -2,7 +2,8 @@
 // dialogues until the program ends and returns the exit status. Typed at,
 // it runs on the page's console; given a session to replay, on the scripted
 // console over that session, as `vantrel < file` does. Standard error goes
-// to the page's terminal too.
+// to the page's terminal too. Each prelude and step of tests 2 to 5 goes to
+// the page's picture as a message.
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/page_bridge.h"
+#include "platform/picture_feed.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/page_console.h"
 #include "vantrel/script_console.h"
@@ -22,12 +24,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
     platform::PageStreambuf screen;
     std::ostream err(&screen);
     vantrel::MonotonicSecondsClock clock;
+    platform::PageMessageFeed picture(platform::page_send);
+    picture.start();
     if (std::optional<std::string> session = platform::page_session()) {
         std::istringstream in(std::move(*session));
         std::ostream out(&screen);
         vantrel::ScriptConsole con(in, out);
-        return vantrel::run_vantrel(con, clock, err);
+        return vantrel::run_vantrel(con, clock, err, &picture);
     }
     vantrel::PageConsole con;
-    return vantrel::run_vantrel(con, clock, err);
+    return vantrel::run_vantrel(con, clock, err, &picture);
 }

@@ -16,8 +16,8 @@ const STYLE = `
 #picture .picture-bar input[type=range] { flex: 1 1 10rem; min-width: 8rem; }
 #picture .picture-entry { font-weight: 600; min-width: 12rem; }
 #picture .picture-operation { flex: 1 1 100%; min-height: 1.3em; font-size: 0.95rem; }
-#picture .picture-drawing { overflow-x: auto; }
-#picture .picture-drawing svg { display: block; width: 100%; min-width: 30rem; height: auto; }
+#picture .picture-drawing svg { display: block; width: 100%; height: auto; }
+@media (max-width: 60rem) { #picture { flex: 0 0 auto; padding: 0.2rem; max-width: none; } }
 `;
 
 const container = document.getElementById('picture');
@@ -111,6 +111,7 @@ function moveOperation(by) {
 let drawPending = false;
 
 function showNewest() {
+  if (!drawPending) return;  // the session was started afresh meanwhile
   drawPending = false;
   slider.max = String(entries.length - 1);
   show(entries.length - 1);
@@ -136,6 +137,15 @@ function addZ(detail) {
   }
 }
 
+// A new run of the program begins a new session.
+document.addEventListener('maa:start', () => {
+  entries.length = 0;
+  shown = -1;
+  operation = null;
+  drawPending = false;
+  Object.assign(state, { count: 0, index: -1, kind: null, test: null, block: null, operation: null });
+  container.replaceChildren();
+});
 document.addEventListener('maa:step', (event) => add('step', event.detail));
 document.addEventListener('maa:prelude', (event) => add('prelude', event.detail));
 document.addEventListener('maa:z', (event) => addZ(event.detail));

@@ -3,7 +3,7 @@
 // three conditionings that give X0, Y0, V0, W, S and T.
 import { BOX_HEIGHT, BOX_WIDTH, NODE_RX, arrow, label, opNode, svgDocument, wordBox } from './svg_parts.js';
 
-const WIDTH = 582;
+const WIDTH = 630;
 const half = BOX_HEIGHT / 2;
 const rx = NODE_RX;
 const boxHalf = BOX_WIDTH / 2;
@@ -37,24 +37,24 @@ export function drawPrelude(values, title = 'The prelude') {
   // The key.
   let y = 70;
   if (values.typed) {
-    parts.push(label({ x: 300, y: y + 5, text: 'J1, K1 and P as typed', anchor: 'start' }));
+    parts.push(label({ x: 330, y: y + 5, text: 'J1, K1 and P as typed', anchor: 'start' }));
     box(55, y, 'J1', 'J1', ['J1_2', 'J1_4', 'J1_6', 'J1_8'], 'input');
-    box(150, y, 'K1', 'K1', ['K1_2', 'K1_4', 'K1_5', 'K1_7', 'K1_9'], 'input');
-    box(245, y, 'P', 'P', ['Q'], 'input');
+    box(160, y, 'K1', 'K1', ['K1_2', 'K1_4', 'K1_5', 'K1_7', 'K1_9'], 'input');
+    box(265, y, 'P', 'P', ['Q'], 'input');
   } else {
     box(55, y, 'J', 'J', ['byt'], 'input');
-    box(150, y, 'K', 'K', ['byt'], 'input');
-    parts.push(opNode({ x: 240, y, name: 'byt', number: '', ops: ['byt'] }));
-    flow([[55 + boxHalf, y], [240 - rx, y]], ['byt']);
-    box(335, y, 'J1', 'J1', ['byt', 'J1_2', 'J1_4', 'J1_6', 'J1_8']);
-    box(430, y, 'K1', 'K1', ['byt', 'K1_2', 'K1_4', 'K1_5', 'K1_7', 'K1_9']);
-    box(525, y, 'P', 'P', ['byt', 'Q']);
-    flow([[240 + rx, y], [335 - boxHalf, y]], ['byt']);
+    box(160, y, 'K', 'K', ['byt'], 'input');
+    parts.push(opNode({ x: 258, y, name: 'byt', number: '', ops: ['byt'] }));
+    flow([[55 + boxHalf, y], [258 - rx, y]], ['byt']);
+    box(362, y, 'J1', 'J1', ['byt', 'J1_2', 'J1_4', 'J1_6', 'J1_8']);
+    box(467, y, 'K1', 'K1', ['byt', 'K1_2', 'K1_4', 'K1_5', 'K1_7', 'K1_9']);
+    box(572, y, 'P', 'P', ['byt', 'Q']);
+    flow([[258 + rx, y], [362 - boxHalf, y]], ['byt']);
   }
 
   // The powers, a row each: by mul1, by mul2, and where one is made, the
   // H word of their xor.
-  const col = { mul1: 205, mul2: 300, xor: 390, h: 480 };
+  const col = { mul1: 215, mul2: 320, xor: 420, h: 522 };
   y += 56;
   parts.push(label({ x: 12, y, text: 'Powers by mul1 (modulo 2³²−1) and by mul2 (modulo 2³²−2)', anchor: 'start' }));
   y += 22;
@@ -108,13 +108,13 @@ export function drawPrelude(values, title = 'The prelude') {
     y += 56;
     const op = d.to[0];
     copy(55, y, d.from[0], [op]);
-    copy(150, y, d.from[1], [op]);
-    parts.push(opNode({ x: 240, y, name: 'byt', number: '', ops: [op] }));
-    flow([[150 + boxHalf, y], [240 - rx, y]], [op]);
-    flow([[240 + rx, y], [335 - boxHalf, y]], [op]);
-    box(335, y, d.to[0], d.to[0], [op]);
-    box(430, y, d.to[1], d.to[1], [op]);
-    box(525, y, 'PAT', d.to[2], [op]);
+    copy(160, y, d.from[1], [op]);
+    parts.push(opNode({ x: 258, y, name: 'byt', number: '', ops: [op] }));
+    flow([[160 + boxHalf, y], [258 - rx, y]], [op]);
+    flow([[258 + rx, y], [362 - boxHalf, y]], [op]);
+    box(362, y, d.to[0], d.to[0], [op]);
+    box(467, y, d.to[1], d.to[1], [op]);
+    box(572, y, 'PAT', d.to[2], [op]);
   }
   const height = y + half + 24;
   return svgDocument({ width: WIDTH, height, title, parts: [...flows, ...parts] });

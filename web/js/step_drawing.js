@@ -1,8 +1,8 @@
 // The picture of one main-loop step: its inputs X, Y, V, W, M and the
 // constants A to D as boxes, its twelve operations as nodes, the data flow
 // as arrows, and each result in a box. F's lane is on the left, G's on the
-// right, E in the middle; X' and Y' run down the outer edges to the
-// products at the bottom.
+// right, E and the constants in the middle; X' and Y' run down the outer
+// edges to the products at the bottom.
 import { BOX_HEIGHT, BOX_WIDTH, NODE_RX, NODE_RY, arrow, label, opNode, svgDocument, wordBox } from './svg_parts.js';
 
 // The twelve operations in order: name of the node, what the result is.
@@ -23,8 +23,8 @@ export const STEP_OPERATIONS = [
 
 export const STEP_INPUTS = ['X', 'Y', 'V', 'W', 'M', 'A', 'B', 'C', 'D'];
 
-const WIDTH = 582;
-const col = { x: 47, f: 169, e: 291, g: 413, y: 535, a: 247, b: 335 };
+const WIDTH = 592;
+const col = { x: 56, f: 176, e: 296, g: 416, y: 536 };
 const boxHalf = BOX_WIDTH / 2;
 const TOP = 62;  // below the title
 const PITCH = 54;
@@ -41,11 +41,11 @@ export function drawStep(values, title = 'One step of the main loop') {
   // The arrows go first, so that boxes, nodes and captions lie over them.
   const flows = [];
   const parts = [label({ x: 12, y: 24, text: title, kind: 'title', anchor: 'start' })];
-  const box = (x, y, caption, value, data, ops, kind) =>
-    parts.push(wordBox({ x, y, caption, value, data, ops, kind }));
+  const box = (x, y, caption, value, data, ops, kind, captionSide) =>
+    parts.push(wordBox({ x, y, caption, value, data, ops, kind, captionSide }));
   const inBox = (x, y, name, ops) => box(x, y, name, input(name), { 'data-input': name }, ops, 'input');
-  const constBox = (x, y, name, ops) =>
-    box(x, y, name, input(name), { 'data-input': name }, ops, 'input constant');
+  const constBox = (x, y, name, ops, side) =>
+    box(x, y, name, input(name), { 'data-input': name }, ops, 'input constant', side);
   const outBox = (x, y, n, ops = []) =>
     box(x, y, `${n}: ${STEP_OPERATIONS[n - 1].result}`, result(n), { 'data-step': n }, [n, ...ops], 'result');
   const node = (x, y, n) => parts.push(opNode({ x, y, name: STEP_OPERATIONS[n - 1].name, number: n,
@@ -80,63 +80,51 @@ export function drawStep(values, title = 'One step of the main loop') {
   outBox(col.e, row(6), 2, [5, 6]);
   flow([[col.e, row(5) + r], [col.e, row(6) - half]], [2]);
 
-  // 5 and 6: F = E + Y and G = E + X; G's node lies lower, so that Y's
-  // way to F and X's way to G each cross one line only.
+  // 5 to 12: F's lane and G's lane. G's runs lower, so that Y's way to F
+  // and X's way to G each cross one line only, and the constants fit
+  // between the lanes, A and C for F, B and D for G. X's way to G passes
+  // between F's first result and its caption.
   const add5 = row(7) + 8;
-  const add6 = add5 + 46;
-  node(col.f, add5, 5);
-  node(col.g, add6, 6);
+  const add6 = add5 + 50;
+  const fy = (k) => add5 + k * PITCH + (k > 0 ? 14 : 0);
+  const gy = (k) => add6 + k * PITCH;
+  node(col.f, fy(0), 5);
+  node(col.g, gy(0), 6);
   const eBottom = row(6) + half;
   flow([[col.e, eBottom], [col.e, add5 - 26], [col.f, add5 - 26], [col.f, add5 - r]], [5]);
   flow([[col.e, add5 - 26], [col.e, add6 - 26], [col.g, add6 - 26], [col.g, add6 - r]], [6]);
   flow([[col.y, row(2) + half], [col.y, add5], [col.f + rx, add5]], [5]);
   flow([[col.x, row(2) + half], [col.x, add6], [col.g - rx, add6]], [6]);
-
-  // 5 to 10: F's lane and G's lane, the constants between them.
-  const rows = { fg: add6 + PITCH, or: add6 + 2 * PITCH, fgOr: add6 + 3 * PITCH, and: add6 + 4 * PITCH,
-    fgAnd: add6 + 5 * PITCH };
-  outBox(col.f, rows.fg, 5, [7]);
-  outBox(col.g, rows.fg, 6, [8]);
-  flow([[col.f, add5 + r], [col.f, rows.fg - half]], [5]);
-  flow([[col.g, add6 + r], [col.g, rows.fg - half]], [6]);
-  node(col.f, rows.or, 7);
-  node(col.g, rows.or, 8);
-  constBox(col.a, rows.or, 'A', [7]);
-  constBox(col.b, rows.or, 'B', [8]);
-  flow([[col.a - boxHalf, rows.or], [col.f + rx, rows.or]], [7]);
-  flow([[col.b + boxHalf, rows.or], [col.g - rx, rows.or]], [8]);
-  flow([[col.f, rows.fg + half], [col.f, rows.or - r]], [7]);
-  flow([[col.g, rows.fg + half], [col.g, rows.or - r]], [8]);
-  outBox(col.f, rows.fgOr, 7, [9]);
-  outBox(col.g, rows.fgOr, 8, [10]);
-  flow([[col.f, rows.or + r], [col.f, rows.fgOr - half]], [7]);
-  flow([[col.g, rows.or + r], [col.g, rows.fgOr - half]], [8]);
-  node(col.f, rows.and, 9);
-  node(col.g, rows.and, 10);
-  constBox(col.a, rows.and, 'C', [9]);
-  constBox(col.b, rows.and, 'D', [10]);
-  flow([[col.a - boxHalf, rows.and], [col.f + rx, rows.and]], [9]);
-  flow([[col.b + boxHalf, rows.and], [col.g - rx, rows.and]], [10]);
-  flow([[col.f, rows.fgOr + half], [col.f, rows.and - r]], [9]);
-  flow([[col.g, rows.fgOr + half], [col.g, rows.and - r]], [10]);
-  outBox(col.f, rows.fgAnd, 9, [11]);
-  outBox(col.g, rows.fgAnd, 10, [12]);
-  flow([[col.f, rows.and + r], [col.f, rows.fgAnd - half]], [9]);
-  flow([[col.g, rows.and + r], [col.g, rows.fgAnd - half]], [10]);
-
-  // 11 and 12: the products, X' and Y' coming down the outer edges.
-  const mul = rows.fgAnd + PITCH;
-  const out = mul + PITCH;
-  node(col.f, mul, 11);
-  node(col.g, mul, 12);
-  flow([[col.f, rows.fgAnd + half], [col.f, mul - r]], [11]);
-  flow([[col.g, rows.fgAnd + half], [col.g, mul - r]], [12]);
-  flow([[col.x, add6], [col.x, mul], [col.f - rx, mul]], [11]);
-  flow([[col.y, add5], [col.y, mul], [col.g + rx, mul]], [12]);
-  outBox(col.f, out, 11);
-  outBox(col.g, out, 12);
-  flow([[col.f, mul + r], [col.f, out - half]], [11]);
-  flow([[col.g, mul + r], [col.g, out - half]], [12]);
+  const lane = (x, y, first, constants) => {
+    // result box of `first`, node first + 2 with its constant, and so on
+    const [c1, c2] = constants;
+    outBox(x, y(1), first, [first + 2]);
+    flow([[x, y(0) + r], [x, y(1) - half]], [first]);
+    node(x, y(2), first + 2);
+    flow([[x, y(1) + half], [x, y(2) - r]], [first + 2]);
+    outBox(x, y(3), first + 2, [first + 4]);
+    flow([[x, y(2) + r], [x, y(3) - half]], [first + 2]);
+    node(x, y(4), first + 4);
+    flow([[x, y(3) + half], [x, y(4) - r]], [first + 4]);
+    outBox(x, y(5), first + 4, [first + 6]);
+    flow([[x, y(4) + r], [x, y(5) - half]], [first + 4]);
+    const toward = x < col.e ? 1 : -1;  // the constants come from the middle
+    const side = toward > 0 ? 'right' : 'left';
+    constBox(col.e, y(2), c1, [first + 2], side);
+    flow([[col.e - toward * boxHalf, y(2)], [x + toward * rx, y(2)]], [first + 2]);
+    constBox(col.e, y(4), c2, [first + 4], side);
+    flow([[col.e - toward * boxHalf, y(4)], [x + toward * rx, y(4)]], [first + 4]);
+    node(x, y(6), first + 6);
+    flow([[x, y(5) + half], [x, y(6) - r]], [first + 6]);
+    outBox(x, y(7), first + 6);
+    flow([[x, y(6) + r], [x, y(7) - half]], [first + 6]);
+  };
+  lane(col.f, fy, 5, ['A', 'C']);
+  lane(col.g, gy, 6, ['B', 'D']);
+  // X' and Y' come down the outer edges to the products.
+  flow([[col.x, add6], [col.x, fy(6)], [col.f - rx, fy(6)]], [11]);
+  flow([[col.y, add5], [col.y, gy(6)], [col.g + rx, gy(6)]], [12]);
+  const out = gy(7);
 
   let height = out + half + 20;
   if (values.z !== undefined && values.z !== null) {
@@ -144,7 +132,7 @@ export function drawStep(values, title = 'One step of the main loop') {
     const zNode = out + PITCH;
     const zBox = zNode + PITCH;
     parts.push(opNode({ x: col.e, y: zNode, name: 'xor', number: 'Z', ops: ['Z'] }));
-    flow([[col.f, out + half], [col.f, zNode], [col.e - rx, zNode]], ['Z']);
+    flow([[col.f, fy(7) + half], [col.f, zNode], [col.e - rx, zNode]], ['Z']);
     flow([[col.g, out + half], [col.g, zNode], [col.e + rx, zNode]], ['Z']);
     parts.push(wordBox({ x: col.e, y: zBox, caption: 'Z = X xor Y', value: values.z,
       data: { 'data-output': 'Z' }, ops: ['Z'], kind: 'result' }));

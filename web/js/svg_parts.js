@@ -3,11 +3,11 @@
 // Pure functions on strings, so the same drawing runs in the page and in
 // node (the README's image).
 
-export const BOX_WIDTH = 84;
+export const BOX_WIDTH = 100;
 export const BOX_HEIGHT = 28;
 // Operation nodes are ellipses, wide enough for "mul2a".
-export const NODE_RX = 22;
-export const NODE_RY = 15;
+export const NODE_RX = 24;
+export const NODE_RY = 16;
 
 export function escapeText(text) {
   return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
@@ -32,16 +32,23 @@ function opsList(ops) {
   return ops && ops.length ? ops.join(' ') : undefined;
 }
 
-// A word: its caption above, its value inside. `data` names the value for
-// scripts (data-step="5", data-input="X", data-prelude="H4", ...), set on
-// the text element whose content is the value.
-export function wordBox({ x, y, caption, value, data = {}, ops = [], kind = 'word', width = BOX_WIDTH }) {
+// A word: its caption above (or at its left or right side), its value
+// inside. `data` names the value for scripts (data-step="5",
+// data-input="X", data-prelude="H4", ...), set on the text element whose
+// content is the value.
+export function wordBox({ x, y, caption, value, data = {}, ops = [], kind = 'word', width = BOX_WIDTH,
+  captionSide = 'above' }) {
   const left = x - width / 2;
   const top = y - BOX_HEIGHT / 2;
+  const captionAt = {
+    above: `x="${x}" y="${top - 9}"`,
+    left: `x="${left - 5}" y="${y + 5}" text-anchor="end"`,
+    right: `x="${left + width + 5}" y="${y + 5}" text-anchor="start"`,
+  }[captionSide];
   return `<g class="part ${kind}"${attributes({ 'data-ops': opsList(ops) })}>`
-    + `<text class="caption" x="${x}" y="${top - 9}">${escapeText(caption)}</text>`
+    + `<text class="caption" ${captionAt}>${escapeText(caption)}</text>`
     + `<rect x="${left}" y="${top}" width="${width}" height="${BOX_HEIGHT}" rx="4"/>`
-    + `<text class="value"${attributes(data)} x="${x}" y="${y + 5}">${escapeText(eightDigits(value))}</text>`
+    + `<text class="value"${attributes(data)} x="${x}" y="${y + 7}">${escapeText(eightDigits(value))}</text>`
     + '</g>';
 }
 
@@ -75,16 +82,16 @@ const STYLE = `
   .picture-svg .input rect { fill: #eef4ff; }
   .picture-svg .result rect { fill: #f4fff0; }
   .picture-svg .constant rect { fill: #fff8e8; }
-  .picture-svg .value { font: 15px ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace;
+  .picture-svg .value { font: 19px ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace;
     text-anchor: middle; fill: #111; }
-  .picture-svg .caption { font-size: 12px; text-anchor: middle; fill: #334;
+  .picture-svg .caption { font-size: 14px; text-anchor: middle; fill: #334;
     paint-order: stroke; stroke: #fcfcfa; stroke-width: 4px; stroke-linejoin: round; }
   .picture-svg ellipse { fill: #fdf3d8; stroke: #a86; stroke-width: 1.2; }
-  .picture-svg .op-name { font-size: 10.5px; font-weight: 600; text-anchor: middle; fill: #432; }
-  .picture-svg .op-number { font-size: 11px; fill: #865; }
+  .picture-svg .op-name { font-size: 12px; font-weight: 600; text-anchor: middle; fill: #432; }
+  .picture-svg .op-number { font-size: 13px; fill: #865; }
   .picture-svg .flow { fill: none; stroke: #789; stroke-width: 1.3; }
-  .picture-svg .title { font-size: 15px; font-weight: 600; fill: #223; }
-  .picture-svg .note { font-size: 12px; fill: #445; }
+  .picture-svg .title { font-size: 17px; font-weight: 600; fill: #223; }
+  .picture-svg .note { font-size: 14px; fill: #445; }
   .picture-svg #head path { fill: #789; }
   .picture-svg.focused .part { opacity: 0.28; }
   .picture-svg.focused .part.lit { opacity: 1; }

@@ -51,6 +51,10 @@ public:
     using Send = std::function<void(std::string_view kind, std::string_view json)>;
     explicit PageMessageFeed(Send send) : send_(std::move(send)) {}
 
+    // A new run of the program: the message "start", so that the picture
+    // begins a new session.
+    void start();
+
     void prelude(int test, const PreludeWords& words) override;
     void step(int test, int block, const StepWords& words) override;
     void coda_step(int test, char on, const StepWords& words) override;
