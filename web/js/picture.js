@@ -3,7 +3,8 @@
 // the values it computed; maa:z adds Z = X xor Y to the step before it) is
 // kept, the newest is drawn, a slider goes back to any of them, and
 // Previous / Next / All step through the operations of the one shown.
-// window.maaConsole.picture tells which is shown. Many steps in a row (a
+// window.maaConsole.picture tells which is shown (and holds its SVG as
+// drawn, the markup that the README's image is compared with). Many steps in a row (a
 // long run of test 5) are drawn once, at the next frame.
 import { drawStep, stepOperations } from './step_drawing.js';
 import { drawPrelude, preludeOperations } from './prelude_drawing.js';
@@ -13,7 +14,7 @@ const STYLE = `
 #picture { padding: 0.5rem; box-sizing: border-box; max-width: 44rem; }
 #picture .picture-bar { display: flex; flex-wrap: wrap; gap: 0.4rem 0.8rem; align-items: center;
   margin-bottom: 0.4rem; }
-#picture .picture-bar input[type=range] { flex: 1 1 10rem; min-width: 8rem; }
+#picture .picture-bar input[type=range] { flex: 1 1 100%; }
 #picture .picture-entry { font-weight: 600; min-width: 12rem; }
 #picture .picture-operation { flex: 1 1 100%; min-height: 1.3em; font-size: 0.95rem; }
 #picture .picture-drawing svg { display: block; width: 100%; height: auto; }
@@ -26,7 +27,7 @@ let shown = -1;        // index of the entry drawn
 let operation = null;  // index into its operations, or null for all
 
 const state = {
-  count: 0, index: -1, kind: null, test: null, block: null, operation: null,
+  count: 0, index: -1, kind: null, test: null, block: null, operation: null, svg: null,
 };
 if (!window.maaConsole) window.maaConsole = {};
 window.maaConsole.picture = state;
@@ -73,12 +74,13 @@ function show(index) {
   operation = null;
   const entry = entries[index];
   const title = entryTitle(entry);
-  drawing.innerHTML = entry.kind === 'step' ? drawStep(entry.values, title) : drawPrelude(entry.values, title);
+  const svg = entry.kind === 'step' ? drawStep(entry.values, title) : drawPrelude(entry.values, title);
+  drawing.innerHTML = svg;
   slider.value = String(index);
   entryLabel.textContent = `${index + 1} of ${entries.length}: ${title}`;
   Object.assign(state, {
     count: entries.length, index, kind: entry.kind, test: entry.values.test,
-    block: entry.kind === 'step' ? entry.values.block : null,
+    block: entry.kind === 'step' ? entry.values.block : null, svg,
   });
   focusOperation(null);
 }
@@ -143,7 +145,7 @@ document.addEventListener('maa:start', () => {
   shown = -1;
   operation = null;
   drawPending = false;
-  Object.assign(state, { count: 0, index: -1, kind: null, test: null, block: null, operation: null });
+  Object.assign(state, { count: 0, index: -1, kind: null, test: null, block: null, operation: null, svg: null });
   container.replaceChildren();
 });
 document.addEventListener('maa:step', (event) => add('step', event.detail));

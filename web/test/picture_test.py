@@ -12,10 +12,13 @@ from conformance/tableN.vec:
     with the slider to each block and to the coda's steps on S and T, that
     step's X and Y (and block M), and Z at the end; window.maaConsole.picture
     names the test and block shown.
-Screenshots of vantrel's page with Table 4's step at 1280x720 and 390x844
-are written to the folder given, for looking at.
+The picture of vantrel's step on Table 4's first column must be, byte for
+byte, the README's image (web/table4-step.svg): with MAA_WRITE_PICTURE=1 in
+the environment the image is written instead. Screenshots of that page at
+1280x720 and 390x844 are written to the folder given, for looking at.
 
 usage: picture_test.py SITE EXAMPLES CONFORMANCE SCREENSHOTS"""
+import os
 import pathlib
 import sys
 
@@ -175,14 +178,32 @@ def check_message(browser, url, program, table, tables, failures):
             p.expect(where, picture["drawn"]["data-output"], "Z", row["Z"])
 
 
+README_IMAGE = pathlib.Path(__file__).resolve().parent.parent / "table4-step.svg"
+
+
+def check_readme_image(p, failures):
+    """The README's image is what the page draws for Table 4's first column."""
+    p.show(0)
+    drawn = p.page.evaluate("maaConsole.picture.svg") + "\n"
+    if os.environ.get("MAA_WRITE_PICTURE") == "1":
+        README_IMAGE.write_text(drawn)
+        print(f"wrote {README_IMAGE}")
+    elif not README_IMAGE.exists() or README_IMAGE.read_text() != drawn:
+        failures.append(f"{README_IMAGE} is not what the page draws for Table 4's step today; "
+                        "write it anew with MAA_WRITE_PICTURE=1")
+
+
 def screenshots(p, folder):
     """vantrel's page with Table 4's last step, at a projector's and a phone's size."""
     folder.mkdir(parents=True, exist_ok=True)
     for width, height in ((1280, 720), (390, 844)):
         p.page.call("Emulation.setDeviceMetricsOverride",
                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
-        p.page.evaluate("document.getElementById('picture').scrollIntoView()" if width < 600 else "0")
         (folder / f"picture-{width}x{height}.png").write_bytes(p.page.screenshot())
+        for part in ("start", "end"):
+            p.page.evaluate(f"document.getElementById('picture').scrollIntoView({{block: '{part}'}})")
+            (folder / f"picture-{width}x{height}-{part}.png").write_bytes(p.page.screenshot())
+        p.page.evaluate("window.scrollTo(0, 0)")
         p.page.call("Emulation.clearDeviceMetricsOverride")
 
 
@@ -195,6 +216,7 @@ def main():
             check_table3(browser, url, program, tables, failures)
             table4 = check_table4(browser, url, program, tables, failures)
             if program == "vantrel":
+                check_readme_image(table4, failures)
                 screenshots(table4, shots)
             for table in (5, 6):
                 check_message(browser, url, program, table, tables, failures)
