@@ -23,16 +23,9 @@ import pathlib
 import sys
 
 from chromium import Browser, wait_until
+from examples_test import PICK_EXAMPLE
 from program_page import ProgramPage
 from serve import serve
-
-PICK_EXAMPLE = """
-(() => {
-  const list = document.getElementById('example');
-  list.value = %r;
-  list.dispatchEvent(new Event('change'));
-})()
-"""
 
 # What the picture draws, by attribute and name, and the state it reports.
 DRAWN = """
@@ -82,7 +75,7 @@ class Pictures:
 
     def __init__(self, browser, url, program, table, failures):
         self.page = ProgramPage(browser, url + f"{program}.html")
-        self.page.evaluate(PICK_EXAMPLE % f"examples/{program}/table{table}.txt")
+        self.page.evaluate(PICK_EXAMPLE % repr(f"examples/{program}/table{table}.txt"))
         self.page.wait_for_end()
         self.name = f"{program} table {table}"
         self.failures = failures
