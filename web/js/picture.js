@@ -44,7 +44,10 @@ function build() {
   const style = element('style', { textContent: STYLE });
   slider = element('input', { type: 'range', min: 0, max: 0, value: 0, id: 'picture-slider' });
   slider.setAttribute('aria-label', 'Which prelude or step of the session is shown');
-  slider.addEventListener('input', () => show(Number(slider.value)));
+  slider.addEventListener('input', () => {
+    drawPending = false;  // the choice made stands over a drawing still to come
+    show(Number(slider.value));
+  });
   entryLabel = element('span', { className: 'picture-entry', id: 'picture-entry' });
   const button = (text, id, action) => {
     const b = element('button', { type: 'button', textContent: text, id });
@@ -115,7 +118,6 @@ let drawPending = false;
 function showNewest() {
   if (!drawPending) return;  // the session was started afresh meanwhile
   drawPending = false;
-  slider.max = String(entries.length - 1);
   show(entries.length - 1);
 }
 
@@ -123,6 +125,7 @@ function add(kind, values) {
   if (entries.length === 0) build();
   entries.push({ kind, values });
   state.count = entries.length;
+  slider.max = String(entries.length - 1);
   if (!drawPending) {
     drawPending = true;
     requestAnimationFrame(showNewest);

@@ -10,8 +10,9 @@ from conformance/tableN.vec:
     lights an operation with its inputs and its result;
   - Tables 5 and 6 (tests 4 and 5): the prelude's words, and going back
     with the slider to each block and to the coda's steps on S and T, that
-    step's X and Y (and block M), and Z at the end; window.maaConsole.picture
-    names the test and block shown.
+    step's X and Y (and block M) as the table gives them and as the screen
+    printed them, and Z at the end; window.maaConsole.picture names the test
+    and block shown.
 The picture of vantrel's step on Table 4's first column must be, byte for
 byte, the README's image (web/table4-step.svg): with MAA_WRITE_PICTURE=1 in
 the environment the image is written instead. Screenshots of that page at
@@ -20,6 +21,7 @@ the environment the image is written instead. Screenshots of that page at
 usage: picture_test.py SITE EXAMPLES CONFORMANCE SCREENSHOTS"""
 import os
 import pathlib
+import re
 import sys
 
 from chromium import Browser, wait_until
@@ -79,7 +81,10 @@ class Pictures:
         self.page.wait_for_end()
         self.name = f"{program} table {table}"
         self.failures = failures
-        self.count = wait_until(lambda: self.page.evaluate("maaConsole.picture.count"), 10, "the picture")
+        # Drawn once the newest is shown.
+        self.count = wait_until(lambda: self.page.evaluate(
+            "maaConsole.picture.count > 0 && maaConsole.picture.index === maaConsole.picture.count - 1"
+            " && maaConsole.picture.count"), 10, "the picture")
 
     def show(self, index):
         self.page.evaluate(SHOW % index)
@@ -138,6 +143,17 @@ def check_stepping(p, failures):
         failures.append(f"{p.name}: All leaves parts lit")
 
 
+def printed_xy(program, screen):
+    """The X and Y that the screen printed after each step of tests 4 and 5,
+    in order: vantrel's "X= ...  Y= ..." lines (the last block's shown again
+    after "Press a key to proceed" left out), quorrel's "X=" and "Y=" lines."""
+    if program == "vantrel":
+        screen = re.sub(r"^ Press a key to proceed *\n[^\n]*\n", "", screen, flags=re.M)
+        return [(int(x, 16), int(y, 16)) for x, y in re.findall(r"^X= ([0-9A-F]+)  Y= ([0-9A-F]+)$", screen, re.M)]
+    pairs = re.findall(r"^X=((?:[0-9A-F]{2} ){4})\nY=((?:[0-9A-F]{2} ){4})$", screen, re.M)
+    return [(int(x.replace(" ", ""), 16), int(y.replace(" ", ""), 16)) for x, y in pairs]
+
+
 def check_message(browser, url, program, table, tables, failures):
     row = records(tables / f"table{table}.vec")[0]
     test = table - 1
@@ -147,6 +163,10 @@ def check_message(browser, url, program, table, tables, failures):
     if p.count != len(expected):
         failures.append(f"{p.name}: {p.count} pictures, expected {len(expected)}: the prelude, "
                         f"{blocks} blocks and the coda's two steps")
+        return
+    printed = printed_xy(program, p.page.screen())
+    if len(printed) != len(expected) - 1:
+        failures.append(f"{p.name}: the screen printed {len(printed)} X and Y, expected {len(expected) - 1}")
         return
     prelude = p.show(0)
     for field in PRELUDE_RESULTS:
@@ -163,6 +183,9 @@ def check_message(browser, url, program, table, tables, failures):
         where = f"block {block}"
         p.expect(where, picture["drawn"]["data-step"], "11", row["X" + suffix])
         p.expect(where, picture["drawn"]["data-step"], "12", row["Y" + suffix])
+        x, y = printed[index - 1]
+        p.expect(where + " as printed", picture["drawn"]["data-step"], "11", f"{x:08X}")
+        p.expect(where + " as printed", picture["drawn"]["data-step"], "12", f"{y:08X}")
         # The block typed, or the coda's S or T where the table gives them.
         message = row.get(block) if block in ("S", "T") else row.get("M", row.get(f"M{block}"))
         if message:
