@@ -145,7 +145,7 @@ export function drawStep(values, title = 'One step of the main loop') {
 // What each operation of the step highlights: its number (the parts of the
 // picture carry data-ops lists), in order; Z last where it is drawn.
 export function stepOperations(values) {
-  const ops = STEP_OPERATIONS.map((op, i) => ({ key: String(i + 1), label: `${i + 1}: ${op.result}` }));
+  const ops = STEP_OPERATIONS.map((op, i) => ({ key: String(i + 1), label: op.result }));
   if (values.z !== undefined && values.z !== null) ops.push({ key: 'Z', label: 'Z = X xor Y' });
   return ops;
 }
