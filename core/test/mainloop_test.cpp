@@ -2,6 +2,7 @@
 // authentication against a 64-bit reference step.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 
@@ -58,6 +59,38 @@ TEST(MainLoop, TracedAndSilentStepsAgreeWithTheReference)
         ASSERT_EQ(two.v, one.v);
         ASSERT_EQ(two.x, one.x);
         ASSERT_EQ(two.y, one.y);
+    }
+}
+
+// The values a step keeps: its inputs as they were, and each result the
+// operation of its number on the values before it.
+TEST(MainLoop, StepValuesAreEachOperationOnTheValuesBefore)
+{
+    std::mt19937 gen(6);
+    std::uniform_int_distribution<Word> any;
+    for (int n = 0; n < 20000; ++n) {
+        const State start = random_state(gen, n % 2 == 0);
+        const Word m = any(gen);
+        State kept = start, silent = start;
+        const maa::StepValues s = maa::run_step(kept, m);
+        maa::mainloop2(silent, m);
+        ASSERT_EQ((std::array{s.x, s.y, s.v, s.w, s.m, s.a, s.b, s.c, s.d}),
+                  (std::array{start.x, start.y, start.v, start.w, m, start.a, start.b, start.c, start.d}));
+        ASSERT_EQ(s.v_cyc, (start.v << 1) | (start.v >> 31));
+        ASSERT_EQ(s.e, s.v_cyc ^ start.w);
+        ASSERT_EQ(s.x_xor_m, start.x ^ m);
+        ASSERT_EQ(s.y_xor_m, start.y ^ m);
+        ASSERT_EQ(s.f_add, s.e + s.y_xor_m);
+        ASSERT_EQ(s.g_add, s.e + s.x_xor_m);
+        ASSERT_EQ(s.f_or, s.f_add | start.a);
+        ASSERT_EQ(s.g_or, s.g_add | start.b);
+        ASSERT_EQ(s.f_and, s.f_or & start.c);
+        ASSERT_EQ(s.g_and, s.g_or & start.d);
+        ASSERT_EQ(s.x_mul1, maa_ref::mul1(s.x_xor_m, s.f_and));
+        ASSERT_EQ(s.y_mul2a, maa_ref::mul2a(s.y_xor_m, s.g_and));
+        // and the state it leaves is the silent step's
+        ASSERT_EQ((std::array{kept.x, kept.y, kept.v}), (std::array{silent.x, silent.y, silent.v}));
+        ASSERT_EQ((std::array{kept.x, kept.y}), (std::array{s.x_mul1, s.y_mul2a}));
     }
 }
 

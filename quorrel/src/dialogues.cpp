@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/picture_feed.h"
 #include "quorrel/algorithm.h"
+#include "quorrel/picture_words.h"
 #include "quorrel/procedures.h"
 #include "quorrel/word_entry.h"
 
@@ -12,26 +14,45 @@ namespace {
 
 // J and K, the prelude untraced, X, Y and V from X0, Y0 and V0, and the
 // constants: the opening of tests 4 and 5.
-void key_and_prelude(Cells& cell, Console& console)
+void key_and_prelude(ProgramState& state, Console& console, int test)
 {
+    Cells& cell = state.cell;
     inword(cell, console, "J", base::j);
     inword(cell, console, "K", base::k);
-    prelude(cell, console, pair::j_k, Trace::off);
+    const PreludeValues values = prelude(cell, console, pair::j_k, Trace::off);
+    if (state.picture) state.picture->prelude(test, prelude_words(values, false));
     copyword(cell, base::x, base::x0);
     copyword(cell, base::y, base::y0);
     copyword(cell, base::v, base::v0);
     setabcd(cell, console);
 }
 
-// The two steps on S and T, then Z = X xor Y.
-void coda(Cells& cell, Console& console)
+// One untraced step on M. With a picture, the same step is computed again
+// from the cells before it and its values go to report.
+template <class Report>
+void untraced_step(ProgramState& state, Console& console, Report report)
 {
-    copyword(cell, base::m, base::s);
-    mainloop(cell, console, Trace::off);
-    copyword(cell, base::m, base::t);
-    mainloop(cell, console, Trace::off);
+    if (!state.picture) {
+        mainloop(state.cell, console, Trace::off);
+        return;
+    }
+    Cells again = state.cell;
+    mainloop(state.cell, console, Trace::off);
+    report(step_words(run_step(again)));
+}
+
+// The two steps on S and T, then Z = X xor Y.
+void coda(ProgramState& state, Console& console, int test)
+{
+    Cells& cell = state.cell;
+    for (const char on : {'S', 'T'}) {
+        copyword(cell, base::m, on == 'S' ? base::s : base::t);
+        untraced_step(state, console,
+                      [&](const platform::StepWords& w) { state.picture->coda_step(test, on, w); });
+    }
     logic(cell, base::z, base::x, base::y, logic_xor);
     outword(cell, console, "Z=", base::z);
+    if (state.picture) state.picture->z(test, word_value(cell, base::z));
 }
 
 }  // namespace
@@ -91,7 +112,8 @@ void test_prelude(ProgramState& state, Console& console)
     Cells& cell = state.cell;
     inword(cell, console, "X", base::x);
     inword(cell, console, "Y", base::y);
-    prelude(cell, console, pair::x_y, Trace::on);
+    const PreludeValues values = prelude(cell, console, pair::x_y, Trace::on);
+    if (state.picture) state.picture->prelude(2, prelude_words(values, true));
     outword(cell, console, "X0=", base::x0);
     outword(cell, console, "Y0=", base::y0);
     outword(cell, console, "V0=", base::v0);
@@ -103,35 +125,39 @@ void test_prelude(ProgramState& state, Console& console)
 void test_main(ProgramState& state, Console& console)
 {
     inmain(state.cell, console);
-    mainloop(state.cell, console, Trace::on);
+    const StepValues values = traced_mainloop(state.cell, console);
+    if (state.picture) state.picture->step(3, 1, step_words(values));
 }
 
 void test_prelude_main_coda(ProgramState& state, Console& console)
 {
     Cells& cell = state.cell;
-    key_and_prelude(cell, console);
+    key_and_prelude(state, console, 4);
+    int block = 0;
     do {
         inword(cell, console, "MESSAGE", base::m);
         outword(cell, console, "MESSAGE=", base::m);
         const float start = start_reading(console.read_clock());
-        mainloop(cell, console, Trace::off);
+        ++block;
+        untraced_step(state, console, [&](const platform::StepWords& w) { state.picture->step(4, block, w); });
         console.print("TIME OF MAIN=");
         console.print_masked(elapsed_seconds(start, console.read_clock()), "##.##");
         console.end_line();
         state.answer = console.read_number16("PRESS 1 FOR CODA ELSE RET FOR MORE MESSAGE");
     } while (state.answer == 0);
-    coda(cell, console);
+    coda(state, console, 4);
 }
 
 void test_repeated_blocks(ProgramState& state, Console& console)
 {
     Cells& cell = state.cell;
-    key_and_prelude(cell, console);
+    key_and_prelude(state, console, 5);
     inword(cell, console, "MESSAGE", base::m);
     const std::int16_t blocks = console.read_number16("ENTER NUMBER OF REPEATED MESSAGE BLOCKS");
     // A counter wider than the count, so that a count of 32767 ends.
-    for (std::int32_t block = 1; block <= blocks; ++block) mainloop(cell, console, Trace::off);
-    coda(cell, console);
+    for (std::int32_t block = 1; block <= blocks; ++block)
+        untraced_step(state, console, [&](const platform::StepWords& w) { state.picture->step(5, block, w); });
+    coda(state, console, 5);
 }
 
 void menu_loop(ProgramState& state, Console& console)

@@ -3,7 +3,8 @@
 // it runs on the page side (the page echoes, its terminal takes the screen
 // codes); given a session to replay, on the side over that session, echoing
 // each reply, as `quorrel < file` does. Standard error goes to the page's
-// terminal too.
+// terminal too. Each prelude and step of tests 2 to 5 goes to the page's
+// picture as a message.
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "platform/page_bridge.h"
 #include "platform/page_side.h"
 #include "platform/stream_side.h"
+#include "platform/picture_feed.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
@@ -26,7 +28,10 @@ int run(platform::ConsoleSide& side, bool echo_replies, std::ostream& err)
 {
     quorrel::LocalTickClock clock;
     quorrel::Console console(side, clock, {.echo_replies = echo_replies, .screen_control = true});
+    platform::PageMessageFeed picture(platform::page_send);
+    picture.start();
     quorrel::ProgramState state;
+    state.picture = &picture;
     return quorrel::run_quorrel(state, console, err);
 }
 

@@ -7,6 +7,8 @@
 #include "maa/hex.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
+#include "platform/picture_feed.h"
+#include "vantrel/picture_words.h"
 
 namespace vantrel {
 
@@ -22,11 +24,36 @@ void print_xy(const maa::State& st, Console& con)
 }
 
 // Steps 1 to 4 of tests 4 and 5: key, prelude, start state, constants.
-void key_and_prelude(maa::State& st, Console& con)
+void key_and_prelude(ProgramState& ps, Console& con, int test)
 {
+    maa::State& st = ps.st;
     st.x = con.read_hex32(" Enter J (8 hex): \n");
     st.y = con.read_hex32(" Enter K (8 hex): \n");
-    maa::open_message(st, st.x, st.y, con);
+    const maa::PreludeValues values = maa::open_message(st, st.x, st.y, con);
+    if (ps.picture) ps.picture->prelude(test, prelude_words(values, false));
+}
+
+// One untraced step on block m. With a picture, the same step is computed
+// again from the state before it and its values go to report.
+template <class Report>
+void untraced_step(ProgramState& ps, maa::Word m, Report report)
+{
+    if (!ps.picture) {
+        maa::mainloop2(ps.st, m);
+        return;
+    }
+    maa::State again = ps.st;
+    maa::mainloop2(ps.st, m);
+    report(step_words(maa::run_step(again, m)));
+}
+
+// Z = X xor Y, printed with the tail given, and reported to the picture.
+void print_z(ProgramState& ps, Console& con, int test, const char* tail)
+{
+    maa::State& st = ps.st;
+    st.z = st.x ^ st.y;
+    print_word(con, "Z= ", st.z, tail);
+    if (ps.picture) ps.picture->z(test, st.z);
 }
 
 std::string fixed_6_2(double value)
@@ -37,12 +64,14 @@ std::string fixed_6_2(double value)
 }
 
 // The coda: one step on S, one on T, each followed by the X/Y line.
-void coda(maa::State& st, Console& con)
+void coda(ProgramState& ps, Console& con, int test)
 {
-    maa::mainloop2(st, st.s);
-    print_xy(st, con);
-    maa::mainloop2(st, st.t);
-    print_xy(st, con);
+    maa::State& st = ps.st;
+    for (const char on : {'S', 'T'}) {
+        untraced_step(ps, on == 'S' ? st.s : st.t,
+                      [&](const platform::StepWords& w) { ps.picture->coda_step(test, on, w); });
+        print_xy(st, con);
+    }
 }
 
 }  // namespace
@@ -119,7 +148,8 @@ void test_prelude(ProgramState& ps, Console& con)
     maa::State& st = ps.st;
     st.x = con.read_hex32(" Enter J1 (8 hex): \n");
     st.y = con.read_hex32(" Enter K1 (8 hex): \n");
-    maa::prelude(st, st.x, st.y, maa::PreludeMode::test, con);
+    const maa::PreludeValues values = maa::prelude(st, st.x, st.y, maa::PreludeMode::test, con);
+    if (ps.picture) ps.picture->prelude(2, prelude_words(values, true));
 }
 
 void inmain(ProgramState& ps, Console& con)
@@ -145,24 +175,25 @@ void test_main(ProgramState& ps, Console& con)
 {
     maa::State& st = ps.st;
     inmain(ps, con);
-    maa::mainloop1(st, st.m, con);
-    st.z = st.x ^ st.y;
-    print_word(con, "Z= ", st.z, "\n");
+    const maa::StepValues values = maa::mainloop1(st, st.m, con);
+    if (ps.picture) ps.picture->step(3, 1, step_words(values));
+    print_z(ps, con, 3, "\n");
 }
 
 void test_prelude_main_coda(ProgramState& ps, Console& con)
 {
     maa::State& st = ps.st;
-    key_and_prelude(st, con);
+    key_and_prelude(ps, con, 4);
+    int block = 0;
     do {
         st.m = con.read_hex32(" Enter M (8 hex): \n");
-        maa::mainloop2(st, st.m);
+        ++block;
+        untraced_step(ps, st.m, [&](const platform::StepWords& w) { ps.picture->step(4, block, w); });
         print_xy(st, con);
         con.print("Press 1 for coda else <RET> for another message \n");
     } while (con.read_key() != '1');
-    coda(st, con);
-    st.z = st.x ^ st.y;
-    print_word(con, "Z= ", st.z, "\n");
+    coda(ps, con, 4);
+    print_z(ps, con, 4, "\n");
 }
 
 void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16_t nn)
@@ -188,14 +219,14 @@ void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16
 void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock)
 {
     maa::State& st = ps.st;
-    key_and_prelude(st, con);
+    key_and_prelude(ps, con, 5);
     st.m = con.read_hex32(" Enter M (8 hex): \n");
     const std::int16_t nn = con.read_dec16(" Enter number of repeated message blocks: \n");
     con.print(" Press 1 to display X,Y values for each block else RET to measure time\n");
     const char disp = con.read_key();
     if (disp == '1') {
         for (int ii = 1; ii <= nn; ++ii) {
-            maa::mainloop2(st, st.m);
+            untraced_step(ps, st.m, [&](const platform::StepWords& w) { ps.picture->step(5, ii, w); });
             print_xy(st, con);
         }
         con.print(" Press a key to proceed \n");
@@ -204,17 +235,17 @@ void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock)
         time_blocks(ps, con, clock, nn);
     }
     print_xy(st, con);
-    coda(st, con);
-    st.z = st.x ^ st.y;
+    coda(ps, con, 5);
     // This Z line ends in a blank and the line end; those of tests 3 and 4
     // end without the blank. Each test's screen is kept as it has always
     // been, byte for byte, so the difference stays.
-    print_word(con, "Z= ", st.z, " \n");
+    print_z(ps, con, 5, " \n");
 }
 
-int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err)
+int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err, platform::PictureFeed* picture)
 {
     ProgramState ps;
+    ps.picture = picture;
     return platform::run_to_end("vantrel", err, [&] {
         menu_loop(ps, con, clock);
         con.flush();

@@ -2,7 +2,8 @@
 // dialogues until the program ends and returns the exit status. Typed at,
 // it runs on the page side; given a session to replay, on the script side
 // over that session, as `vantrel < file` does. Standard error goes to the
-// page's terminal too.
+// page's terminal too. Each prelude and step of tests 2 to 5 goes to the
+// page's picture as a message.
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -13,6 +14,7 @@
 
 #include "platform/page_bridge.h"
 #include "vantrel/console.h"
+#include "platform/picture_feed.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/page_side.h"
 #include "vantrel/script_side.h"
@@ -23,14 +25,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
     platform::PageStreambuf screen;
     std::ostream err(&screen);
     vantrel::MonotonicSecondsClock clock;
+    platform::PageMessageFeed picture(platform::page_send);
+    picture.start();
     if (std::optional<std::string> session = platform::page_session()) {
         std::istringstream in(std::move(*session));
         std::ostream out(&screen);
         vantrel::ScriptSide script(in, out);
         vantrel::Console con(script, {.echo_lines = true});
-        return vantrel::run_vantrel(con, clock, err);
+        return vantrel::run_vantrel(con, clock, err, &picture);
     }
     vantrel::PageSide page;  // the page echoes the typing itself
     vantrel::Console con(page, {.echo_lines = false});
-    return vantrel::run_vantrel(con, clock, err);
+    return vantrel::run_vantrel(con, clock, err, &picture);
 }

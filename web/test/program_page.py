@@ -1,6 +1,7 @@
 """A program's page in headless Chromium, typed at as an operator would: keys
 as key events (Enter as the Enter key), a paste as one text input, and the
 page's window.maaConsole read back."""
+import base64
 import json
 import re
 
@@ -88,6 +89,9 @@ class ProgramPage:
     def restart(self):
         self.evaluate("document.getElementById('restart').click()")
         self.wait_for_read(0)
+
+    def screenshot(self):
+        return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
 
 
 def lines_of(text):

@@ -1,0 +1,14 @@
+// quorrel's values of a step and of a prelude, kept as cells, as the words
+// that the web page's picture is sent.
+#pragma once
+
+#include "platform/picture_feed.h"
+#include "quorrel/key_schedule.h"
+#include "quorrel/step.h"
+
+namespace quorrel {
+
+platform::StepWords step_words(const StepValues& s);
+platform::PreludeWords prelude_words(const PreludeValues& v, bool typed);
+
+}  // namespace quorrel

@@ -1,0 +1,14 @@
+// The core's values of a step and of a prelude as the words that the web
+// page's picture is sent.
+#pragma once
+
+#include "maa/prelude_values.h"
+#include "maa/step_values.h"
+#include "platform/picture_feed.h"
+
+namespace vantrel {
+
+platform::StepWords step_words(const maa::StepValues& s);
+platform::PreludeWords prelude_words(const maa::PreludeValues& v, bool typed);
+
+}  // namespace vantrel

@@ -1,0 +1,151 @@
+// The picture of one main-loop step: its inputs X, Y, V, W, M and the
+// constants A to D as boxes, its twelve operations as nodes, the data flow
+// as arrows, and each result in a box. F's lane is on the left, G's on the
+// right, E and the constants in the middle; X' and Y' run down the outer
+// edges to the products at the bottom.
+import { BOX_HEIGHT, BOX_WIDTH, NODE_RX, NODE_RY, arrow, label, opNode, svgDocument, wordBox } from './svg_parts.js';
+
+// The twelve operations in order: name of the node, what the result is.
+export const STEP_OPERATIONS = [
+  { name: 'cyc', result: 'V = cyc(V)' },
+  { name: 'xor', result: 'E = V xor W' },
+  { name: 'xor', result: 'X xor M' },
+  { name: 'xor', result: 'Y xor M' },
+  { name: 'add', result: 'F = E + Y' },
+  { name: 'add', result: 'G = E + X' },
+  { name: 'or', result: 'F or A' },
+  { name: 'or', result: 'G or B' },
+  { name: 'and', result: 'F and C' },
+  { name: 'and', result: 'G and D' },
+  { name: 'mul1', result: 'X = mul1(X, F)' },
+  { name: 'mul2a', result: 'Y = mul2a(Y, G)' },
+];
+
+export const STEP_INPUTS = ['X', 'Y', 'V', 'W', 'M', 'A', 'B', 'C', 'D'];
+
+const WIDTH = 592;
+const col = { x: 56, f: 176, e: 296, g: 416, y: 536 };
+const boxHalf = BOX_WIDTH / 2;
+const TOP = 62;  // below the title
+const PITCH = 54;
+const row = (n) => TOP + n * PITCH;
+const half = BOX_HEIGHT / 2;
+const rx = NODE_RX;
+const r = NODE_RY;
+
+// values: { inputs: {X, Y, ...}, results: [twelve values], z (optional) },
+// each value in eight hexadecimal digits; title: the line above the picture.
+export function drawStep(values, title = 'One step of the main loop') {
+  const input = (name) => values.inputs[name];
+  const result = (n) => values.results[n - 1];
+  // The arrows go first, so that boxes, nodes and captions lie over them.
+  const flows = [];
+  const parts = [label({ x: 12, y: 24, text: title, kind: 'title', anchor: 'start' })];
+  const box = (x, y, caption, value, data, ops, kind, captionSide) =>
+    parts.push(wordBox({ x, y, caption, value, data, ops, kind, captionSide }));
+  const inBox = (x, y, name, ops) => box(x, y, name, input(name), { 'data-input': name }, ops, 'input');
+  const constBox = (x, y, name, ops, side) =>
+    box(x, y, name, input(name), { 'data-input': name }, ops, 'input constant', side);
+  const outBox = (x, y, n, ops = []) =>
+    box(x, y, `${n}: ${STEP_OPERATIONS[n - 1].result}`, result(n), { 'data-step': n }, [n, ...ops], 'result');
+  const node = (x, y, n) => parts.push(opNode({ x, y, name: STEP_OPERATIONS[n - 1].name, number: n,
+    side: x === col.f ? 'left' : 'right' }));
+  const flow = (points, ops) => flows.push(arrow(points, ops));
+
+  // 3 and 4: X xor M and Y xor M, M in the middle.
+  inBox(col.x, row(0), 'X', [3]);
+  inBox(col.e, row(0), 'M', [3, 4]);
+  inBox(col.y, row(0), 'Y', [4]);
+  node(col.x, row(1), 3);
+  node(col.y, row(1), 4);
+  flow([[col.x, row(0) + half], [col.x, row(1) - r]], [3]);
+  flow([[col.y, row(0) + half], [col.y, row(1) - r]], [4]);
+  flow([[col.e, row(0) + half], [col.e, row(1)], [col.x + rx, row(1)]], [3]);
+  flow([[col.e, row(1)], [col.y - rx, row(1)]], [4]);
+  outBox(col.x, row(2), 3, [6, 11]);
+  outBox(col.y, row(2), 4, [5, 12]);
+  flow([[col.x, row(1) + r], [col.x, row(2) - half]], [3]);
+  flow([[col.y, row(1) + r], [col.y, row(2) - half]], [4]);
+
+  // 1 and 2: V rotated, then E = V xor W.
+  inBox(col.f, row(2), 'V', [1]);
+  inBox(col.g, row(2), 'W', [2]);
+  node(col.f, row(3), 1);
+  flow([[col.f, row(2) + half], [col.f, row(3) - r]], [1]);
+  outBox(col.f, row(4), 1, [2]);
+  flow([[col.f, row(3) + r], [col.f, row(4) - half]], [1]);
+  node(col.e, row(5), 2);
+  flow([[col.f, row(4) + half], [col.f, row(5)], [col.e - rx, row(5)]], [2]);
+  flow([[col.g, row(2) + half], [col.g, row(5)], [col.e + rx, row(5)]], [2]);
+  outBox(col.e, row(6), 2, [5, 6]);
+  flow([[col.e, row(5) + r], [col.e, row(6) - half]], [2]);
+
+  // 5 to 12: F's lane and G's lane. G's runs lower, so that Y's way to F
+  // and X's way to G each cross one line only, and the constants fit
+  // between the lanes, A and C for F, B and D for G. X's way to G passes
+  // between F's first result and its caption.
+  const add5 = row(7) + 8;
+  const add6 = add5 + 50;
+  const fy = (k) => add5 + k * PITCH + (k > 0 ? 14 : 0);
+  const gy = (k) => add6 + k * PITCH;
+  node(col.f, fy(0), 5);
+  node(col.g, gy(0), 6);
+  const eBottom = row(6) + half;
+  flow([[col.e, eBottom], [col.e, add5 - 26], [col.f, add5 - 26], [col.f, add5 - r]], [5]);
+  flow([[col.e, add5 - 26], [col.e, add6 - 26], [col.g, add6 - 26], [col.g, add6 - r]], [6]);
+  flow([[col.y, row(2) + half], [col.y, add5], [col.f + rx, add5]], [5]);
+  flow([[col.x, row(2) + half], [col.x, add6], [col.g - rx, add6]], [6]);
+  const lane = (x, y, first, constants) => {
+    // result box of `first`, node first + 2 with its constant, and so on
+    const [c1, c2] = constants;
+    outBox(x, y(1), first, [first + 2]);
+    flow([[x, y(0) + r], [x, y(1) - half]], [first]);
+    node(x, y(2), first + 2);
+    flow([[x, y(1) + half], [x, y(2) - r]], [first + 2]);
+    outBox(x, y(3), first + 2, [first + 4]);
+    flow([[x, y(2) + r], [x, y(3) - half]], [first + 2]);
+    node(x, y(4), first + 4);
+    flow([[x, y(3) + half], [x, y(4) - r]], [first + 4]);
+    outBox(x, y(5), first + 4, [first + 6]);
+    flow([[x, y(4) + r], [x, y(5) - half]], [first + 4]);
+    const toward = x < col.e ? 1 : -1;  // the constants come from the middle
+    const side = toward > 0 ? 'right' : 'left';
+    constBox(col.e, y(2), c1, [first + 2], side);
+    flow([[col.e - toward * boxHalf, y(2)], [x + toward * rx, y(2)]], [first + 2]);
+    constBox(col.e, y(4), c2, [first + 4], side);
+    flow([[col.e - toward * boxHalf, y(4)], [x + toward * rx, y(4)]], [first + 4]);
+    node(x, y(6), first + 6);
+    flow([[x, y(5) + half], [x, y(6) - r]], [first + 6]);
+    outBox(x, y(7), first + 6);
+    flow([[x, y(6) + r], [x, y(7) - half]], [first + 6]);
+  };
+  lane(col.f, fy, 5, ['A', 'C']);
+  lane(col.g, gy, 6, ['B', 'D']);
+  // X' and Y' come down the outer edges to the products.
+  flow([[col.x, add6], [col.x, fy(6)], [col.f - rx, fy(6)]], [11]);
+  flow([[col.y, add5], [col.y, gy(6)], [col.g + rx, gy(6)]], [12]);
+  const out = gy(7);
+
+  let height = out + half + 20;
+  if (values.z !== undefined && values.z !== null) {
+    // Z = X xor Y, where the program formed it (after test 3 and the coda).
+    const zNode = out + PITCH;
+    const zBox = zNode + PITCH;
+    parts.push(opNode({ x: col.e, y: zNode, name: 'xor', number: 'Z', ops: ['Z'] }));
+    flow([[col.f, fy(7) + half], [col.f, zNode], [col.e - rx, zNode]], ['Z']);
+    flow([[col.g, out + half], [col.g, zNode], [col.e + rx, zNode]], ['Z']);
+    parts.push(wordBox({ x: col.e, y: zBox, caption: 'Z = X xor Y', value: values.z,
+      data: { 'data-output': 'Z' }, ops: ['Z'], kind: 'result' }));
+    flow([[col.e, zNode + r], [col.e, zBox - half]], ['Z']);
+    height = zBox + half + 20;
+  }
+  return svgDocument({ width: WIDTH, height, title, parts: [...flows, ...parts] });
+}
+
+// What each operation of the step highlights: its number (the parts of the
+// picture carry data-ops lists), in order; Z last where it is drawn.
+export function stepOperations(values) {
+  const ops = STEP_OPERATIONS.map((op, i) => ({ key: String(i + 1), label: op.result }));
+  if (values.z !== undefined && values.z !== null) ops.push({ key: 'Z', label: 'Z = X xor Y' });
+  return ops;
+}
