@@ -95,6 +95,7 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
     if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
         place(in_fd, STDIN_FILENO);
+        if (setup.nonblocking_input) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
         place(out_fd, STDOUT_FILENO);
         // A preloaded library that opens a file as it starts (faketime's
         // shared memory, say) would be given the closed descriptor, and the
@@ -105,6 +106,10 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
         if (setup.address_space != 0) {
             const rlimit limit{setup.address_space, setup.address_space};
             setrlimit(RLIMIT_AS, &limit);
+        }
+        if (setup.stack_limit != 0) {
+            const rlimit limit{setup.stack_limit, setup.stack_limit};
+            setrlimit(RLIMIT_STACK, &limit);
         }
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (const std::string& arg : setup.args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -122,6 +127,7 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
     ProgramRun run;
     std::size_t written = 0;
     const std::string lines(4096, '\n');
+    const auto input_from = Clock::now() + setup.input_delay;
     const auto deadline = Clock::now() + setup.timeout;
     bool ended = false;
     while (!ended || out.read >= 0 || err.read >= 0) {
@@ -138,7 +144,7 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
                 run.timed_out = true;
             }
         }
-        if (in.write >= 0) {
+        if (in.write >= 0 && Clock::now() >= input_from) {
             const std::string_view rest = setup.endless_input ? std::string_view(lines)
                                                               : std::string_view(setup.input).substr(written);
             if (rest.empty()) {
