@@ -144,7 +144,7 @@ private:
 
 class StoppedClock final : public quorrel::TickClock {
 public:
-    std::int64_t ticks_since_midnight() override { return 0; }
+    quorrel::TickReading read() override { return {}; }
 };
 
 bool hex_digits_only(std::string_view text)

@@ -19,7 +19,7 @@ using namespace conformance;
 
 class StillClock final : public quorrel::TickClock {
 public:
-    std::int64_t ticks_since_midnight() override { return 0; }
+    quorrel::TickReading read() override { return {}; }
 };
 
 class StillClockReplay : public testing::TestWithParam<int> {};

@@ -23,7 +23,7 @@ using quorrel::Cells;
 
 class StillClock final : public quorrel::TickClock {
 public:
-    std::int64_t ticks_since_midnight() override { return 0; }
+    quorrel::TickReading read() override { return {}; }
 };
 
 // quorrel's console over strings: the replies given, the output kept.

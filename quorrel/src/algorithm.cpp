@@ -105,7 +105,7 @@ void prelude(Cells& cell, Console& console, Base keys, Trace trace)
 void mainloop(Cells& cell, Console& console, Trace trace)
 {
     const bool traced = trace == Trace::on;
-    const float start = start_reading(console.read_clock());
+    const StartReading start = start_reading(console.read_clock());
     cyc(cell, base::v);
     logic(cell, base::e, base::v, base::w, logic_xor);
     if (traced) {

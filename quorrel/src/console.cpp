@@ -125,7 +125,11 @@ void Console::text_mode()
     if (settings_.screen_control) write("\x1b[0m");
 }
 
-double Console::read_clock() { return static_cast<double>(clock_.ticks_since_midnight()) * seconds_per_tick; }
+ClockReading Console::read_clock()
+{
+    const TickReading reading = clock_.read();
+    return {static_cast<double>(reading.ticks) * seconds_per_tick, reading.utc_offset};
+}
 
 StreamIo::StreamIo(std::istream& in, std::ostream& out, std::ostream& err)
     : in_(in), out_(out), err_(err)

@@ -113,7 +113,7 @@ void test_prelude_main_coda(ProgramState& state, Console& console)
     do {
         inword(cell, console, "MESSAGE", base::m);
         outword(cell, console, "MESSAGE=", base::m);
-        const float start = start_reading(console.read_clock());
+        const StartReading start = start_reading(console.read_clock());
         mainloop(cell, console, Trace::off);
         console.print("TIME OF MAIN=");
         console.print_masked(elapsed_seconds(start, console.read_clock()), "##.##");

@@ -99,8 +99,9 @@ public:
     // A note for the operator outside the dialogue (standard error).
     void note(std::string_view text);
 
-    // The time of day in seconds, in whole ticks since midnight.
-    double read_clock();
+    // The time of day in seconds, in whole ticks since midnight, with the
+    // offset of local time from UTC.
+    ClockReading read_clock();
 
     std::size_t column() const { return column_; }
 
