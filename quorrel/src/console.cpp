@@ -1,5 +1,6 @@
 #include "quorrel/console.h"
 
+#include <cstdlib>
 #include <istream>
 #include <new>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "platform/read_line.h"
 #include "quorrel/cells.h"
 #include "quorrel/console_text.h"
+#include "quorrel/terminal_type.h"
 
 namespace quorrel {
 
@@ -174,7 +176,8 @@ ConsoleSettings settings_for_standard_streams()
 {
     ConsoleSettings settings;
     settings.echo_replies = isatty(STDIN_FILENO) == 0;
-    settings.screen_control = isatty(STDOUT_FILENO) != 0;
+    settings.screen_control =
+        isatty(STDOUT_FILENO) != 0 && takes_screen_codes(std::getenv("TERM"), terminfo_places_of_environment());
     return settings;
 }
 

@@ -145,7 +145,8 @@ private:
 
 // What the console does for this process's standard streams: a terminal on
 // standard input echoes replies itself, otherwise the console echoes them;
-// screen control codes go out only to a terminal.
+// screen control codes go out only to a terminal that takes them (as TERM
+// and its terminfo entry tell: not a dumb one).
 ConsoleSettings settings_for_standard_streams();
 
 }  // namespace quorrel
