@@ -11,12 +11,13 @@
 
 namespace {
 
-class DiscardIo final : public quorrel::ConsoleIo {
+class DiscardIo final : public platform::ConsoleSide {
 public:
     void write(std::string_view) override {}
     void flush() override {}
     std::optional<std::string> read_line() override { return std::nullopt; }
-    void note(std::string_view) override {}
+    std::error_code read_failure() const override { return {}; }
+    std::error_code write_failure() const override { return {}; }
 };
 
 // The state that a prelude and the standard constants leave, in both forms.

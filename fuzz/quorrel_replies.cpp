@@ -124,7 +124,7 @@ void check_text(std::string_view line)
 }
 
 // The line as the one reply of a console; everything written is dropped.
-class OneLine final : public quorrel::ConsoleIo {
+class OneLine final : public platform::ConsoleSide {
 public:
     explicit OneLine(std::string_view line) : line_(line) {}
     void write(std::string_view) override {}
@@ -135,7 +135,8 @@ public:
         taken_ = true;
         return std::string(line_);
     }
-    void note(std::string_view) override {}
+    std::error_code read_failure() const override { return {}; }
+    std::error_code write_failure() const override { return {}; }
 
 private:
     std::string_view line_;

@@ -10,6 +10,7 @@
 
 #include "bounded_output.h"
 #include "check.h"
+#include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
@@ -42,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     BoundedOutput out(output_budget);
     BoundedOutput err(output_budget);
-    quorrel::StreamIo io(in, out.stream(), err.stream());
+    platform::StreamSide<> io(in, out.stream());
     CountingClock clock;
     quorrel::Console console(io, clock, quorrel::ConsoleSettings{true, false});
     quorrel::ProgramState state;
     try {
-        const int status = quorrel::run_quorrel(state, console);
+        const int status = quorrel::run_quorrel(state, console, err.stream());
         require(status >= 0 && status <= 2, "quorrel ends with 0, 1 or 2");
     } catch (const OutputSpent&) {
     }

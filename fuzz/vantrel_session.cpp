@@ -10,7 +10,7 @@
 #include "bounded_output.h"
 #include "check.h"
 #include "vantrel/dialogues.h"
-#include "vantrel/script_console.h"
+#include "vantrel/script_side.h"
 #include "vantrel/timing.h"
 
 namespace {
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     BoundedOutput out(output_budget);
     BoundedOutput err(output_budget);
-    vantrel::ScriptConsole console(in, out.stream());
+    vantrel::ScriptSide side(in, out.stream());
+    vantrel::Console console(side, {.echo_lines = true});
     CountingClock clock;
     try {
         const int status = vantrel::run_vantrel(console, clock, err.stream());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "check.h"
+#include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
@@ -30,13 +31,13 @@ TEST_P(StillClockReplay, ScreenIsExactlyAsRecorded)
     const std::string stem = examples_dir() + "/quorrel/table" + std::to_string(table);
     std::istringstream in(read_file(stem + ".txt"));
     std::ostringstream out, err;
-    quorrel::StreamIo io(in, out, err);
+    platform::StreamSide<> io(in, out);
     StillClock clock;
     // As the program runs on input that is not a terminal: replies echoed,
     // no screen control.
     quorrel::Console console(io, clock, {true, false});
     quorrel::ProgramState state;
-    const int status = quorrel::run_quorrel(state, console);
+    const int status = quorrel::run_quorrel(state, console, err);
     io.flush();
 
     const std::string recorded = read_file(stem + ".screen");

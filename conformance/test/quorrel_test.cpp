@@ -9,6 +9,7 @@
 #include "check.h"
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
+#include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/procedures.h"
 #include "quorrel/tick_clock.h"
@@ -28,11 +29,11 @@ public:
 
 // quorrel's console over strings: the replies given, the output kept.
 struct Session {
-    explicit Session(const std::string& replies) : in(replies), io(in, out, err) {}
+    explicit Session(const std::string& replies) : in(replies), io(in, out) {}
     std::istringstream in;
     std::ostringstream out, err;
     StillClock clock;
-    quorrel::StreamIo io;
+    platform::StreamSide<> io;
     quorrel::Console console{io, clock, {true, false}};
 };
 

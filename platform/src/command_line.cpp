@@ -1,26 +1,44 @@
 #include "platform/command_line.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
+
+#include "platform/program_end.h"
 
 namespace platform {
 
 namespace {
 
-// The status after --help or --version: 0 once the text is out, 3 with the
-// system's words when it could not be written.
+int status(ExitStatus s) { return static_cast<int>(s); }
+
+// The status after --help or --version: quit once the text is out, io_error
+// with the system's words when it could not be written.
 int written(std::string_view name, std::ostream& out, std::ostream& err)
 {
     errno = 0;
     out.flush();
-    if (out) return 0;
-    const int error = errno != 0 ? errno : EIO;
-    err << name << ": write error: " << std::strerror(error) << "\n";
-    return 3;
+    if (out) return status(ExitStatus::quit);
+    const ProgramEnd end{ExitStatus::io_error, IoFault::write,
+                         std::error_code(errno != 0 ? errno : EIO, std::generic_category())};
+    err << end_note(name, end);
+    return status(end.status);
 }
 
 }  // namespace
+
+std::string usage_text(const ProgramText& program)
+{
+    const std::string name(program.name);
+    return "Usage: " + name + " [--help | --version]\n\n" + std::string(program.about) +
+           "\n"
+           "Options:\n"
+           "  --help     print this usage and exit\n"
+           "  --version  print the name and version and exit\n"
+           "\n"
+           "Exit status:\n" +
+           std::string(program.exit_statuses) + "\nManual: man " + name + " (in the source tree: man -l man/" +
+           name + ".1).\n";
+}
 
 std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramText& program,
                                        std::ostream& out, std::ostream& err)
@@ -28,7 +46,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv, const 
     if (argc <= 1) return std::nullopt;
     const std::string_view first = argv[1];
     if (argc == 2 && first == "--help") {
-        out << program.usage;
+        out << usage_text(program);
         return written(program.name, out, err);
     }
     if (argc == 2 && first == "--version") {
@@ -40,7 +58,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv, const 
     const std::string_view unexpected = known ? std::string_view(argv[2]) : first;
     err << program.name << ": unexpected argument '" << unexpected << "'; try '" << program.name
         << " --help'\n";
-    return 2;
+    return status(ExitStatus::unexpected_argument);
 }
 
 }  // namespace platform

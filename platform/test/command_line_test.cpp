@@ -20,7 +20,22 @@
 
 namespace {
 
-const platform::ProgramText demo{"demo", "Usage: demo [--help | --version]\n\nMore text.\n", "2.5.1"};
+const platform::ProgramText demo{"demo", "More text.\n", "  0  done\n  2  refused\n", "2.5.1"};
+
+// The whole of demo's --help, as its user reads it.
+constexpr const char* demo_usage = "Usage: demo [--help | --version]\n"
+                                   "\n"
+                                   "More text.\n"
+                                   "\n"
+                                   "Options:\n"
+                                   "  --help     print this usage and exit\n"
+                                   "  --version  print the name and version and exit\n"
+                                   "\n"
+                                   "Exit status:\n"
+                                   "  0  done\n"
+                                   "  2  refused\n"
+                                   "\n"
+                                   "Manual: man demo (in the source tree: man -l man/demo.1).\n";
 
 // argv as a program is given it: the program's path, then `args`.
 std::vector<const char*> argv_of(const std::vector<std::string>& args)
@@ -47,7 +62,7 @@ TEST(CommandLine, AnswersHelpVersionAndRefusesAnyOtherArgument)
         std::string err;
     } cases[] = {
         {{}, std::nullopt, "", ""},
-        {{"--help"}, 0, std::string(demo.usage), ""},
+        {{"--help"}, 0, demo_usage, ""},
         {{"--version"}, 0, "demo 2.5.1\n", ""},
         {{"x"}, 2, "", "demo: unexpected argument 'x" + refused},
         {{""}, 2, "", "demo: unexpected argument '" + refused},

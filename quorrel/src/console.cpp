@@ -1,45 +1,32 @@
 #include "quorrel/console.h"
 
 #include <cstdlib>
-#include <istream>
-#include <new>
-#include <ostream>
+#include <optional>
 
 #include <unistd.h>
 
-#include "platform/read_line.h"
 #include "quorrel/cells.h"
 #include "quorrel/console_text.h"
 #include "quorrel/terminal_type.h"
 
 namespace quorrel {
 
-std::string end_note(const ProgramEnd& end)
-{
-    switch (end.fault) {
-    case IoFault::read: return "quorrel: error reading input: " + end.error.message() + "\n";
-    case IoFault::write: return "quorrel: write error: " + end.error.message() + "\n";
-    case IoFault::none: break;
-    }
-    return end.status == ExitStatus::end_of_input ? "quorrel: end of input\n" : "";
-}
-
-Console::Console(ConsoleIo& io, TickClock& clock, ConsoleSettings settings)
-    : io_(io), clock_(clock), settings_(settings)
+Console::Console(platform::ConsoleSide& side, TickClock& clock, ConsoleSettings settings)
+    : side_(side), clock_(clock), settings_(settings)
 {
 }
 
 void Console::write(std::string_view text)
 {
-    io_.write(text);
-    if (const std::error_code error = io_.write_failure())
+    side_.write(text);
+    if (const std::error_code error = side_.write_failure())
         throw ProgramEnd{ExitStatus::io_error, IoFault::write, error};
 }
 
 void Console::flush()
 {
-    io_.flush();
-    if (const std::error_code error = io_.write_failure())
+    side_.flush();
+    if (const std::error_code error = side_.write_failure())
         throw ProgramEnd{ExitStatus::io_error, IoFault::write, error};
 }
 
@@ -56,8 +43,6 @@ void Console::end_line()
     column_ = 0;
 }
 
-void Console::note(std::string_view text) { io_.note(text); }
-
 void Console::print_number(std::int64_t n) { print(format_number(n)); }
 
 void Console::print_masked(double value, std::string_view mask) { print(format_through_mask(value, mask)); }
@@ -65,9 +50,9 @@ void Console::print_masked(double value, std::string_view mask) { print(format_t
 std::string Console::take_line()
 {
     flush();
-    std::optional<std::string> line = io_.read_line();
+    std::optional<std::string> line = side_.read_line();
     if (!line) {
-        const std::error_code error = io_.read_failure();
+        const std::error_code error = side_.read_failure();
         if (column_ != 0) end_line();
         flush();
         if (error) throw ProgramEnd{ExitStatus::io_error, IoFault::read, error};
@@ -132,45 +117,6 @@ ClockReading Console::read_clock()
     const TickReading reading = clock_.read();
     return {static_cast<double>(reading.ticks) * seconds_per_tick, reading.utc_offset};
 }
-
-StreamIo::StreamIo(std::istream& in, std::ostream& out, std::ostream& err)
-    : in_(in), out_(out), err_(err)
-{
-}
-
-void StreamIo::write(std::string_view text)
-{
-    try {
-        const auto n = static_cast<std::streamsize>(text.size());
-        if (out_.rdbuf()->sputn(text.data(), n) != n) write_failure_ = std::make_error_code(std::errc::io_error);
-    } catch (const std::system_error& e) {
-        write_failure_ = e.code();
-    }
-}
-
-void StreamIo::flush()
-{
-    try {
-        if (out_.rdbuf()->pubsync() != 0) write_failure_ = std::make_error_code(std::errc::io_error);
-    } catch (const std::system_error& e) {
-        write_failure_ = e.code();
-    }
-}
-
-std::optional<std::string> StreamIo::read_line()
-{
-    try {
-        std::string line;
-        if (platform::read_line(*in_.rdbuf(), line)) return line;
-    } catch (const std::system_error& e) {
-        read_failure_ = e.code();
-    } catch (const std::bad_alloc&) {
-        read_failure_ = std::make_error_code(std::errc::not_enough_memory);
-    }
-    return std::nullopt;
-}
-
-void StreamIo::note(std::string_view text) { err_ << text << std::flush; }
 
 ConsoleSettings settings_for_standard_streams()
 {

@@ -151,19 +151,14 @@ void menu_loop(ProgramState& state, Console& console)
     }
 }
 
-int run_quorrel(ProgramState& state, Console& console)
+int run_quorrel(ProgramState& state, Console& console, std::ostream& err)
 {
-    try {
+    return platform::run_to_end("quorrel", err, [&] {
         console.text_mode();
         console.clear_screen();
         menu_loop(state, console);
         console.flush();
-        return static_cast<int>(ExitStatus::quit);
-    } catch (const ProgramEnd& end) {
-        const std::string note = end_note(end);
-        if (!note.empty()) console.note(note);
-        return static_cast<int>(end.status);
-    }
+    });
 }
 
 }  // namespace quorrel

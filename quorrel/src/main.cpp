@@ -3,26 +3,49 @@
 // dialogue to standard output.
 #include <iostream>
 
-#include <unistd.h>
-
-#include "options.h"
-#include "platform/fd_streambuf.h"
+#include "platform/command_line.h"
+#include "platform/standard_streams.h"
+#include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
 
+namespace {
+
+// What --help says; the exit statuses are those of platform::ExitStatus,
+// with their meaning for quorrel.
+constexpr platform::ProgramText program{
+    .name = "quorrel",
+    .about = "Exercises the Message Authenticator Algorithm (MAA, ISO 8731-2) step by step,\n"
+             "in upper case, on words held as four byte cells: the small functions, the\n"
+             "prelude, one main-loop step, a whole message and a repeated block, with the\n"
+             "time of every main-loop step.\n"
+             "\n"
+             "It is interactive: run it without arguments, type the number of a test after\n"
+             "\"SELECT BY NUMBER\" and answer each question with a line.\n"
+             "\n"
+             "To script it, put one answer a line on standard input; each line taken is\n"
+             "echoed, e.g.\n"
+             "  printf '1\\n12345678\\n9ABCDEF0\\n6\\n' | quorrel\n",
+    .exit_statuses = "  0  choice 6 (QUIT), or after --help or --version\n"
+                     "  1  the input ended before choice 6 (a note on standard error)\n"
+                     "  2  a numeric answer outside the range of its integer (\"Overflow\"),\n"
+                     "     or an unexpected command-line argument\n"
+                     "  3  a read of the input or a write of the output failed\n",
+    .version = MAA_VERSION,
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    if (const auto status = quorrel::answer_command_line(argc, argv, std::cout, std::cerr))
+    if (const auto status = platform::answer_command_line(argc, argv, program, std::cout, std::cerr))
         return *status;
-    platform::FdStreambuf input(STDIN_FILENO);
-    platform::FdStreambuf output(STDOUT_FILENO);
-    std::istream in(&input);
-    std::ostream out(&output);
-    quorrel::StreamIo io(in, out, std::cerr);
+    platform::StandardStreams streams;
+    platform::StreamSide<> side(streams.in, streams.out);  // a terminal echoes the typing itself
     quorrel::LocalTickClock clock;
-    quorrel::Console console(io, clock, quorrel::settings_for_standard_streams());
+    quorrel::Console console(side, clock, quorrel::settings_for_standard_streams());
     quorrel::ProgramState state;
-    return quorrel::run_quorrel(state, console);
+    return quorrel::run_quorrel(state, console, std::cerr);
 }

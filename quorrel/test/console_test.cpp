@@ -101,11 +101,11 @@ TEST(Console, OverflowIsReportedOnItsOwnLine)
 // A whole scripted session on the given streams.
 int run_session(std::istream& in, std::ostream& out, std::ostream& err)
 {
-    StreamIo io(in, out, err);
+    platform::StreamSide<> io(in, out);
     FakeClock clock;
     Console console(io, clock, ConsoleSettings{true, false});
     ProgramState state;
-    return run_quorrel(state, console);
+    return run_quorrel(state, console, err);
 }
 
 TEST(Console, EverythingPrintedIsOutBeforeEachRead)
@@ -188,7 +188,7 @@ TEST(Timing, LinesOfATimedBlock)
 }
 
 // Replies from a list; counts the step time lines instead of keeping them.
-class CountingIo final : public ConsoleIo {
+class CountingIo final : public platform::ConsoleSide {
 public:
     explicit CountingIo(std::vector<std::string> replies) : replies_(std::move(replies)) {}
     void write(std::string_view text) override
@@ -203,7 +203,8 @@ public:
         if (next_ == replies_.size()) return std::nullopt;
         return replies_[next_++];
     }
-    void note(std::string_view) override {}
+    std::error_code read_failure() const override { return {}; }
+    std::error_code write_failure() const override { return {}; }
 
     int steps = 0;
     std::string tail;
@@ -219,7 +220,8 @@ TEST(RepeatedBlocks, TheLargestCountRunsExactlyThatManyBlocks)
     FakeClock clock;
     Console console(io, clock, ConsoleSettings{});
     ProgramState state;
-    EXPECT_EQ(run_quorrel(state, console), 0);
+    std::ostringstream err;
+    EXPECT_EQ(run_quorrel(state, console, err), 0);
     EXPECT_EQ(io.steps, 32767 + 2);
 
     maa::State st;

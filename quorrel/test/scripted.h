@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
@@ -46,16 +47,16 @@ private:
 struct Scripted {
     explicit Scripted(const std::string& replies, FakeClock clock_readings = FakeClock{},
                       quorrel::ConsoleSettings settings = {true, false})
-        : in(replies), clock(std::move(clock_readings)), io(in, out, err), console(io, clock, settings)
+        : in(replies), clock(std::move(clock_readings)), io(in, out), console(io, clock, settings)
     {
     }
-    int run() { return quorrel::run_quorrel(state, console); }
+    int run() { return quorrel::run_quorrel(state, console, err); }
 
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
     FakeClock clock;
-    quorrel::StreamIo io;
+    platform::StreamSide<> io;
     quorrel::Console console;
     quorrel::ProgramState state;
 };

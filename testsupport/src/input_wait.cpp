@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/syscall.h>
+
 namespace testsupport {
 
 long reads_done(pid_t pid)
@@ -18,11 +20,12 @@ long reads_done(pid_t pid)
 
 bool blocked_on_input(pid_t pid)
 {
-    // The first two fields are the system call's number (0 is read) and its
-    // first argument, the file descriptor.
+    // The first two fields are the system call's number (read's differs
+    // between machines: 0 on x86-64, 63 on arm64) and its first argument,
+    // the file descriptor.
     std::ifstream sc("/proc/" + std::to_string(pid) + "/syscall");
     std::string nr, fd;
-    return (sc >> nr >> fd) && nr == "0" && fd == "0x0";
+    return (sc >> nr >> fd) && nr == std::to_string(SYS_read) && fd == "0x0";
 }
 
 bool wait_for_input(const PtySession& s, long after, std::chrono::milliseconds timeout)

@@ -1,41 +1,46 @@
 #include "vantrel/console.h"
 
-namespace vantrel {
+#include <optional>
 
-std::string end_note(const ProgramEnd& end)
-{
-    switch (end.fault) {
-    case IoFault::read: return "vantrel: error reading input: " + end.error.message() + "\n";
-    case IoFault::write: return "vantrel: write error: " + end.error.message() + "\n";
-    case IoFault::none: break;
-    }
-    return end.status == ExitStatus::end_of_input ? "vantrel: end of input\n" : "";
-}
+namespace vantrel {
 
 void Console::print(std::string_view text)
 {
-    write_out(text);
+    side_.write(text);
     check_output();
 }
 
 void Console::flush()
 {
-    flush_out();
+    side_.flush();
     check_output();
 }
 
 void Console::check_output()
 {
-    if (const std::error_code error = write_failure())
+    if (const std::error_code error = side_.write_failure())
         throw ProgramEnd{ExitStatus::io_error, IoFault::write, error};
 }
 
 void Console::input_ended()
 {
-    const std::error_code error = read_failure();
+    const std::error_code error = side_.read_failure();
     flush();
     if (error) throw ProgramEnd{ExitStatus::io_error, IoFault::read, error};
     throw ProgramEnd{ExitStatus::end_of_input};
+}
+
+void Console::take_line()
+{
+    flush();
+    std::optional<std::string> line = side_.read_line();
+    if (!line) input_ended();
+    if (settings_.echo_lines) {
+        print(*line);
+        print("\n");
+    }
+    line_ = std::move(*line);
+    pos_ = 0;
 }
 
 std::int64_t Console::read_number(NumberFormat format, std::string_view prompt)
@@ -47,15 +52,10 @@ std::int64_t Console::read_number(NumberFormat format, std::string_view prompt)
         case ScanOutcome::number:
             pos_ += r.end;
             return r.value;
-        case ScanOutcome::need_line: {
+        case ScanOutcome::need_line:
             release_line();  // only blanks are left of it
-            flush();
-            std::optional<std::string> line = next_line();
-            if (!line) input_ended();
-            line_ = std::move(*line);
-            pos_ = 0;
+            take_line();
             break;
-        }
         case ScanOutcome::bad:
             // The rest of the offending line is dropped; the read starts over.
             release_line();
@@ -74,7 +74,7 @@ void Console::release_line()
 
 char Console::read_key()
 {
-    const std::optional<char> key = next_key();
+    const std::optional<char> key = side_.read_key();
     if (!key) input_ended();
     return *key;
 }

@@ -208,14 +208,10 @@ void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock)
 int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err)
 {
     ProgramState ps;
-    try {
+    return platform::run_to_end("vantrel", err, [&] {
         menu_loop(ps, con, clock);
         con.flush();
-        return static_cast<int>(ExitStatus::quit);
-    } catch (const ProgramEnd& end) {
-        err << end_note(end) << std::flush;
-        return static_cast<int>(end.status);
-    }
+    });
 }
 
 }  // namespace vantrel

@@ -12,14 +12,15 @@
 #include "scripted_clock.h"
 #include "testsupport/session_faults.h"
 #include "vantrel/dialogues.h"
-#include "vantrel/script_console.h"
+#include "vantrel/script_side.h"
 
 namespace {
 
 struct Scripted {
     std::istringstream in;
     std::ostringstream out;
-    vantrel::ScriptConsole con{in, out};
+    vantrel::ScriptSide side{in, out};
+    vantrel::Console con{side, {.echo_lines = true}};
     explicit Scripted(const std::string& input) : in(input) {}
 };
 
@@ -114,7 +115,8 @@ TEST(ScriptConsole, EndOfInputAtANumberOrAKeyEndsTheProgram)
 // A whole scripted session on the given streams.
 int run_session(std::istream& in, std::ostream& out, std::ostream& err)
 {
-    vantrel::ScriptConsole con(in, out);
+    vantrel::ScriptSide side(in, out);
+    vantrel::Console con(side, {.echo_lines = true});
     UnusedClock clock;
     return vantrel::run_vantrel(con, clock, err);
 }

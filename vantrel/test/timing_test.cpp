@@ -9,7 +9,7 @@
 #include "maa/mainloop.h"
 #include "scripted_clock.h"
 #include "vantrel/dialogues.h"
-#include "vantrel/script_console.h"
+#include "vantrel/script_side.h"
 #include "vantrel/timing.h"
 
 namespace {
@@ -103,7 +103,8 @@ TimedRun timed_run(std::int16_t nn, ScriptedClock& clock)
     TimedRun run{"", start_state()};
     std::istringstream in;
     std::ostringstream out;
-    vantrel::ScriptConsole con(in, out);
+    vantrel::ScriptSide side(in, out);
+    vantrel::Console con(side, {.echo_lines = true});
     vantrel::time_blocks(run.ps, con, clock, nn);
     EXPECT_TRUE(clock.used_up());
     run.screen = out.str();

@@ -13,7 +13,7 @@
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
 #include "vantrel/dialogues.h"
-#include "vantrel/script_console.h"
+#include "vantrel/script_side.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void check_transcript(const testsupport::Transcript& t, const std::string& line_
 {
     std::istringstream in(with_line_ends(t.input(), line_end));
     std::ostringstream out, err;
-    vantrel::ScriptConsole con(in, out);
+    vantrel::ScriptSide side(in, out);
+    vantrel::Console con(side, {.echo_lines = true});
 
     int status = -1;
     if (t.has(".clock")) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "quorrel/console.h"
 #include "quorrel/program_state.h"
@@ -28,9 +29,8 @@ void menu_loop(ProgramState& state, Console& console);
 
 // The whole program on a console: text mode, one clearing of the screen
 // and the menu loop, until choice 6 or the ProgramEnd that the console
-// throws, whose note goes to the console's note. Returns the exit status
-// (ExitStatus): 0 after choice 6, 1 when the input ends, 2 after a numeric
-// overflow, 3 when a read of the input or a write of the output fails.
-int run_quorrel(ProgramState& state, Console& console);
+// throws, whose note goes to err. Returns the exit status
+// (platform::ExitStatus) that ended it.
+int run_quorrel(ProgramState& state, Console& console, std::ostream& err);
 
 }  // namespace quorrel

@@ -38,8 +38,7 @@ void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16
 
 // The whole program on a console: the menu loop from a fresh state, until
 // choice 6 or the ProgramEnd that the console throws, whose note goes to
-// err. Returns the exit status (ExitStatus): 0 after choice 6, 1 when the
-// input ends, 3 when a read of the input or a write of the output fails.
+// err. Returns the exit status (platform::ExitStatus) that ended it.
 int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err);
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "vantrel/script_console.h"
+#include "platform/stream_side.h"
 
 #include <istream>
 #include <new>
@@ -6,10 +6,11 @@
 
 #include "platform/read_line.h"
 
-namespace vantrel {
+namespace platform {
 
-void ScriptConsole::write_out(std::string_view text)
+void StreamText::write(std::string_view text)
 {
+    if (write_failure_) return;  // nothing more is shown after a failure
     try {
         const auto n = static_cast<std::streamsize>(text.size());
         if (out_.rdbuf()->sputn(text.data(), n) != n) write_failure_ = std::make_error_code(std::errc::io_error);
@@ -18,8 +19,9 @@ void ScriptConsole::write_out(std::string_view text)
     }
 }
 
-void ScriptConsole::flush_out()
+void StreamText::flush()
 {
+    if (write_failure_) return;
     try {
         if (out_.rdbuf()->pubsync() != 0) write_failure_ = std::make_error_code(std::errc::io_error);
     } catch (const std::system_error& e) {
@@ -27,33 +29,17 @@ void ScriptConsole::flush_out()
     }
 }
 
-bool ScriptConsole::take_line(std::string& line, std::size_t keep)
+std::optional<std::string> StreamText::read_line(std::size_t keep)
 {
     try {
-        return platform::read_line(*in_.rdbuf(), line, keep);
+        std::string line;
+        if (platform::read_line(*in_.rdbuf(), line, keep)) return line;
     } catch (const std::system_error& e) {
         read_failure_ = e.code();
     } catch (const std::bad_alloc&) {
         read_failure_ = std::make_error_code(std::errc::not_enough_memory);
     }
-    return false;
+    return std::nullopt;
 }
 
-std::optional<std::string> ScriptConsole::next_line()
-{
-    std::string line;
-    if (!take_line(line, std::string::npos)) return std::nullopt;
-    print(line);
-    print("\n");
-    return line;
-}
-
-std::optional<char> ScriptConsole::next_key()
-{
-    flush();
-    std::string line;
-    if (!take_line(line, 1)) return std::nullopt;
-    return line.empty() ? enter_key : line.front();
-}
-
-}  // namespace vantrel
+}  // namespace platform

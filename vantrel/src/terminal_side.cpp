@@ -1,4 +1,4 @@
-#include "vantrel/terminal_console.h"
+#include "vantrel/terminal_side.h"
 
 #include <atomic>
 #include <cerrno>
@@ -164,36 +164,36 @@ bool byte_follows()
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() { install_handlers(); }
+TerminalSide::TerminalSide() { install_handlers(); }
 
-TerminalConsole::~TerminalConsole()
+TerminalSide::~TerminalSide()
 {
-    flush_out();
+    flush();
     remove_handlers();
 }
 
-void TerminalConsole::write_out(std::string_view text)
+void TerminalSide::write(std::string_view text)
 {
     constexpr std::size_t chunk = 1 << 14;
     if (out_.size() + text.size() < chunk) {
         out_ += text;
         return;
     }
-    flush_out();
+    flush();
     write_all(text);  // a long text goes out as it is
 }
 
-void TerminalConsole::flush_out()
+void TerminalSide::flush()
 {
     write_all(out_);
     out_.clear();
 }
 
-void TerminalConsole::write_all(std::string_view text)
+void TerminalSide::write_all(std::string_view text)
 {
     if (write_failure_) return;  // nothing more is shown after a failure
     while (!text.empty()) {
-        const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             write_failure_ = std::error_code(n < 0 ? errno : EIO, std::generic_category());
@@ -203,7 +203,7 @@ void TerminalConsole::write_all(std::string_view text)
     }
 }
 
-std::optional<std::string> TerminalConsole::next_line()
+std::optional<std::string> TerminalSide::read_line()
 {
     for (;;) {
         const std::size_t end = pending_.find('\n');
@@ -235,7 +235,7 @@ std::optional<std::string> TerminalConsole::next_line()
     }
 }
 
-std::optional<char> TerminalConsole::next_key()
+std::optional<char> TerminalSide::read_key()
 {
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
@@ -246,6 +246,7 @@ std::optional<char> TerminalConsole::next_key()
     // then neither echoed nor held back for a line end.
     const RawMode raw(saved);
     flush();
+    if (write_failure_) return std::nullopt;
     std::string key;
     char c = 0;
     if (!read_byte(c, read_failure_)) return std::nullopt;

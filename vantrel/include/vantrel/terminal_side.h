@@ -1,4 +1,4 @@
-// The console on a terminal. Numbers come from lines typed in the terminal's
+// The side on a terminal. Numbers come from lines typed in the terminal's
 // own canonical mode, with its echo and line editing. A key press is read
 // raw from the keyboard: one key, no echo, Ctrl-C still a signal; a key that
 // sends a sequence of codes (cursor and function keys) is one key press. The
@@ -10,22 +10,21 @@
 
 #include <string>
 
-#include "vantrel/console.h"
+#include "vantrel/keyed_side.h"
 
 namespace vantrel {
 
-class TerminalConsole final : public Console {
+class TerminalSide final : public KeyedSide {
 public:
-    TerminalConsole();  // installs the signal handlers
-    ~TerminalConsole() override;
-    TerminalConsole(const TerminalConsole&) = delete;
-    TerminalConsole& operator=(const TerminalConsole&) = delete;
+    TerminalSide();  // installs the signal handlers
+    ~TerminalSide() override;
+    TerminalSide(const TerminalSide&) = delete;
+    TerminalSide& operator=(const TerminalSide&) = delete;
 
-protected:
-    std::optional<std::string> next_line() override;
-    std::optional<char> next_key() override;
-    void write_out(std::string_view text) override;
-    void flush_out() override;
+    void write(std::string_view text) override;
+    void flush() override;
+    std::optional<std::string> read_line() override;
+    std::optional<char> read_key() override;
     std::error_code read_failure() const override { return read_failure_; }
     std::error_code write_failure() const override { return write_failure_; }
 
