@@ -9,14 +9,20 @@ namespace platform {
 
 namespace {
 
-bool would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
-
-// Waits until the descriptor is ready for `events` (or has hung up or
-// failed, which the next read or write then reports).
-void wait_until_ready(int fd, short events)
+// Does the transfer until it gives a count or fails other than by EINTR or
+// by having to wait; then waits for `events` on the descriptor (or for it
+// to hang up or fail, which the next try reports) and tries again.
+template <class Transfer>
+ssize_t waiting(int fd, short events, Transfer transfer)
 {
-    pollfd p{fd, events, 0};
-    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    for (;;) {
+        const ssize_t n = transfer();
+        if (n >= 0) return n;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+        pollfd p{fd, events, 0};
+        while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
     }
 }
 
@@ -24,24 +30,12 @@ void wait_until_ready(int fd, short events)
 
 ssize_t read_waiting(int fd, char* buffer, std::size_t size)
 {
-    for (;;) {
-        const ssize_t n = read(fd, buffer, size);
-        if (n >= 0) return n;
-        if (errno == EINTR) continue;
-        if (!would_block(errno)) return -1;
-        wait_until_ready(fd, POLLIN);
-    }
+    return waiting(fd, POLLIN, [&] { return read(fd, buffer, size); });
 }
 
 ssize_t write_waiting(int fd, const char* text, std::size_t size)
 {
-    for (;;) {
-        const ssize_t n = write(fd, text, size);
-        if (n >= 0) return n;
-        if (errno == EINTR) continue;
-        if (!would_block(errno)) return -1;
-        wait_until_ready(fd, POLLOUT);
-    }
+    return waiting(fd, POLLOUT, [&] { return write(fd, text, size); });
 }
 
 }  // namespace platform
