@@ -48,7 +48,6 @@ endif()
 
 # The example sessions and the published test tables with their README.
 install(DIRECTORY examples/ DESTINATION ${MAA_DOC_DIR}/examples)
-install(FILES conformance/README.md
-  conformance/table1.vec conformance/table2.vec conformance/table3.vec
-  conformance/table4.vec conformance/table5.vec conformance/table6.vec
-  DESTINATION ${MAA_DOC_DIR}/conformance)
+# The tables are found by name, as the conformance tests find them.
+file(GLOB maa_conformance_tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/conformance/table*.vec)
+install(FILES conformance/README.md ${maa_conformance_tables} DESTINATION ${MAA_DOC_DIR}/conformance)

@@ -30,5 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library dependencies are read from the binaries by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# man, which shows the manual pages, is not on a minimal Debian.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS man-db)
 
 include(CPack)

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
+#include <string>
 
 struct OutputSpent {};
 
@@ -51,4 +54,20 @@ private:
 
     Buffer buffer_;
     std::ostream stream_;
+};
+
+// The streams of a whole session in process: the fuzz input as its standard
+// input, its output and error bounded. The budget is several screens of any
+// session in the transcripts, and a few thousand blocks or steps shown.
+struct SessionStreams {
+    static constexpr std::streamsize output_budget = 256 * 1024;
+
+    SessionStreams(const std::uint8_t* data, std::size_t size)
+        : in(std::string(reinterpret_cast<const char*>(data), size))
+    {
+    }
+
+    std::istringstream in;
+    BoundedOutput out{output_budget};
+    BoundedOutput err{output_budget};
 };

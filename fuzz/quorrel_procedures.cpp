@@ -8,7 +8,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "check.h"
+#include "fuzz_check.h"
 #include "maa_test/reference.h"
 #include "quorrel/cells.h"
 #include "quorrel/procedures.h"
@@ -129,7 +129,7 @@ void check_mul32(Cells& cell, Base a, Base b)
     const bool small = small_cells(cell, a) && small_cells(cell, b);
     const u64 product = signed_value(cell, a) * signed_value(cell, b);
     mul32(cell, a, b);
-    require(all_bytes(cell, base::l, 8), "mul32: product cells are bytes");
+    require(all_bytes(cell, quorrel::pair::u_l, 8), "mul32: product cells are bytes");
     if (small) {
         require(word_value(cell, base::u) == product >> 32, "mul32: upper word");
         require(word_value(cell, base::l) == static_cast<u32>(product), "mul32: lower word");

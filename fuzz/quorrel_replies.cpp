@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "check.h"
+#include "fuzz_check.h"
 #include "quorrel/cells.h"
 #include "quorrel/console.h"
+#include "quorrel/tick_clock.h"
 #include "quorrel/console_text.h"
 #include "quorrel/word_entry.h"
 
@@ -143,11 +144,6 @@ private:
     bool taken_ = false;
 };
 
-class StoppedClock final : public quorrel::TickClock {
-public:
-    quorrel::TickReading read() override { return {}; }
-};
-
 bool hex_digits_only(std::string_view text)
 {
     for (char c : text)
@@ -158,7 +154,7 @@ bool hex_digits_only(std::string_view text)
 void check_inword(std::string_view line)
 {
     OneLine io(line);
-    StoppedClock clock;
+    quorrel::StillClock clock;
     quorrel::Console console(io, clock, quorrel::ConsoleSettings{true, false});
     quorrel::Cells cell{};
     quorrel::inword(cell, console, "X", quorrel::base::x);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bounded_output.h"
-#include "check.h"
+#include "fuzz_check.h"
 #include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
@@ -32,23 +32,17 @@ private:
     std::int64_t ticks_ = ticks_per_day - 20;
 };
 
-// Several screens of any session in the transcripts, and a few thousand
-// timed steps.
-constexpr std::streamsize output_budget = 256 * 1024;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    BoundedOutput out(output_budget);
-    BoundedOutput err(output_budget);
-    platform::StreamSide<> io(in, out.stream());
+    SessionStreams session(data, size);
+    platform::StreamSide<> io(session.in, session.out.stream());
     CountingClock clock;
     quorrel::Console console(io, clock, quorrel::ConsoleSettings{true, false});
     quorrel::ProgramState state;
     try {
-        const int status = quorrel::run_quorrel(state, console, err.stream());
+        const int status = quorrel::run_quorrel(state, console, session.err.stream());
         require(status >= 0 && status <= 2, "quorrel ends with 0, 1 or 2");
     } catch (const OutputSpent&) {
     }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bounded_output.h"
-#include "check.h"
+#include "fuzz_check.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
 #include "vantrel/timing.h"
@@ -35,22 +35,16 @@ private:
     std::uint32_t reads_ = 0;
 };
 
-// Several screens of any session in the transcripts, and a few thousand
-// blocks shown one by one.
-constexpr std::streamsize output_budget = 256 * 1024;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    BoundedOutput out(output_budget);
-    BoundedOutput err(output_budget);
-    vantrel::ScriptSide side(in, out.stream());
+    SessionStreams session(data, size);
+    vantrel::ScriptSide side(session.in, session.out.stream());
     vantrel::Console console(side, {.echo_lines = true});
     CountingClock clock;
     try {
-        const int status = vantrel::run_vantrel(console, clock, err.stream());
+        const int status = vantrel::run_vantrel(console, clock, session.err.stream());
         require(status == 0 || status == 1, "vantrel ends with 0 (quit) or 1 (end of input)");
     } catch (const OutputSpent&) {
     }

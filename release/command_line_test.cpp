@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "testsupport/run_program.h"
 
 namespace {
@@ -29,8 +27,7 @@ Outcome run(const std::string& path, const std::vector<std::string>& args,
     setup.args = args;
     setup.output = output;
     const testsupport::ProgramRun r = testsupport::run_program(path, setup);
-    const bool exited = !r.timed_out && WIFEXITED(r.status);
-    return {exited ? WEXITSTATUS(r.status) : -1, r.out, r.err};
+    return {r.exit_code(), r.out, r.err};
 }
 
 struct Program {
@@ -54,9 +51,10 @@ TEST_P(CommandLine, HelpIsAShortUsageOnStandardOutput)
     EXPECT_EQ(o.out.rfind(std::string("Usage: ") + p.name + " [--help | --version]\n", 0), 0u)
         << o.out;
     // What a user looks for in it: that it is interactive, how to script it,
-    // the exit statuses, and the manual.
+    // the exit statuses, the manual and the installed README.
     const std::string parts[] = {"interactive", "standard input", "Exit status:\n  0  ",
-                                 "\n  1  ",      "\n  2  ",          std::string("man ") + p.name};
+                                 "\n  1  ",      "\n  2  ",          std::string("man ") + p.name,
+                                 "/usr/share/doc/maa-console/README.md"};
     for (const std::string& part : parts)
         EXPECT_NE(o.out.find(part), std::string::npos) << "no '" << part << "' in\n" << o.out;
     // A usage that is short: it fits on one screen, in 80 columns.

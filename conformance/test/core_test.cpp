@@ -4,38 +4,19 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 
-#include "check.h"
+#include "conformance_check.h"
 #include "maa/mainloop.h"
 #include "maa/modmul.h"
 #include "maa/prelude.h"
 #include "maa/state.h"
-#include "maa/trace.h"
+#include "maa_test/recording_trace.h"
 #include "screen_reader.h"
 #include "steps.h"
 
 namespace {
 
 using namespace conformance;
-
-// Keeps the core's trace as the programs would print it, and answers the
-// prelude's question for P.
-class KeptTrace final : public maa::TraceSink {
-public:
-    explicit KeptTrace(std::uint16_t p = 0) : p_(p) {}
-    void print(std::string_view text) override { text_ += text; }
-    std::uint16_t read_hex16(std::string_view prompt) override
-    {
-        text_ += prompt;
-        return p_;
-    }
-    const std::string& text() const { return text_; }
-
-private:
-    std::uint16_t p_;
-    std::string text_;
-};
 
 TEST(CoreConformance, Table1ModularMultiplications)
 {
@@ -91,9 +72,10 @@ TEST(CoreConformance, Table3Prelude)
     // The prelude in test mode takes J1, K1 and P as they are given; the H
     // values and the patterns appear only in its trace.
     maa::State st;
-    KeptTrace trace(static_cast<std::uint16_t>(p));
+    maa_test::RecordingTrace trace;  // keeps the trace as the programs print it
+    trace.answers = {static_cast<std::uint16_t>(p)};
     maa::prelude(st, j1, k1, maa::PreludeMode::test, trace);
-    ScreenReader lines(trace.text(), Extent::token);
+    ScreenReader lines(trace.text, Extent::token);
     walk(row, lines, core_prelude_lines(), Missing::fails);
     row.expect("X0", st.x0);
     row.expect("Y0", st.y0);
@@ -121,9 +103,9 @@ TEST(CoreConformance, Table4MainLoopStep)
         const Word m = row.word("M");
 
         maa::State traced = start;
-        KeptTrace trace;
+        maa_test::RecordingTrace trace;
         maa::mainloop1(traced, m, trace);
-        ScreenReader lines(trace.text(), Extent::token);
+        ScreenReader lines(trace.text, Extent::token);
         walk(row, lines, core_step_lines(), Missing::fails);
         row.expect("V_CYC", traced.v);
         row.expect("X", traced.x);

@@ -7,8 +7,9 @@
 #include <string>
 #include <tuple>
 
-#include "check.h"
-#include "run_program.h"
+#include "conformance_check.h"
+#include "locations.h"
+#include "testsupport/run_program.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ TEST_P(Examples, ReplayAsRecorded)
 {
     const auto& [program, table] = GetParam();
     const std::string stem = examples_dir() + "/" + program + "/table" + std::to_string(table);
-    const ProgramRun run = run_program(program == "vantrel" ? vantrel_path() : quorrel_path(), stem + ".txt");
+    const testsupport::ProgramRun run = testsupport::run_program(
+        program == "vantrel" ? vantrel_path() : quorrel_path(), {.input_path = stem + ".txt"});
     const std::string recorded = read_file(stem + ".screen");
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.exit_code(), 0) << run.err;
     EXPECT_EQ(run.err, "");
 
     bool same = false;
@@ -63,12 +65,12 @@ TEST_P(Examples, ReplayAsRecorded)
             << stem << ".txt";
     }
     Check check(table, program + " example");
-    check.replay(same && run.status == 0, same ? "ends with status " + std::to_string(run.status)
+    check.replay(same && run.exit_code() == 0, same ? "ends with status " + std::to_string(run.exit_code())
                                                 : "the screen differs from " + stem + ".screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Examples,
-                         testing::Combine(testing::Values("vantrel", "quorrel"), testing::Range(1, 7)),
+                         testing::Combine(testing::Values("vantrel", "quorrel"), testing::ValuesIn(table_numbers())),
                          [](const testing::TestParamInfo<std::tuple<std::string, int>>& param) {
                              return std::get<0>(param.param) + "_table" + std::to_string(std::get<1>(param.param));
                          });

@@ -6,22 +6,17 @@
 #include <sstream>
 #include <string>
 
-#include "check.h"
+#include "conformance_check.h"
 #include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
-#include "run_program.h"
+#include "locations.h"
 
 namespace {
 
 using namespace conformance;
-
-class StillClock final : public quorrel::TickClock {
-public:
-    quorrel::TickReading read() override { return {}; }
-};
 
 class StillClockReplay : public testing::TestWithParam<int> {};
 
@@ -32,7 +27,7 @@ TEST_P(StillClockReplay, ScreenIsExactlyAsRecorded)
     std::istringstream in(read_file(stem + ".txt"));
     std::ostringstream out, err;
     platform::StreamSide<> io(in, out);
-    StillClock clock;
+    quorrel::StillClock clock;
     // As the program runs on input that is not a terminal: replies echoed,
     // no screen control.
     quorrel::Console console(io, clock, {true, false});
@@ -47,7 +42,7 @@ TEST_P(StillClockReplay, ScreenIsExactlyAsRecorded)
     check.replay(status == 0 && out.str() == recorded, "the screen differs from " + stem + ".screen");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, StillClockReplay, testing::Range(1, 7),
+INSTANTIATE_TEST_SUITE_P(Sessions, StillClockReplay, testing::ValuesIn(table_numbers()),
                          [](const testing::TestParamInfo<int>& param) { return "table" + std::to_string(param.param); });
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "check.h"
+#include "conformance_check.h"
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
 #include "platform/stream_side.h"
@@ -22,17 +22,12 @@ using namespace conformance;
 namespace base = quorrel::base;
 using quorrel::Cells;
 
-class StillClock final : public quorrel::TickClock {
-public:
-    quorrel::TickReading read() override { return {}; }
-};
-
 // quorrel's console over strings: the replies given, the output kept.
 struct Session {
     explicit Session(const std::string& replies) : in(replies), io(in, out) {}
     std::istringstream in;
     std::ostringstream out, err;
-    StillClock clock;
+    quorrel::StillClock clock;
     platform::StreamSide<> io;
     quorrel::Console console{io, clock, {true, false}};
 };
@@ -66,7 +61,7 @@ TEST(QuorrelConformance, Table2ByteConditioning)
         quorrel::set_word(cell, base::x, row.word("X"));
         quorrel::set_word(cell, base::y, row.word("Y"));
         // The pair (X, Y) into the pair (K1, res), as test 1 conditions it.
-        quorrel::byt(cell, base::res, base::y);
+        quorrel::byt(cell, quorrel::pair::k1_res, quorrel::pair::x_y);
         row.expect("BYT_X", value(cell, base::k1));
         row.expect("BYT_Y", value(cell, base::res));
         row.expect("PAT", value(cell, base::pat));
@@ -104,7 +99,7 @@ TEST(QuorrelConformance, Table3Prelude)
     quorrel::set_word(cell, base::x, row.word("J1"));
     quorrel::set_word(cell, base::y, row.word("K1"));
     Session session(std::to_string(row.word("P")) + "\n");
-    quorrel::prelude(cell, session.console, base::y, quorrel::Trace::on);
+    quorrel::prelude(cell, session.console, quorrel::pair::x_y, quorrel::Trace::on);
     ScreenReader lines(session.out.str(), Extent::line);
     walk(row, lines, quorrel_prelude_lines(), Missing::fails);  // the patterns appear only here
 
@@ -151,7 +146,7 @@ void expect_authentication(Check& check)
     quorrel::set_word(cell, base::j, row.word("J"));
     quorrel::set_word(cell, base::k, row.word("K"));
     Session session("\n");  // the standard constants
-    quorrel::prelude(cell, session.console, base::k, quorrel::Trace::off);
+    quorrel::prelude(cell, session.console, quorrel::pair::j_k, quorrel::Trace::off);
     const std::pair<const char*, quorrel::Base> results[] = {{"X0", base::x0}, {"Y0", base::y0}, {"V0", base::v0},
                                                              {"W", base::w},   {"S", base::s},   {"T", base::t}};
     for (const auto& [name, at] : results)

@@ -6,8 +6,9 @@
 #include <string>
 #include <tuple>
 
-#include "check.h"
-#include "run_program.h"
+#include "conformance_check.h"
+#include "locations.h"
+#include "testsupport/run_program.h"
 #include "screen_reader.h"
 #include "steps.h"
 
@@ -36,15 +37,15 @@ TEST_P(Screens, ShowEveryValueOfTheTable)
     const auto& [program, table] = GetParam();
     Check check(table, std::string(program.name) + " screen", program.format);
     const std::string session = examples_dir() + "/" + program.name + "/table" + std::to_string(table) + ".txt";
-    const ProgramRun run = run_program(program.path(), session);
-    EXPECT_EQ(run.status, 0) << session << " does not end with choice 6\n" << run.err;
+    const testsupport::ProgramRun run = testsupport::run_program(program.path(), {.input_path = session});
+    EXPECT_EQ(run.exit_code(), 0) << session << " does not end with choice 6\n" << run.err;
     EXPECT_EQ(run.err, "");
 
     ScreenReader screen(run.out, program.extent);
     for (Row& row : check.rows()) walk(row, screen, program.session(table, row));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, Screens, testing::Combine(testing::Values(vantrel, quorrel), testing::Range(1, 7)),
+INSTANTIATE_TEST_SUITE_P(Tables, Screens, testing::Combine(testing::Values(vantrel, quorrel), testing::ValuesIn(table_numbers())),
                          [](const testing::TestParamInfo<std::tuple<Program, int>>& param) {
                              return std::string(std::get<0>(param.param).name) + "_table" +
                                     std::to_string(std::get<1>(param.param));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check.h"
+#include "conformance_check.h"
 #include "screen_reader.h"
 
 namespace conformance {

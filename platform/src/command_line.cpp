@@ -1,7 +1,7 @@
 #include "platform/command_line.h"
 
 #include <cerrno>
-#include <ostream>
+#include <iostream>
 
 #include "platform/program_end.h"
 
@@ -36,8 +36,8 @@ std::string usage_text(const ProgramText& program)
            "  --version  print the name and version and exit\n"
            "\n"
            "Exit status:\n" +
-           std::string(program.exit_statuses) + "\nManual: man " + name + " (in the source tree: man -l man/" +
-           name + ".1).\n";
+           std::string(program.exit_statuses) + "\nSee man " + name +
+           " (package man-db) and /usr/share/doc/maa-console/README.md\n";
 }
 
 std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramText& program,
@@ -59,6 +59,11 @@ std::optional<int> answer_command_line(int argc, const char* const* argv, const 
     err << program.name << ": unexpected argument '" << unexpected << "'; try '" << program.name
         << " --help'\n";
     return status(ExitStatus::unexpected_argument);
+}
+
+std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramText& program)
+{
+    return answer_command_line(argc, argv, program, std::cout, std::cerr);
 }
 
 }  // namespace platform

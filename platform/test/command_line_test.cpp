@@ -20,7 +20,7 @@
 
 namespace {
 
-const platform::ProgramText demo{"demo", "More text.\n", "  0  done\n  2  refused\n", "2.5.1"};
+const platform::ProgramText demo{"demo", "2.5.1", "More text.\n", "  0  done\n  2  refused\n"};
 
 // The whole of demo's --help, as its user reads it.
 constexpr const char* demo_usage = "Usage: demo [--help | --version]\n"
@@ -35,7 +35,7 @@ constexpr const char* demo_usage = "Usage: demo [--help | --version]\n"
                                    "  0  done\n"
                                    "  2  refused\n"
                                    "\n"
-                                   "Manual: man demo (in the source tree: man -l man/demo.1).\n";
+                                   "See man demo (package man-db) and /usr/share/doc/maa-console/README.md\n";
 
 // argv as a program is given it: the program's path, then `args`.
 std::vector<const char*> argv_of(const std::vector<std::string>& args)

@@ -31,7 +31,7 @@ constexpr std::string_view standard_abcd = "7DFEFBFFBFEF7FDF0080402102040801";
 
 void prelude(Cells& cell, Console& console, Base keys, Trace trace)
 {
-    byt(cell, base::k1, keys);
+    byt(cell, pair::j1_k1, keys);
     outword(cell, console, "PAT=", base::pat);
     if (trace == Trace::on) {
         at(cell, base::pat) = console.read_number32("PAT? ");
@@ -47,7 +47,7 @@ void prelude(Cells& cell, Console& console, Base keys, Trace trace)
     outword(cell, console, "Q=", base::q);
 
     if (trace == Trace::on) {
-        for (int k = 0; k < 8; ++k) at(cell, base::k1 + k) = at(cell, keys + k);
+        for (int k = 0; k < 8; ++k) at(cell, pair::j1_k1 + k) = at(cell, keys + k);
     }
     outword(cell, console, "J1=", base::j1);
     outword(cell, console, "K1=", base::k1);
@@ -88,15 +88,15 @@ void prelude(Cells& cell, Console& console, Base keys, Trace trace)
     outword(cell, console, "H7=", base::h7);
     outword(cell, console, "H9=", base::h9);
 
-    byt(cell, base::y0, base::h5);
+    byt(cell, pair::x0_y0, pair::h4_h5);
     outword(cell, console, "X0=", base::x0);
     outword(cell, console, "Y0=", base::y0);
     outword(cell, console, "PAT=", base::pat);
-    byt(cell, base::w, base::h7);
+    byt(cell, pair::v0_w, pair::h6_h7);
     outword(cell, console, "V0=", base::v0);
     outword(cell, console, "W=", base::w);
     outword(cell, console, "PAT=", base::pat);
-    byt(cell, base::t, base::h9);
+    byt(cell, pair::s_t, pair::h8_h9);
     outword(cell, console, "S=", base::s);
     outword(cell, console, "T=", base::t);
     outword(cell, console, "PAT=", base::pat);

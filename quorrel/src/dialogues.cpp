@@ -16,7 +16,7 @@ void key_and_prelude(Cells& cell, Console& console)
 {
     inword(cell, console, "J", base::j);
     inword(cell, console, "K", base::k);
-    prelude(cell, console, base::k, Trace::off);
+    prelude(cell, console, pair::j_k, Trace::off);
     copyword(cell, base::x, base::x0);
     copyword(cell, base::y, base::y0);
     copyword(cell, base::v, base::v0);
@@ -73,8 +73,8 @@ void test_small_functions(ProgramState& state, Console& console)
     outword(cell, console, "MUL2=", base::res);
     mul2a(cell, base::res, base::x, base::y);
     outword(cell, console, "MUL2A=", base::res);
-    byt(cell, base::res, base::y);  // the pair (X, Y) into the pair (K1, res)
-    outword(cell, console, "BYT=", base::res, 8);
+    byt(cell, pair::k1_res, pair::x_y);
+    outword(cell, console, "BYT=", pair::k1_res, 8);
     outword(cell, console, "PAT=", base::pat);
     logic(cell, base::res, base::x, base::y, logic_or);
     outword(cell, console, "OR=", base::res);
@@ -91,7 +91,7 @@ void test_prelude(ProgramState& state, Console& console)
     Cells& cell = state.cell;
     inword(cell, console, "X", base::x);
     inword(cell, console, "Y", base::y);
-    prelude(cell, console, base::y, Trace::on);
+    prelude(cell, console, pair::x_y, Trace::on);
     outword(cell, console, "X0=", base::x0);
     outword(cell, console, "Y0=", base::y0);
     outword(cell, console, "V0=", base::v0);

@@ -11,12 +11,11 @@
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
 
-namespace {
-
 // What --help says; the exit statuses are those of platform::ExitStatus,
 // with their meaning for quorrel.
 constexpr platform::ProgramText program{
     .name = "quorrel",
+    .version = MAA_VERSION,
     .about = "Exercises the Message Authenticator Algorithm (MAA, ISO 8731-2) step by step,\n"
              "in upper case, on words held as four byte cells: the small functions, the\n"
              "prelude, one main-loop step, a whole message and a repeated block, with the\n"
@@ -24,6 +23,10 @@ constexpr platform::ProgramText program{
              "\n"
              "It is interactive: run it without arguments, type the number of a test after\n"
              "\"SELECT BY NUMBER\" and answer each question with a line.\n"
+             "\n"
+             "Words are typed in hexadecimal with upper-case digits 0-9 and A-F. Another\n"
+             "character counts as its code less 48, less 7 more above 9 (a to f count 42 to\n"
+             "47): X? abcdef12 gives 2CB 2ED 30F 12, and X? -1 gives 00 00 00 0FFD1.\n"
              "\n"
              "To script it, put one answer a line on standard input; each line taken is\n"
              "echoed, e.g.\n"
@@ -33,15 +36,11 @@ constexpr platform::ProgramText program{
                      "  2  a numeric answer outside the range of its integer (\"Overflow\"),\n"
                      "     or an unexpected command-line argument\n"
                      "  3  a read of the input or a write of the output failed\n",
-    .version = MAA_VERSION,
 };
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (const auto status = platform::answer_command_line(argc, argv, program, std::cout, std::cerr))
-        return *status;
+    if (const auto status = platform::answer_command_line(argc, argv, program)) return *status;
     platform::StandardStreams streams;
     platform::StreamSide<> side(streams.in, streams.out);  // a terminal echoes the typing itself
     quorrel::LocalTickClock clock;

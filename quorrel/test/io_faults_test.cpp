@@ -18,12 +18,13 @@ namespace {
 const testsupport::BuiltProgram quorrel{QUORREL_PATH, "quorrel"};
 
 const std::string quit_session = "1\n1\n2\n6\n";
-const std::string menu = "1 TEST SMALL FUNCTIONS (TABLES 1,2)\n2 TEST PRELUDE (TABLE 3)\n3 TEST MAIN (TABLE 4)\n"
-                         "4 TEST PRELUDE+MAIN+CODA (TABLE 5)\n5 TEST REPEATED MESSAGE BLOCKS (TABLE 6)\n6 QUIT\n";
+// The screen up to the first reply: what the end of the input shows there.
+const std::string first_screen =
+    testsupport::Transcript{"end_of_input_at_the_menu", QUORREL_TEST_DATA "/transcripts"}.screen();
 
 TEST(IoFaults, AFailedWriteOrReadEndsTheProgramWithStatus3AndTheReason)
 {
-    testsupport::check_io_faults(quorrel, quit_session, menu + "SELECT BY NUMBER \n");
+    testsupport::check_io_faults(quorrel, quit_session, first_screen);
 }
 
 TEST(IoFaults, AnUnreadPipeEndsTheProgramBySigpipe) { testsupport::check_sigpipe_ends(quorrel, quit_session); }

@@ -113,11 +113,11 @@ TEST(Procedures, AgreeWithWholeWordFormulations)
         ASSERT_EQ(carry_word(cell), 0u);
 
         const maa_ref::Conditioned want = maa_ref::byt(a, b);
-        byt(cell, base::res, base::y);
+        byt(cell, pair::k1_res, pair::x_y);
         ASSERT_EQ(word_value(cell, base::k1), want.first);
         ASSERT_EQ(word_value(cell, base::res), want.second);
         ASSERT_EQ(word_value(cell, base::pat), want.pattern);
-        byt(cell, base::y, base::y);  // in place
+        byt(cell, pair::x_y, pair::x_y);  // in place
         ASSERT_EQ(word_value(cell, base::x), want.first);
         ASSERT_EQ(word_value(cell, base::y), want.second);
         set_word(cell, base::x, a);
@@ -264,7 +264,7 @@ TEST(MalformedCells, ExtremeCellsGoThroughEveryProcedure)
         Cells cell{};
         cell.fill(c.extreme);
         mul32(cell, base::x, base::y);
-        ASSERT_TRUE(bytes_only(cell, base::l, 8));
+        ASSERT_TRUE(bytes_only(cell, pair::u_l, 8));
         const u64 whole = u64{word_value(cell, base::u)} << 32 | word_value(cell, base::l);
 
         cell.fill(c.extreme);
@@ -297,7 +297,7 @@ TEST(MalformedCells, ExtremeCellsGoThroughEveryProcedure)
         }
 
         cell.fill(c.extreme);
-        byt(cell, base::res, base::y);
+        byt(cell, pair::k1_res, pair::x_y);
         EXPECT_EQ(cell[base::res], c.extreme);  // neither 0 nor 255: kept
         logic(cell, base::res, base::x, base::y, logic_xor);
         EXPECT_EQ(cell[base::res], 0);

@@ -10,12 +10,15 @@
 // test 3 on zeros), prelude_trace (2.5; PAT? empty and 4; then 3,4),
 // prelude_main_coda (more-message replies; ABCD reply 2), repeated_blocks
 // (N = 3, 0, -5; ABCD replies 1, 0, -1), block_count_overflow, pat_overflow
-// (2^31 for the 32-bit reply), end_of_input.
+// (2^31 for the 32-bit reply), end_of_input (at X of test 1),
+// end_of_input_at_the_menu (the screen before the first reply, which the
+// fault tests take as theirs). Each NAME.out is written by tools/record.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "scripted.h"
+#include "testsupport/text.h"
 #include "testsupport/transcripts.h"
 
 namespace {
@@ -25,9 +28,7 @@ using testsupport::Transcript;
 // Runs the transcript with its replies' line ends written as `line_end`.
 void check_transcript(const Transcript& t, const std::string& line_end)
 {
-    std::string replies;
-    for (const char c : t.input()) replies += c == '\n' ? line_end : std::string(1, c);
-    quorrel_test::Scripted session(replies, quorrel_test::FakeClock{});
+    quorrel_test::Scripted session(testsupport::with_line_ends(t.input(), line_end), quorrel_test::FakeClock{});
     EXPECT_EQ(session.run(), t.status);
     EXPECT_EQ(session.out.str(), t.screen());
     EXPECT_EQ(session.err.str(), t.status == 1 ? "quorrel: end of input\n" : "");

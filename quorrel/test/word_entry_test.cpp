@@ -69,7 +69,7 @@ TEST(Outword, ShowsAPairFirstWordFirstOnOneLine)
     Cells& cell = session.state.cell;
     set_word(cell, base::k1, 0x0103070F);
     set_word(cell, base::res, 0x1F3F7FFF);
-    outword(cell, session.console, "BYT=", base::res, 8);
+    outword(cell, session.console, "BYT=", pair::k1_res, 8);
     EXPECT_EQ(session.out.str(), "BYT=01 03 07 0F 1F 3F 7F FF \n");
 }
 

@@ -4,9 +4,8 @@
 
 #include <csignal>
 
-#include <sys/wait.h>
-
 #include "testsupport/run_program.h"
+#include "testsupport/text.h"
 
 namespace testsupport {
 
@@ -20,14 +19,6 @@ struct Fault {
     const std::string& out;  // what standard output shows, where it is kept
     const char* note;        // after "NAME: "
 };
-
-// The text with every "\n" made "\r\n".
-std::string crlf_form(const std::string& lf)
-{
-    std::string crlf;
-    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return crlf;
-}
 
 // The screen in `form`, or as it is without one.
 std::string in_form(const ScreenForm& form, const std::string& screen) { return form ? form(screen) : screen; }
@@ -50,8 +41,7 @@ void check_io_faults(const BuiltProgram& program, const std::string& quit_sessio
         SCOPED_TRACE(c.name);
         const ProgramRun run = run_program(program.path, c.setup);
         EXPECT_FALSE(run.timed_out);
-        ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-        EXPECT_EQ(WEXITSTATUS(run.status), 3);
+        EXPECT_EQ(run.exit_code(), 3) << run.status;
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, program.name + ": " + c.note + "\n");
     }
@@ -60,8 +50,7 @@ void check_io_faults(const BuiltProgram& program, const std::string& quit_sessio
 void check_sigpipe_ends(const BuiltProgram& program, const std::string& quit_session)
 {
     const ProgramRun run = run_program(program.path, {.input = quit_session, .output = Output::closed_pipe});
-    ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status;
-    EXPECT_EQ(WTERMSIG(run.status), SIGPIPE);
+    EXPECT_EQ(run.end_signal(), SIGPIPE) << run.status;
     EXPECT_EQ(run.err, "");
 }
 
@@ -69,8 +58,8 @@ void check_crlf_script(const BuiltProgram& program, const std::string& lf, const
                        const ScreenForm& form)
 {
     const ProgramRun with_lf = run_program(program.path, {.input = lf});
-    const ProgramRun with_crlf = run_program(program.path, {.input = crlf_form(lf)});
-    ASSERT_TRUE(WIFEXITED(with_lf.status) && WEXITSTATUS(with_lf.status) == 0) << with_lf.err;
+    const ProgramRun with_crlf = run_program(program.path, {.input = with_line_ends(lf, "\r\n")});
+    ASSERT_EQ(with_lf.exit_code(), 0) << with_lf.err;
     for (const std::string& text : shown) EXPECT_NE(with_lf.out.find(text), std::string::npos) << text << '\n' << with_lf.out;
     EXPECT_EQ(with_crlf.status, with_lf.status);
     EXPECT_EQ(in_form(form, with_crlf.out), in_form(form, with_lf.out));
@@ -82,8 +71,7 @@ void check_long_line_held_once(const BuiltProgram& program, const std::string& i
 {
     if (address_sanitizer) GTEST_SKIP() << "memory figures mean nothing under the address sanitizer";
     const ProgramRun run = run_program(program.path, {.input_path = input_path});
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err;
+    EXPECT_EQ(run.exit_code(), 0) << run.status << ' ' << run.err;
     for (const std::string& text : shown) EXPECT_NE(run.out.find(text), std::string::npos) << text;
     EXPECT_LT(run.max_rss_kb, (megabytes + 8) << 10);
 }
@@ -92,8 +80,7 @@ void check_line_too_large_for_memory(const BuiltProgram& program, const std::str
 {
     if (address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
     const ProgramRun run = run_program(program.path, {.input_path = input_path, .address_space = 24 << 20});
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-    EXPECT_EQ(WEXITSTATUS(run.status), 3);
+    EXPECT_EQ(run.exit_code(), 3) << run.status;
     EXPECT_EQ(run.err, program.name + ": error reading input: Cannot allocate memory\n");
 }
 
@@ -101,8 +88,8 @@ void check_session_on_a_small_stack(const BuiltProgram& program, const RecordedS
                                     const ScreenForm& form)
 {
     const ProgramRun run = run_program(program.path, {.input = session.input, .stack_limit = small_stack});
-    ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status << '\n' << run.err;
-    EXPECT_EQ(WEXITSTATUS(run.status), session.status) << run.err;
+    EXPECT_EQ(run.end_signal(), 0) << run.err;
+    EXPECT_EQ(run.exit_code(), session.status) << run.err;
     EXPECT_EQ(in_form(form, run.out), in_form(form, session.screen));
 }
 
@@ -125,7 +112,7 @@ void check_rest_of_a_file_left_for_the_next_command(const BuiltProgram& program,
         SCOPED_TRACE(c.what);
         const ScratchFile input(program.name + "_shared_input", c.session + c.rest);
         const ProgramRun run = run_program(script.path(), {.input_path = input.path()});
-        ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+        EXPECT_EQ(run.exit_code(), 0) << run.err;
         EXPECT_EQ(run.out, "status " + std::to_string(c.status) + "\n" + c.rest);
     }
 }

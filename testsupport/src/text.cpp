@@ -23,6 +23,13 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+std::string with_line_ends(const std::string& text, const std::string& line_end)
+{
+    std::string written;
+    for (const char c : text) written += c == '\n' ? line_end : std::string(1, c);
+    return written;
+}
+
 bool in_order(const std::string& text, const std::vector<std::string>& parts)
 {
     std::size_t at = 0;

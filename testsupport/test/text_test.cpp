@@ -13,6 +13,7 @@ namespace {
 using testsupport::in_order;
 using testsupport::lines_of;
 using testsupport::read_file;
+using testsupport::with_line_ends;
 
 TEST(ReadFile, GivesEveryByteAsWritten)
 {
@@ -20,6 +21,13 @@ TEST(ReadFile, GivesEveryByteAsWritten)
     const std::string bytes("one\r\ntwo\n\0three\x1b[2J", 18);
     EXPECT_EQ(read_file(folder.write("bytes", bytes)), bytes);
     EXPECT_EQ(read_file(folder.write("empty", "")), "");
+}
+
+TEST(WithLineEnds, WritesEveryLineEndAndNothingElse)
+{
+    EXPECT_EQ(with_line_ends("a\n\nb\rc\n", "\r\n"), "a\r\n\r\nb\rc\r\n");
+    EXPECT_EQ(with_line_ends("last", "\r\n"), "last");
+    EXPECT_EQ(with_line_ends("x\ny\n", "\n"), "x\ny\n");
 }
 
 TEST(ReadFile, AFileThatCannotBeReadIsAnError)

@@ -167,6 +167,10 @@ void test_prelude_main_coda(ProgramState& ps, Console& con)
 
 void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16_t nn)
 {
+    // The measured time and the factor of 1000 are single precision on
+    // purpose: the figures printed are those of the time rounded to a float,
+    // which can differ in the last digit shown from the double that
+    // guesstime gives, and the timing screens keep them so.
     constexpr float thousand = 1000.0f;
     fracsec(ps.t5, clock);
     for (int ii = 1; ii <= nn; ++ii) maa::mainloop2(ps.st, ps.st.m);
@@ -202,6 +206,9 @@ void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock)
     print_xy(st, con);
     coda(st, con);
     st.z = st.x ^ st.y;
+    // This Z line ends in a blank and the line end; those of tests 3 and 4
+    // end without the blank. Each test's screen is kept as it has always
+    // been, byte for byte, so the difference stays.
     print_word(con, "Z= ", st.z, " \n");
 }
 

@@ -13,12 +13,11 @@
 #include "vantrel/terminal_side.h"
 #include "vantrel/timing.h"
 
-namespace {
-
 // What --help says; the exit statuses are those of platform::ExitStatus,
 // with their meaning for vantrel.
 constexpr platform::ProgramText program{
     .name = "vantrel",
+    .version = MAA_VERSION,
     .about = "Exercises the Message Authenticator Algorithm (MAA, ISO 8731-2) step by step,\n"
              "in mixed case: the small functions, the prelude, one main-loop step, a whole\n"
              "message and a repeated block, each value printed in hexadecimal.\n"
@@ -33,15 +32,11 @@ constexpr platform::ProgramText program{
                      "  1  the input ended before choice 6 (a note on standard error)\n"
                      "  2  an unexpected command-line argument\n"
                      "  3  a read of the input or a write of the output failed\n",
-    .version = MAA_VERSION,
 };
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (const auto status = platform::answer_command_line(argc, argv, program, std::cout, std::cerr))
-        return *status;
+    if (const auto status = platform::answer_command_line(argc, argv, program)) return *status;
     vantrel::MonotonicSecondsClock clock;
     if (isatty(STDIN_FILENO)) {
         vantrel::TerminalSide terminal;  // echoes the typing itself

@@ -78,9 +78,9 @@ std::string_view expectation(NumberFormat format)
 {
     switch (format) {
     case NumberFormat::hex_word:
-        return "Expected a hexadecimal number (up to 8 digits), try again\n";
+        return "Expected a hexadecimal number (lower 32 bits kept), try again\n";
     case NumberFormat::hex16:
-        return "Expected a hexadecimal number (up to 4 digits), try again\n";
+        return "Expected a hexadecimal number (lower 16 bits kept), try again\n";
     case NumberFormat::dec16:
         return "Expected a decimal number from -32768 to 32767, try again\n";
     }

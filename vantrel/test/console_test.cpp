@@ -11,6 +11,7 @@
 
 #include "scripted_clock.h"
 #include "testsupport/session_faults.h"
+#include "testsupport/transcripts.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
 
@@ -58,7 +59,7 @@ TEST(ScriptConsole, BadTextDropsTheRestOfItsLineAndAsksAgain)
     EXPECT_EQ(s.con.read_hex32("B?\n"), 0x56u);
     EXPECT_EQ(s.out.str(),
               "A?\n12 zz 34\nB?\n"
-              "Expected a hexadecimal number (up to 8 digits), try again\n"
+              "Expected a hexadecimal number (lower 32 bits kept), try again\n"
               "B?\n56\n");
 }
 
@@ -136,9 +137,11 @@ TEST(ScriptConsole, AFailedWriteEndsTheProgramAtOnceWithStatus3)
 
 TEST(ScriptConsole, AFailedReadIsNoEndOfInput)
 {
-    // At the first key, and at X of test 1.
+    // At the first key (the screen that the end of the input shows there),
+    // and at X of test 1.
+    const testsupport::Transcript at_first_key{"eof_at_first_key", VANTREL_TRANSCRIPTS};
     testsupport::check_failed_reads("vantrel",
-                                    {.first = {"", " Press a key for menu\n"},
+                                    {.first = {at_first_key.input(), at_first_key.screen()},
                                      .word = {"\n1\n", " Enter X (8 hex): \n"},
                                      .amid_word = {"\n1\n12345", " Enter X (8 hex): \n"}},
                                     run_session);

@@ -19,9 +19,12 @@ const testsupport::BuiltProgram vantrel{VANTREL_PATH, "vantrel"};
 
 const std::string quit_session = "\n1\n1 2\n\n6\n";
 
+// The screen up to the first key read: what the end of the input shows there.
+const std::string first_screen = testsupport::Transcript{"eof_at_first_key", VANTREL_TRANSCRIPTS}.screen();
+
 TEST(IoFaults, AFailedWriteOrReadEndsTheProgramWithStatus3AndTheReason)
 {
-    testsupport::check_io_faults(vantrel, quit_session, " Press a key for menu\n");
+    testsupport::check_io_faults(vantrel, quit_session, first_screen);
 }
 
 TEST(IoFaults, AnUnreadPipeEndsTheProgramBySigpipe) { testsupport::check_sigpipe_ends(vantrel, quit_session); }

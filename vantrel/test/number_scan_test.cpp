@@ -104,8 +104,31 @@ TEST(ScanNumber, ExpectationNotesAreOneLine)
         EXPECT_EQ(note.back(), '\n');
         EXPECT_EQ(note.find('\n'), note.size() - 1);
     }
-    EXPECT_EQ(vantrel::expectation(W), "Expected a hexadecimal number (up to 8 digits), try again\n");
+    EXPECT_EQ(vantrel::expectation(W), "Expected a hexadecimal number (lower 32 bits kept), try again\n");
     EXPECT_EQ(vantrel::expectation(D), "Expected a decimal number from -32768 to 32767, try again\n");
+}
+
+// A longer hexadecimal number is taken, not refused: the note says which
+// bits are kept, and they are the bits the scan keeps.
+TEST(ScanNumber, HexNotesNameTheBitsTheScanKeeps)
+{
+    const struct {
+        NumberFormat format;
+        int bits;
+    } formats[] = {{W, 32}, {H, 16}};
+    for (const auto& c : formats) {
+        const std::string_view note = vantrel::expectation(c.format);
+        EXPECT_NE(note.find("lower " + std::to_string(c.bits) + " bits kept"), std::string_view::npos)
+            << note;
+        // A one right past the kept bits, then every kept bit set: the one
+        // goes and the kept bits stay.
+        std::string text(1, '1');
+        text.append(static_cast<std::size_t>(c.bits / 4), 'F');
+        const vantrel::ScanResult r = vantrel::scan_number(text, c.format);
+        EXPECT_EQ(r.outcome, ScanOutcome::number) << text;
+        EXPECT_EQ(r.value, (std::int64_t{1} << c.bits) - 1) << text;
+        EXPECT_EQ(r.end, text.size()) << text;
+    }
 }
 
 }  // namespace

@@ -6,14 +6,12 @@
 // NAME.status holds 1: then it runs out of input, with the note on stderr.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <optional>
 #include <string>
 
-#include "scripted_clock.h"
+#include "scripted_session.h"
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
-#include "vantrel/dialogues.h"
-#include "vantrel/script_side.h"
 
 namespace {
 
@@ -22,40 +20,23 @@ std::vector<testsupport::Transcript> transcripts()
     return testsupport::find_transcripts(VANTREL_TRANSCRIPTS);
 }
 
-// The input with each line end written as `line_end`.
-std::string with_line_ends(const std::string& input, const std::string& line_end)
-{
-    std::string text;
-    for (const char c : input) text += c == '\n' ? line_end : std::string(1, c);
-    return text;
-}
-
 // Runs the transcript with its input's line ends written as `line_end`.
 void check_transcript(const testsupport::Transcript& t, const std::string& line_end)
 {
-    std::istringstream in(with_line_ends(t.input(), line_end));
-    std::ostringstream out, err;
-    vantrel::ScriptSide side(in, out);
-    vantrel::Console con(side, {.echo_lines = true});
+    ScriptedSession session(testsupport::with_line_ends(t.input(), line_end));
+    std::optional<std::string> clock_script;
+    if (t.has(".clock")) clock_script = testsupport::read_file(t.file(".clock"));
+    const int status = session.run(clock_script);
+    EXPECT_TRUE(session.clock_used_up) << "the clock script has reads left";
 
-    int status = -1;
-    if (t.has(".clock")) {
-        ScriptedClock clock = ScriptedClock::from_text(testsupport::read_file(t.file(".clock")));
-        status = vantrel::run_vantrel(con, clock, err);
-        EXPECT_TRUE(clock.used_up()) << "the clock script has reads left";
-    } else {
-        UnusedClock clock;
-        status = vantrel::run_vantrel(con, clock, err);
-    }
-
-    EXPECT_EQ(out.str(), t.screen());
+    EXPECT_EQ(session.out.str(), t.screen());
     EXPECT_EQ(status, t.status);
     if (t.status == 1) {
-        EXPECT_EQ(err.str(), "vantrel: end of input\n");
+        EXPECT_EQ(session.err.str(), "vantrel: end of input\n");
     } else {
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(session.err.str(), "");
         std::string rest;
-        EXPECT_FALSE(std::getline(in, rest)) << "input left after choice 6: " << rest;
+        EXPECT_FALSE(std::getline(session.in, rest)) << "input left after choice 6: " << rest;
     }
 }
 

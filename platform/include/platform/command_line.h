@@ -13,13 +13,13 @@ namespace platform {
 // What a program answers its command line with.
 struct ProgramText {
     std::string_view name;  // begins the usage, the version line and every note
+    std::string_view version;  // follows the name in the version line
     // What the program does and how to run and script it: the paragraphs
     // of --help between the usage line and the options.
     std::string_view about;
     // The program's exit statuses, one "  N  meaning" line each (and the
     // lines that carry a meaning on).
     std::string_view exit_statuses;
-    std::string_view version;  // follows the name in the version line
 };
 
 // The whole text of --help: the usage line, `about`, the options, the exit
@@ -34,5 +34,7 @@ std::string usage_text(const ProgramText& program);
 // to run.
 std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramText& program,
                                        std::ostream& out, std::ostream& err);
+// The same on standard output and standard error.
+std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramText& program);
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace quorrel {
 
 enum class Trace : bool { off = false, on = true };
 
-// From the key pair named by `keys` (J 4 above K): J1, K1, PAT, Q, H4 to
+// From the key pair `keys` (pair::j_k, say): J1, K1, PAT, Q, H4 to
 // H9, HD, X0, Y0, V0, W, S and T, each printed. With the trace on it asks
 // for the pattern ("PAT? ") and takes the powers of the keys themselves.
 void prelude(Cells& cell, Console& console, Base keys, Trace trace);

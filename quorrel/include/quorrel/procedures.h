@@ -33,10 +33,10 @@ void mul2(Cells& cell, Base r, Base a, Base b);
 // word. Leaves l, u and carry as mul2 does.
 void mul2a(Cells& cell, Base r, Base a, Base b);
 
-// The pair dst = the pair src with every 0 or 255 cell replaced from the
-// running pattern; PAT = the pattern (cell 32, cells 33 to 35 cleared).
-// The cells are taken from the top cell of the first word down to the low
-// cell of the second. dst may equal src.
+// The pair dst = the pair src (both named in namespace pair) with every 0
+// or 255 cell replaced from the running pattern; PAT = the pattern (cell 32,
+// cells 33 to 35 cleared). The cells are taken from the top cell of the
+// first word down to the low cell of the second. dst may equal src.
 void byt(Cells& cell, Base dst, Base src);
 
 // Bitwise codes of logic.

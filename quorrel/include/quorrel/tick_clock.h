@@ -37,6 +37,14 @@ public:
 // The reading of the local clock at the time `now` (in the zone of TZ).
 TickReading local_reading(const timespec& now);
 
+// A clock that stands at midnight, so that every stretch of work takes no
+// time: for replays whose screens must be the same on every run (the
+// recorded example screens).
+class StillClock final : public TickClock {
+public:
+    TickReading read() override { return {}; }
+};
+
 // The whole ticks in a time of day given in seconds.
 std::int64_t ticks_in(double seconds_since_midnight);
 

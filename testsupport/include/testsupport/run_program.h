@@ -39,6 +39,12 @@ struct ProgramRun {
     std::string out;       // standard output, for Output::pipe
     std::string err;       // standard error
     long max_rss_kb = 0;   // the peak of its resident memory
+
+    // The status it exited with; -1 if it did not exit (a signal ended it,
+    // or it was killed after the timeout).
+    int exit_code() const;
+    // The signal that ended it; 0 if none did.
+    int end_signal() const;
 };
 
 // Runs the program at `path` with setup.args and waits for it to end.

@@ -13,7 +13,8 @@ struct VecRecord {
     int line = 0;  // line of the record's first field, for failure messages
     std::map<std::string, std::string> fields;
 
-    // The field's text; fails the calling test if it is missing.
+    // The field's text; throws std::runtime_error, naming the record's
+    // line and the key, if it is missing.
     const std::string& text(const std::string& key) const;
     // The field read as hexadecimal (no prefix).
     std::uint32_t hex(const std::string& key) const;

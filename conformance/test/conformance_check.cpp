@@ -1,4 +1,4 @@
-#include "check.h"
+#include "conformance_check.h"
 
 #include <cstdio>
 #include <filesystem>
