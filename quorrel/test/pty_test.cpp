@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <termios.h>
@@ -246,6 +247,33 @@ TEST(OnATerminal, ATerminalLeftNonBlockingIsWaitedFor)
     EXPECT_EQ(exit_code(s), 0) << s.output();
     EXPECT_TRUE(testsupport::in_order(s.output(), {"X? 12345678\nY? 9ABCDEF0\nSUM=AC F1 35 68 \n", "PRESS RETURN\n"}))
         << s.output();
+}
+
+// The values a screen shows ("SUM=AC F1 35 68 "), in order, each without
+// the prompts before it on its line (which a paste leaves there: the
+// terminal has shown the replies already).
+std::vector<std::string> value_lines(const std::string& screen)
+{
+    std::vector<std::string> values;
+    for (const std::string& line : testsupport::lines_of(screen)) {
+        if (line.find('=') == std::string::npos) continue;
+        const auto after_prompts = line.rfind("? ");
+        values.push_back(after_prompts == std::string::npos ? line : line.substr(after_prompts + 2));
+    }
+    return values;
+}
+
+TEST(OnATerminal, APastedSessionGivesThePipedValues)
+{
+    // Every reply at once at the first prompt, as a paste sends them.
+    Operator op;
+    op.await();
+    op.s.type("1\r12345678\r9ABCDEF0\r2\r1\r2\r\r6\r");
+    EXPECT_EQ(exit_code(op.s), 0) << op.s.output();
+    const testsupport::ProgramRun piped =
+        testsupport::run_program(QUORREL_PATH, {.input = "1\n12345678\n9ABCDEF0\n2\n1\n2\n\n6\n"});
+    EXPECT_NE(value_lines(piped.out), std::vector<std::string>{});
+    EXPECT_EQ(value_lines(op.s.output()), value_lines(piped.out));
 }
 
 }  // namespace
