@@ -21,10 +21,10 @@ namespace {
 // One tick a read, from shortly before midnight.
 class CountingClock final : public quorrel::TickClock {
 public:
-    std::int64_t ticks_since_midnight() override
+    quorrel::TickReading read() override
     {
         ticks_ = ticks_ + 1 < ticks_per_day ? ticks_ + 1 : 0;
-        return ticks_;
+        return {ticks_};
     }
 
 private:

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "platform/descriptor_io.h"
+
 namespace platform {
 
 namespace {
@@ -14,24 +16,34 @@ namespace {
 
 }  // namespace
 
-FdStreambuf::FdStreambuf(int fd) : fd_(fd)
+FdStreambuf::FdStreambuf(int fd)
+    : fd_(fd), get_(std::make_unique<char[]>(buffer_size)), put_(std::make_unique<char[]>(buffer_size))
 {
-    setg(get_.data(), get_.data(), get_.data());
-    setp(put_.data(), put_.data() + put_.size());
+    setg(get_.get(), get_.get(), get_.get());
+    setp(put_.get(), put_.get() + buffer_size);
+}
+
+FdStreambuf::~FdStreambuf() { give_back_unread(); }
+
+void FdStreambuf::give_back_unread()
+{
+    const off_t unread = egptr() - gptr();
+    // A pipe or a terminal cannot seek (ESPIPE): what was read stays read.
+    if (unread > 0 && lseek(fd_, -unread, SEEK_CUR) >= 0) setg(get_.get(), get_.get(), get_.get());
 }
 
 FdStreambuf::int_type FdStreambuf::underflow()
 {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    for (;;) {
-        const ssize_t n = read(fd_, get_.data(), get_.size());
-        if (n > 0) {
-            setg(get_.data(), get_.data(), get_.data() + n);
-            return traits_type::to_int_type(*gptr());
-        }
-        if (n == 0) return traits_type::eof();
-        if (errno != EINTR) throw_errno(errno);
+    if (at_end_) return traits_type::eof();
+    const ssize_t n = read_waiting(fd_, get_.get(), buffer_size);
+    if (n < 0) throw_errno(errno);
+    if (n == 0) {
+        at_end_ = true;
+        return traits_type::eof();
     }
+    setg(get_.get(), get_.get(), get_.get() + n);
+    return traits_type::to_int_type(*gptr());
 }
 
 FdStreambuf::int_type FdStreambuf::overflow(int_type c)
@@ -65,18 +77,15 @@ int FdStreambuf::sync()
 void FdStreambuf::write_buffered()
 {
     const auto size = static_cast<std::size_t>(pptr() - pbase());
-    setp(put_.data(), put_.data() + put_.size());
-    write_all(put_.data(), size);
+    setp(put_.get(), put_.get() + buffer_size);
+    write_all(put_.get(), size);
 }
 
 void FdStreambuf::write_all(const char* text, std::size_t n)
 {
     while (n > 0) {
-        const ssize_t done = write(fd_, text, n);
-        if (done <= 0) {
-            if (done < 0 && errno == EINTR) continue;
-            throw_errno(done < 0 ? errno : EIO);
-        }
+        const ssize_t done = write_waiting(fd_, text, n);
+        if (done <= 0) throw_errno(done < 0 ? errno : EIO);
         text += done;
         n -= static_cast<std::size_t>(done);
     }

@@ -71,7 +71,7 @@ PreludeValues prelude(Cells& cell, Console& console, Base keys, Trace trace)
 
 namespace {
 
-void print_time_and_xy(const Cells& cell, Console& console, float start)
+void print_time_and_xy(const Cells& cell, Console& console, StartReading start)
 {
     console.print("Time inside main=");
     console.print_masked(elapsed_seconds(start, console.read_clock()), "##.###");
@@ -88,14 +88,14 @@ void mainloop(Cells& cell, Console& console, Trace trace)
         traced_mainloop(cell, console);
         return;
     }
-    const float start = start_reading(console.read_clock());
+    const StartReading start = start_reading(console.read_clock());
     run_untraced_step(cell);
     print_time_and_xy(cell, console, start);
 }
 
 StepValues traced_mainloop(Cells& cell, Console& console)
 {
-    const float start = start_reading(console.read_clock());
+    const StartReading start = start_reading(console.read_clock());
     const StepValues s = run_step(cell);
     print_step(s, console);
     print_time_and_xy(cell, console, start);

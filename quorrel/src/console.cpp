@@ -1,11 +1,13 @@
 #include "quorrel/console.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include <unistd.h>
 
 #include "quorrel/cells.h"
 #include "quorrel/console_text.h"
+#include "quorrel/terminal_type.h"
 
 namespace quorrel {
 
@@ -110,13 +112,18 @@ void Console::text_mode()
     if (settings_.screen_control) write("\x1b[0m");
 }
 
-double Console::read_clock() { return static_cast<double>(clock_.ticks_since_midnight()) * seconds_per_tick; }
+ClockReading Console::read_clock()
+{
+    const TickReading reading = clock_.read();
+    return {static_cast<double>(reading.ticks) * seconds_per_tick, reading.utc_offset};
+}
 
 ConsoleSettings settings_for_standard_streams()
 {
     ConsoleSettings settings;
     settings.echo_replies = isatty(STDIN_FILENO) == 0;
-    settings.screen_control = isatty(STDOUT_FILENO) != 0;
+    settings.screen_control =
+        isatty(STDOUT_FILENO) != 0 && takes_screen_codes(std::getenv("TERM"), terminfo_places_of_environment());
     return settings;
 }
 

@@ -137,7 +137,7 @@ void test_prelude_main_coda(ProgramState& state, Console& console)
     do {
         inword(cell, console, "MESSAGE", base::m);
         outword(cell, console, "MESSAGE=", base::m);
-        const float start = start_reading(console.read_clock());
+        const StartReading start = start_reading(console.read_clock());
         ++block;
         untraced_step(state, console, [&](const platform::StepWords& w) { state.picture->step(4, block, w); });
         console.print("TIME OF MAIN=");

@@ -133,17 +133,24 @@ TEST(Console, AFailedReadIsNoEndOfInput)
 
 // The two timing lines of a test 4 block, for the clock readings taken at
 // the start of the block, of the step, at the end of the step and of the
-// block.
+// block, and the UTC offsets of those readings (0 where none is given).
 struct TimedBlock {
     std::vector<std::int64_t> readings;
     const char* inside;
     const char* outside;
+    std::vector<std::int64_t> offsets{};
 };
 
 TEST(Timing, LinesOfATimedBlock)
 {
     const std::int64_t late = 1573039;    // 86399.943 s, the last tick but one
     const std::int64_t rounds_up = 1000004;  // kept in single precision 0.0019 s later
+    // New York's clocks go from 01:59:59 EST (UTC-5) to 03:00:00 EDT (UTC-4)
+    // in the spring, and from 01:59:59 EDT back to 01:00:00 EST in the fall.
+    const std::int64_t before_change = 131085;  // 01:59:59.96
+    const std::int64_t three = 196630;          // 03:00:00.00
+    const std::int64_t one = 65543;             // 01:00:00.00
+    const std::int64_t est = -5 * 3600, edt = -4 * 3600;
     const TimedBlock cases[] = {
         {{0, 0, 0, 0}, "Time inside main= 0.000", "TIME OF MAIN= 0.00"},
         {{5, 5, 6, 6}, "Time inside main= 0.055", "TIME OF MAIN= 0.05"},
@@ -152,10 +159,16 @@ TEST(Timing, LinesOfATimedBlock)
         {{late, late, 1, 1}, "Time inside main= 0.110", "TIME OF MAIN= 0.11"},   // across midnight
         {{rounds_up, rounds_up, rounds_up, rounds_up}, "Time inside main=-0.002", "TIME OF MAIN=-0.00"},
         {{0, 0, 1821, 1821}, "Time inside main=%100.019", "TIME OF MAIN=%100.02"},
+        {{before_change, before_change, three, three}, "Time inside main= 0.092", "TIME OF MAIN= 0.09",
+         {est, est, edt, edt}},  // into daylight-saving time
+        {{before_change, before_change, one, one}, "Time inside main= 0.073", "TIME OF MAIN= 0.07",
+         {edt, edt, est, est}},  // out of it
+        {{before_change, three, three + 1, three + 1}, "Time inside main= 0.055", "TIME OF MAIN= 0.15",
+         {est, edt, edt, edt}},  // between the start of the block and of its step
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inside);
-        Scripted session("12345678\n9ABCDEF0\n\n1\n1\n", FakeClock(c.readings));
+        Scripted session("12345678\n9ABCDEF0\n\n1\n1\n", FakeClock(c.readings, 0, c.offsets));
         test_prelude_main_coda(session.state, session.console);
         const auto lines = testsupport::lines_of(session.out.str());
         std::vector<std::string> timing;

@@ -1,7 +1,9 @@
 // The built program against input and output that fail: a failed write or
 // read ends it at once with status 3 and the system's words on standard
 // error, SIGPIPE keeps its default action, a CR LF script gives the screen
-// of its LF form, and a long reply is held about once.
+// of its LF form, a long reply is held about once, every session runs on a
+// small stack, a non-blocking input is waited for, and the rest of a file
+// after the session is left for the next command.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -60,5 +62,34 @@ TEST(IoFaults, AReplyTooLargeForMemoryIsAReadError)
 {
     testsupport::check_line_too_large_for_memory(quorrel, long_line_file());
 }
+
+TEST(IoFaults, ANonBlockingInputThatGetsItsDataLateIsWaitedFor)
+{
+    testsupport::check_late_nonblocking_input(quorrel, quit_session, without_times);
+}
+
+TEST(IoFaults, WhatIsLeftOfAFileIsTheNextCommands)
+{
+    const std::string long_rest(200000, 'r');
+    testsupport::check_rest_of_a_file_left_for_the_next_command(
+        quorrel, {
+                     {"choice 6", "6\n", "rest\n", 0},
+                     {"an overflow", "70000\n", "rest\n", 2},
+                     {"a rest longer than a buffer", quit_session, long_rest + "\n", 0},
+                     {"the end of the input", "1\n1\n", "", 1},
+                 });
+}
+
+class OnASmallStack : public testing::TestWithParam<testsupport::RecordedSession> {};
+
+TEST_P(OnASmallStack, EverySessionRuns)
+{
+    testsupport::check_session_on_a_small_stack(quorrel, GetParam(), without_times);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, OnASmallStack,
+                         testing::ValuesIn(testsupport::recorded_sessions(QUORREL_TEST_DATA "/transcripts",
+                                                                          QUORREL_EXAMPLES)),
+                         testsupport::RecordedSessionName{});
 
 }  // namespace

@@ -15,25 +15,31 @@
 
 namespace quorrel_test {
 
-// Gives the listed readings in turn, then keeps the last one; with no list,
-// always `fixed`.
+// Gives the listed readings of ticks in turn, then keeps the last one; with
+// no list, always `fixed`. Each reading has the UTC offset of the same place
+// in `offsets`, 0 past its end.
 class FakeClock final : public quorrel::TickClock {
 public:
-    explicit FakeClock(std::vector<std::int64_t> readings = {}, std::int64_t fixed = 0)
-        : readings_(std::move(readings)), fixed_(fixed)
+    explicit FakeClock(std::vector<std::int64_t> readings = {}, std::int64_t fixed = 0,
+                       std::vector<std::int64_t> offsets = {})
+        : readings_(std::move(readings)), offsets_(std::move(offsets)), fixed_{fixed}
     {
     }
-    std::int64_t ticks_since_midnight() override
+    quorrel::TickReading read() override
     {
-        if (next_ < readings_.size()) fixed_ = readings_[next_++];
+        if (next_ < readings_.size()) {
+            fixed_ = {readings_[next_], next_ < offsets_.size() ? offsets_[next_] : 0};
+            ++next_;
+        }
         return fixed_;
     }
     std::size_t reads() const { return next_; }
 
 private:
     std::vector<std::int64_t> readings_;
+    std::vector<std::int64_t> offsets_;
     std::size_t next_ = 0;
-    std::int64_t fixed_;
+    quorrel::TickReading fixed_;
 };
 
 // A scripted session as a non-terminal input sees it: replies echoed, no

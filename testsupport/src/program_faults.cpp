@@ -20,6 +20,9 @@ struct Fault {
     const char* note;        // after "NAME: "
 };
 
+// The screen in `form`, or as it is without one.
+std::string in_form(const ScreenForm& form, const std::string& screen) { return form ? form(screen) : screen; }
+
 }  // namespace
 
 void check_io_faults(const BuiltProgram& program, const std::string& quit_session, const std::string& first_screen)
@@ -59,8 +62,7 @@ void check_crlf_script(const BuiltProgram& program, const std::string& lf, const
     ASSERT_EQ(with_lf.exit_code(), 0) << with_lf.err;
     for (const std::string& text : shown) EXPECT_NE(with_lf.out.find(text), std::string::npos) << text << '\n' << with_lf.out;
     EXPECT_EQ(with_crlf.status, with_lf.status);
-    const ScreenForm compared = form ? form : [](const std::string& screen) { return screen; };
-    EXPECT_EQ(compared(with_crlf.out), compared(with_lf.out));
+    EXPECT_EQ(in_form(form, with_crlf.out), in_form(form, with_lf.out));
     EXPECT_EQ(with_crlf.err, "");
 }
 
@@ -80,6 +82,39 @@ void check_line_too_large_for_memory(const BuiltProgram& program, const std::str
     const ProgramRun run = run_program(program.path, {.input_path = input_path, .address_space = 24 << 20});
     EXPECT_EQ(run.exit_code(), 3) << run.status;
     EXPECT_EQ(run.err, program.name + ": error reading input: Cannot allocate memory\n");
+}
+
+void check_session_on_a_small_stack(const BuiltProgram& program, const RecordedSession& session,
+                                    const ScreenForm& form)
+{
+    const ProgramRun run = run_program(program.path, {.input = session.input, .stack_limit = small_stack});
+    EXPECT_EQ(run.end_signal(), 0) << run.err;
+    EXPECT_EQ(run.exit_code(), session.status) << run.err;
+    EXPECT_EQ(in_form(form, run.out), in_form(form, session.screen));
+}
+
+void check_late_nonblocking_input(const BuiltProgram& program, const std::string& session, const ScreenForm& form)
+{
+    const ProgramRun at_once = run_program(program.path, {.input = session});
+    const ProgramRun late =
+        run_program(program.path, {.input = session, .nonblocking_input = true, .input_delay = 200ms});
+    EXPECT_EQ(late.err, "");
+    EXPECT_EQ(late.status, at_once.status);
+    EXPECT_EQ(in_form(form, late.out), in_form(form, at_once.out));
+}
+
+void check_rest_of_a_file_left_for_the_next_command(const BuiltProgram& program,
+                                                    const std::vector<SharedInput>& cases)
+{
+    const ScratchFile script(program.name + "_then_cat",
+                             "#!/bin/sh\n'" + program.path + "' > /dev/null 2>&1\necho \"status $?\"\nexec cat\n", true);
+    for (const SharedInput& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchFile input(program.name + "_shared_input", c.session + c.rest);
+        const ProgramRun run = run_program(script.path(), {.input_path = input.path()});
+        EXPECT_EQ(run.exit_code(), 0) << run.err;
+        EXPECT_EQ(run.out, "status " + std::to_string(c.status) + "\n" + c.rest);
+    }
 }
 
 }  // namespace testsupport

@@ -72,7 +72,9 @@ void make_group_stoppable()
 
 }  // namespace
 
-PtySession::PtySession(const std::string& path, Job job)
+PtySession::PtySession(const std::string& path, Job job) : PtySession(path, PtyStart{.job = job}) {}
+
+PtySession::PtySession(const std::string& path, const PtyStart& start)
 {
     winsize size{};
     size.ws_row = 24;
@@ -80,7 +82,12 @@ PtySession::PtySession(const std::string& path, Job job)
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
     if (pid_ == 0) {
-        if (job == Job::stoppable) make_group_stoppable();
+        if (start.job == Job::stoppable) make_group_stoppable();
+        for (const EnvironmentVariable& v : start.environment) {
+            if (v.value) setenv(v.name.c_str(), v.value->c_str(), 1);
+            else unsetenv(v.name.c_str());
+        }
+        if (start.nonblocking) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

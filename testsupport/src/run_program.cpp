@@ -103,6 +103,7 @@ pid_t start(const std::string& path, const RunSetup& setup, Streams& s)
     if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
         place(s.child_in, STDIN_FILENO);
+        if (setup.nonblocking_input) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
         place(s.child_out, STDOUT_FILENO);
         // A preloaded library that opens a file as it starts (faketime's
         // shared memory, say) would be given the closed descriptor, and the
@@ -113,6 +114,10 @@ pid_t start(const std::string& path, const RunSetup& setup, Streams& s)
         if (setup.address_space != 0) {
             const rlimit limit{setup.address_space, setup.address_space};
             setrlimit(RLIMIT_AS, &limit);
+        }
+        if (setup.stack_limit != 0) {
+            const rlimit limit{setup.stack_limit, setup.stack_limit};
+            setrlimit(RLIMIT_STACK, &limit);
         }
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (const std::string& arg : setup.args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -196,6 +201,7 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
     const pid_t pid = start(path, setup, streams);
     ProgramRun run;
     std::size_t written = 0;
+    const auto input_from = Clock::now() + setup.input_delay;
     const auto deadline = Clock::now() + setup.timeout;
     bool done = false;
     while (!done || streams.from_out >= 0 || streams.from_err >= 0) {
@@ -203,7 +209,7 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
             done = true;
             close_fd(streams.to_input);
         }
-        if (streams.to_input >= 0) feed_input(setup, streams, written);
+        if (streams.to_input >= 0 && Clock::now() >= input_from) feed_input(setup, streams, written);
         collect_output(streams, run);
     }
     close_fd(streams.to_input);

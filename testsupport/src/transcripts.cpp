@@ -66,4 +66,24 @@ std::string test_name(std::string_view name)
 
 void PrintTo(const Transcript& transcript, std::ostream* out) { *out << transcript.name; }
 
+std::vector<RecordedSession> recorded_sessions(const std::filesystem::path& transcripts,
+                                               const std::filesystem::path& examples)
+{
+    std::vector<RecordedSession> sessions;
+    for (const Transcript& t : find_transcripts(transcripts))
+        sessions.push_back({t.name, t.input(), t.screen(), t.status});
+    std::vector<std::filesystem::path> tables;
+    for (const auto& entry : std::filesystem::directory_iterator(examples))
+        if (entry.path().extension() == ".txt") tables.push_back(entry.path());
+    std::sort(tables.begin(), tables.end());
+    for (const std::filesystem::path& table : tables) {
+        std::filesystem::path screen = table;
+        screen.replace_extension(".screen");
+        sessions.push_back({"example_" + table.stem().string(), read_file(table), read_file(screen), 0});
+    }
+    return sessions;
+}
+
+void PrintTo(const RecordedSession& session, std::ostream* out) { *out << session.name; }
+
 }  // namespace testsupport

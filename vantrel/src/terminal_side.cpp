@@ -1,14 +1,16 @@
 #include "vantrel/terminal_side.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
+#include <memory>
 
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/descriptor_io.h"
 #include "vantrel/key_sequence.h"
 
 namespace vantrel {
@@ -26,8 +28,31 @@ void restore_if_raw()
     if (g_raw) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
 }
 
-// Ctrl-C, SIGTERM, SIGHUP, SIGQUIT: put the settings back, then die of the
-// same signal with its default action, so the exit status tells what ended us.
+// The signals whose default action ends the program and that a handler
+// can catch: put the settings back, then die of the same signal with its
+// default action, so the exit status tells what ended us. The real-time
+// signals, from SIGRTMIN to SIGRTMAX, are fatal too.
+constexpr int fatal_signals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+template <class Each>
+void for_each_fatal_signal(Each each)
+{
+    for (const int sig : fatal_signals) each(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
+
 extern "C" void on_fatal_signal(int sig)
 {
     restore_if_raw();
@@ -35,7 +60,9 @@ extern "C" void on_fatal_signal(int sig)
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(sig, &dfl, nullptr);
-    raise(sig);  // delivered as soon as the handler returns
+    // Delivered as soon as the handler returns; a fault (SIGSEGV, SIGBUS)
+    // comes again from the same instruction, now with its default action.
+    raise(sig);
 }
 
 // The SIGTSTP action as installed, put back after each stop.
@@ -73,43 +100,54 @@ extern "C" void on_continue(int)
     errno = saved_errno;
 }
 
-constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The actions before ours, put back when the side goes; by signal number.
+struct sigaction g_previous[NSIG];
+bool g_installed[NSIG] = {};
 
-struct Handler {
-    int sig;
-    void (*handler)(int);
-    int flags;
-};
+// A stack of its own for the handlers, so that they run even when the
+// program's stack has overflowed (SIGSEGV).
+constexpr std::size_t handler_stack_size = std::size_t{1} << 16;
+std::unique_ptr<char[]> g_handler_stack;
+stack_t g_previous_handler_stack{};
 
-constexpr Handler handlers[] = {
-    {SIGINT, on_fatal_signal, 0},  {SIGTERM, on_fatal_signal, 0},
-    {SIGHUP, on_fatal_signal, 0},  {SIGQUIT, on_fatal_signal, 0},
-    {SIGTSTP, on_suspend, SA_RESTART}, {SIGCONT, on_continue, SA_RESTART},
-};
-
-struct sigaction g_previous[std::size(handlers)];
+void install(int sig, void (*handler)(int), int flags, const sigset_t& mask)
+{
+    if (sig <= 0 || sig >= NSIG || sigaction(sig, nullptr, &g_previous[sig]) != 0) return;
+    // A signal ignored by whoever started us stays ignored (nohup, a shell
+    // without job control, `trap '' PIPE`).
+    if (g_previous[sig].sa_handler == SIG_IGN) return;
+    struct sigaction act{};
+    act.sa_handler = handler;
+    act.sa_mask = mask;
+    act.sa_flags = flags | SA_ONSTACK;
+    if (sig == SIGTSTP) g_suspend_action = act;
+    g_installed[sig] = sigaction(sig, &act, nullptr) == 0;
+}
 
 void install_handlers()
 {
-    for (std::size_t n = 0; n < std::size(handlers); ++n) {
-        sigaction(handlers[n].sig, nullptr, &g_previous[n]);
-        // A signal ignored by whoever started us stays ignored (nohup, a shell
-        // without job control).
-        if (g_previous[n].sa_handler == SIG_IGN) continue;
-        struct sigaction act{};
-        act.sa_handler = handlers[n].handler;
-        sigemptyset(&act.sa_mask);
-        for (int sig : fatal_signals) sigaddset(&act.sa_mask, sig);
-        act.sa_flags = handlers[n].flags;
-        if (handlers[n].sig == SIGTSTP) g_suspend_action = act;
-        sigaction(handlers[n].sig, &act, nullptr);
-    }
+    g_handler_stack = std::make_unique<char[]>(handler_stack_size);
+    stack_t own{};
+    own.ss_sp = g_handler_stack.get();
+    own.ss_size = handler_stack_size;
+    sigaltstack(&own, &g_previous_handler_stack);
+    // While one handler runs, no fatal signal interrupts it.
+    sigset_t mask;
+    sigemptyset(&mask);
+    for_each_fatal_signal([&mask](int sig) { sigaddset(&mask, sig); });
+    for_each_fatal_signal([&mask](int sig) { install(sig, on_fatal_signal, 0, mask); });
+    install(SIGTSTP, on_suspend, SA_RESTART, mask);
+    install(SIGCONT, on_continue, SA_RESTART, mask);
 }
 
 void remove_handlers()
 {
-    for (std::size_t n = 0; n < std::size(handlers); ++n)
-        sigaction(handlers[n].sig, &g_previous[n], nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (g_installed[sig]) sigaction(sig, &g_previous[sig], nullptr);
+        g_installed[sig] = false;
+    }
+    sigaltstack(&g_previous_handler_stack, nullptr);
+    g_handler_stack.reset();
 }
 
 // Raw mode for the span of one key read; the settings come back when it
@@ -137,30 +175,19 @@ public:
     RawMode& operator=(const RawMode&) = delete;
 };
 
-// One byte from the keyboard; false at end of input or when the read
-// failed, with the reason in `failure`.
-bool read_byte(char& c, std::error_code& failure)
+// Whether a byte arrives within `wait_ms` milliseconds (0: is one there).
+bool byte_follows(int wait_ms)
 {
-    for (;;) {
-        const ssize_t n = read(STDIN_FILENO, &c, 1);
-        if (n == 1) return true;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failure = std::error_code(errno, std::generic_category());
-        return false;
-    }
-}
-
-// Whether a byte arrives within the time that the codes of one key take.
-bool byte_follows()
-{
-    constexpr int follow_ms = 100;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     for (;;) {
-        const int r = poll(&p, 1, follow_ms);
+        const int r = poll(&p, 1, wait_ms);
         if (r < 0 && errno == EINTR) continue;
         return r > 0 && (p.revents & POLLIN) != 0;
     }
 }
+
+// The time that the codes of one key take to follow each other.
+constexpr int key_follow_ms = 100;
 
 }  // namespace
 
@@ -193,8 +220,7 @@ void TerminalSide::write_all(std::string_view text)
 {
     if (write_failure_) return;  // nothing more is shown after a failure
     while (!text.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = platform::write_waiting(STDOUT_FILENO, text.data(), text.size());
         if (n <= 0) {
             write_failure_ = std::error_code(n < 0 ? errno : EIO, std::generic_category());
             return;
@@ -203,56 +229,75 @@ void TerminalSide::write_all(std::string_view text)
     }
 }
 
+bool TerminalSide::read_more(bool echoed)
+{
+    if (at_end_ || read_failure_) return false;
+    char buf[4096];
+    const ssize_t n = platform::read_waiting(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0) {
+        read_failure_ = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    if (n == 0) {
+        at_end_ = true;  // the terminal gives no more after its Ctrl-D
+        return false;
+    }
+    typed_.add(std::string_view(buf, static_cast<std::size_t>(n)), echoed);
+    return true;
+}
+
+void TerminalSide::read_what_is_there(bool echoed)
+{
+    while (byte_follows(0) && read_more(echoed)) {
+    }
+}
+
 std::optional<std::string> TerminalSide::read_line()
 {
     for (;;) {
-        const std::size_t end = pending_.find('\n');
-        if (end != std::string::npos) {
-            std::string line = pending_.substr(0, end);
-            pending_.erase(0, end + 1);
-            if (!line.empty() && line.back() == '\r') line.pop_back();  // part of the line end
-            return line;
+        if (typed_.has_line() || (at_end_ && !typed_.empty())) {
+            // A line that came in during a key read was not echoed: it shows
+            // now, as the terminal shows a line typed at its prompt. At the
+            // end of the input, a last unfinished line still counts.
+            Taken line = typed_.take_line();
+            write(line.unshown);
+            if (!line.bytes.empty() && line.bytes.back() == '\n') line.bytes.pop_back();
+            if (!line.bytes.empty() && line.bytes.back() == '\r') line.bytes.pop_back();  // part of the line end
+            return std::move(line.bytes);
         }
-        char buf[4096];
-        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-        if (n > 0) {
-            pending_.append(buf, static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            if (n < 0) {
-                read_failure_ = std::error_code(errno, std::generic_category());
-                return std::nullopt;
-            }
-            // End of input: a last unfinished line still counts, then
-            // nothing more.
-            if (pending_.empty()) return std::nullopt;
-            std::string line;
-            line.swap(pending_);
-            if (line.back() == '\r') line.pop_back();
-            return line;
-        }
+        if (at_end_ || read_failure_) return std::nullopt;
+        // The start of a line typed ahead shows before the terminal takes
+        // the rest of it in its own settings, with its echo and line editing.
+        write(typed_.show_all());
+        flush();
+        read_more(true);
     }
 }
 
 std::optional<char> TerminalSide::read_key()
 {
+    // The prompt is out before raw mode, so that a write that ends the
+    // program (SIGPIPE, SIGXFSZ) leaves the terminal as it was.
+    flush();
+    if (write_failure_) return std::nullopt;
+    // Whole lines typed since the last read came in with the terminal's echo.
+    read_what_is_there(true);
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
         read_failure_ = std::error_code(errno, std::generic_category());
         return std::nullopt;
     }
-    // Raw before the prompt is shown: a key typed as soon as it appears is
-    // then neither echoed nor held back for a line end.
     const RawMode raw(saved);
-    flush();
-    if (write_failure_) return std::nullopt;
-    std::string key;
-    char c = 0;
-    if (!read_byte(c, read_failure_)) return std::nullopt;
-    key += c;
-    while (!key_complete(key) && byte_follows() && read_byte(c, read_failure_)) key += c;
-    return key.front() == '\r' ? enter_key : key.front();
+    // One key, from what was typed ahead first; the rest stays for the reads
+    // that follow.
+    if (typed_.empty() && !read_more(false)) return std::nullopt;
+    while (!typed_.has_key() && byte_follows(key_follow_ms) && read_more(false)) {
+    }
+    const Taken key = typed_.take_key();
+    // What has come in raw mode is read before the terminal's own settings
+    // come back, which would hand it to the next line read as one block.
+    read_what_is_there(false);
+    return key.bytes.front() == '\r' ? enter_key : key.bytes.front();
 }
 
 }  // namespace vantrel

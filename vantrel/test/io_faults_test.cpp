@@ -1,9 +1,12 @@
 // The built program against input and output that fail: a failed write or
 // read ends it at once with status 3 and the system's words on standard
 // error, SIGPIPE keeps its default action, a CR LF script gives the screen
-// of its LF form, and a long line is held about once.
+// of its LF form, a long line is held about once, every session runs on a
+// small stack, a non-blocking input is waited for, and the rest of a file
+// after the session is left for the next command.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "testsupport/program_faults.h"
@@ -50,5 +53,48 @@ TEST(IoFaults, ALineTooLargeForMemoryIsAReadError)
 {
     testsupport::check_line_too_large_for_memory(vantrel, long_line_file());
 }
+
+TEST(IoFaults, ANonBlockingInputThatGetsItsDataLateIsWaitedFor)
+{
+    testsupport::check_late_nonblocking_input(vantrel, quit_session);
+}
+
+// `lines` lines, for more than one buffer of input.
+std::string many_lines(int lines)
+{
+    std::string text;
+    for (int n = 0; n < lines; ++n) text += "line " + std::to_string(n) + " of the rest for the next command\n";
+    return text;
+}
+
+TEST(IoFaults, WhatIsLeftOfAFileIsTheNextCommands)
+{
+    testsupport::check_rest_of_a_file_left_for_the_next_command(
+        vantrel, {
+                     {"choice 6", "\n6\n", "rest\n", 0},
+                     {"a key line of many characters, test 1", "any key\n1\n1 2\nkey\n6\n", "rest\n", 0},
+                     {"a rest longer than a buffer", quit_session, many_lines(4000), 0},
+                     {"the end of the input", "\n1\n1 2\n", "", 1},
+                 });
+}
+
+// The screen with the figures of a timed run blanked out: the built program
+// times on the real clock, the transcripts on a scripted one.
+std::string without_timing_figures(const std::string& screen)
+{
+    return std::regex_replace(screen, std::regex("(Seconds in mainloop \\(guesstime\\)=|Millisecs per message block=)[^\n]*"),
+                              "$1");
+}
+
+class OnASmallStack : public testing::TestWithParam<testsupport::RecordedSession> {};
+
+TEST_P(OnASmallStack, EverySessionRuns)
+{
+    testsupport::check_session_on_a_small_stack(vantrel, GetParam(), without_timing_figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, OnASmallStack,
+                         testing::ValuesIn(testsupport::recorded_sessions(VANTREL_TRANSCRIPTS, VANTREL_EXAMPLES)),
+                         testsupport::RecordedSessionName{});
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <thread>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -20,6 +22,7 @@
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
+#include "terminal_operator.h"
 
 namespace {
 
@@ -29,57 +32,10 @@ using testsupport::fresh_settings;
 using testsupport::PtySession;
 using testsupport::read_file;
 using testsupport::Transcript;
+using vantrel_test::Operator;
+using vantrel_test::raw;
 
 const fs::path transcripts = VANTREL_TRANSCRIPTS;
-
-bool raw(const termios& t) { return (t.c_lflag & ICANON) == 0; }
-
-// Types one reply the way the program wants it: at a key read the key
-// alone, at a line read the line and Enter.
-class Operator {
-public:
-    explicit Operator(testsupport::Job job = testsupport::Job::session_leader) : s(VANTREL_PATH, job), input_(s) {}
-
-    // Waits until the program waits for input; true when it is a key read.
-    bool await()
-    {
-        EXPECT_TRUE(input_.wait()) << s.output();
-        return raw(s.attributes());
-    }
-
-    void key(std::string_view k)
-    {
-        EXPECT_TRUE(await()) << "expected a key read:\n" << s.output();
-        s.type(k);
-    }
-
-    void line(std::string_view text)
-    {
-        EXPECT_FALSE(await()) << "expected a line read:\n" << s.output();
-        s.type(std::string(text) + "\r");
-    }
-
-    // A reply from a transcript's input: its first character at a key read
-    // (Enter for an empty line), the whole line at a line read.
-    void reply(const std::string& text)
-    {
-        if (await())
-            s.type(text.empty() ? std::string("\r") : text.substr(0, 1));
-        else
-            s.type(text + "\r");
-    }
-
-    // Types every line of the transcript's input as a reply.
-    void replay(const Transcript& t)
-    {
-        for (const std::string& line : testsupport::lines_of(t.input())) reply(line);
-    }
-
-    PtySession s;
-
-private:
-    testsupport::InputWaiter input_;
-};
 
 // Whether the screen ends with a key prompt: " Press a key ..." or
 // "Press 1 ...", which a key read follows.
@@ -252,6 +208,69 @@ TEST(Terminal, HangupAtAKeyPromptRestoresTheSettings)
     end_at_a_key_prompt([](PtySession& s) { s.send_signal(SIGHUP); }, SIGHUP);
 }
 
+// Every other signal whose default action ends the program and that can be
+// caught, sent at a key read.
+TEST(Terminal, EveryFatalSignalAtAKeyPromptRestoresTheSettings)
+{
+    // No core files of the signals that would dump one.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    const int signals[] = {SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,        SIGUSR1,
+                           SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGXCPU,   SIGXFSZ,       SIGVTALRM,
+                           SIGPROF, SIGIO,     SIGPWR,  SIGSYS,  SIGSTKFLT, SIGRTMIN,      SIGRTMIN + 1,
+                           SIGRTMAX - 1, SIGRTMAX};
+    for (const int sig : signals) {
+        SCOPED_TRACE(strsignal(sig));
+        end_at_a_key_prompt([sig](PtySession& s) { s.send_signal(sig); }, sig);
+    }
+}
+
+// Waits until the terminal is (or is not) in a key read's raw mode.
+bool await_mode(const PtySession& s, bool key_read)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (raw(s.attributes()) != key_read) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// A write of a key prompt that ends the program by a signal, with input on
+// the terminal and output elsewhere: the prompt goes out before raw mode,
+// and the terminal is left as it was.
+TEST(Terminal, AKeyPromptWriteThatEndsTheProgramLeavesTheSettings)
+{
+    const std::string program = std::string("'") + VANTREL_PATH + "'";
+    const testsupport::ScratchFile full_file("vantrel_over_size_limit", "");
+    const struct {
+        const char* what;
+        std::string script;
+        bool type_keys;  // Enter for the menu, then 7 and Enter
+        int sig;
+    } cases[] = {
+        {"SIGPIPE from a pipe whose reader is gone",
+         "{ " + program + "; echo \"vantrel status $?\" >&2; } | head -n 7", true, SIGPIPE},
+        {"SIGXFSZ from a file over the size limit",
+         "ulimit -f 0; " + program + " > '" + full_file.path() + "'; echo \"vantrel status $?\" >&2", false, SIGXFSZ},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::ScratchFile script("vantrel_prompt_write", "#!/bin/sh\n" + c.script + "\n", true);
+        PtySession s(script.path());
+        if (c.type_keys) {
+            ASSERT_TRUE(await_mode(s, true));
+            s.type("\r");
+            ASSERT_TRUE(await_mode(s, false));
+            s.type("7\r");
+        }
+        const std::optional<int> status = s.wait_status();
+        ASSERT_TRUE(status.has_value()) << s.output();
+        EXPECT_TRUE(s.wait_for("vantrel status " + std::to_string(128 + c.sig) + "\n")) << s.output();
+        EXPECT_TRUE(testsupport::same_settings(s.attributes(), fresh_settings()));
+    }
+}
+
 TEST(Terminal, CtrlCAtALineReadEndsTheProgram)
 {
     const termios before = fresh_settings();
@@ -383,6 +402,42 @@ TEST(Terminal, TimingModeOnTheRealClock)
     op.key("k");
     op.line("6");
     ASSERT_TRUE(op.s.wait_status().has_value());
+}
+
+// "1" at the menu, sent by Ctrl-D without a line end, then Ctrl-D at the
+// start of the next line: the end of input. The "1" runs test 1, whose
+// first read finds the end already seen and waits for nothing.
+TEST(Terminal, TheEndOfInputStaysOnceSeen)
+{
+    Operator op;
+    op.key("\r");
+    EXPECT_FALSE(op.await());
+    op.s.type("1\x04");
+    EXPECT_FALSE(op.await());
+    op.s.type("\x04");
+    const std::optional<int> status = op.s.wait_status(3s);
+    ASSERT_TRUE(status.has_value()) << "the program waits after the end of input:\n" << op.s.output();
+    ASSERT_TRUE(WIFEXITED(*status)) << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_TRUE(testsupport::in_order(op.s.output(), {" 6 Quit to C \n1", " Enter X (8 hex): \nvantrel: end of input\n"}))
+        << op.s.output();
+    EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), fresh_settings()));
+}
+
+TEST(Terminal, ATerminalLeftNonBlockingIsWaitedFor)
+{
+    PtySession s(VANTREL_PATH, {.nonblocking = true});
+    ASSERT_TRUE(await_mode(s, true));
+    std::this_thread::sleep_for(50ms);  // the key read finds nothing yet
+    s.type("\r");
+    ASSERT_TRUE(s.wait_for(" 6 Quit to C \n"));
+    ASSERT_TRUE(await_mode(s, false));
+    std::this_thread::sleep_for(50ms);
+    s.type("6\r");
+    const std::optional<int> status = s.wait_status();
+    ASSERT_TRUE(status && WIFEXITED(*status)) << s.output();
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(s.output(), read_file(transcripts / "quit.out"));
 }
 
 }  // namespace

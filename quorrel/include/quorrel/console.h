@@ -57,8 +57,9 @@ public:
     // Puts everything printed so far on the screen.
     void flush();
 
-    // The time of day in seconds, in whole ticks since midnight.
-    double read_clock();
+    // The time of day in seconds, in whole ticks since midnight, with the
+    // offset of local time from UTC.
+    ClockReading read_clock();
 
     std::size_t column() const { return column_; }
 
@@ -77,7 +78,8 @@ private:
 
 // What the console does for this process's standard streams: a terminal on
 // standard input echoes replies itself, otherwise the console echoes them;
-// screen control codes go out only to a terminal.
+// screen control codes go out only to a terminal that takes them (as TERM
+// and its terminfo entry tell: not a dumb one).
 ConsoleSettings settings_for_standard_streams();
 
 }  // namespace quorrel

@@ -1,13 +1,17 @@
 // The checks of a built program against input and output that fail, the
 // same for both programs: a failed write or read ends it with status 3 and
 // the system's words, SIGPIPE keeps its default action, a CR LF script gives
-// the screen of its LF form, and a long line is held about once. Each
-// program gives its path, its name and its own sessions.
+// the screen of its LF form, a long line is held about once, and a small
+// stack is enough, a non-blocking input is waited for, and what is left of
+// a file after the session is the next command's. Each program gives its path, its name and its own
+// sessions.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "testsupport/transcripts.h"
 
 namespace testsupport {
 
@@ -46,5 +50,34 @@ void check_long_line_held_once(const BuiltProgram& program, const std::string& i
 // status 3 and "NAME: error reading input: Cannot allocate memory". Skipped
 // under the address sanitizer.
 void check_line_too_large_for_memory(const BuiltProgram& program, const std::string& input_path);
+
+// The stack limit that every session runs within: 64 KiB, as `ulimit -s 64`.
+inline constexpr std::size_t small_stack = std::size_t{64} << 10;
+
+// The session run under the limit of small_stack gives its screen (in
+// `form`) and ends with its status, not by SIGSEGV.
+void check_session_on_a_small_stack(const BuiltProgram& program, const RecordedSession& session,
+                                    const ScreenForm& form = {});
+
+// The session `session`, written into a non-blocking input pipe 200 ms
+// after the program starts, gives the screen (in `form`) and status of the
+// session written at once, with nothing on standard error: the program
+// waits for its input rather than failing with EAGAIN.
+void check_late_nonblocking_input(const BuiltProgram& program, const std::string& session,
+                                  const ScreenForm& form = {});
+
+// A file that holds a session and then lines for another command.
+struct SharedInput {
+    const char* what;
+    std::string session;  // what the program takes
+    std::string rest;     // what is left for the command after it
+    int status;           // the program's exit status
+};
+
+// Each file given to `( PROGRAM > /dev/null; cat )` as its input: the
+// program ends with its status and `cat` prints the rest, from just after
+// the last byte the program took.
+void check_rest_of_a_file_left_for_the_next_command(const BuiltProgram& program,
+                                                    const std::vector<SharedInput>& cases);
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 #include <termios.h>
@@ -22,11 +23,28 @@ enum class Job {
     stoppable,
 };
 
+// A variable of the program's environment: set to `value`, or unset when
+// there is none.
+struct EnvironmentVariable {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+// How the program is started, besides its path.
+struct PtyStart {
+    Job job = Job::session_leader;
+    std::vector<EnvironmentVariable> environment{};  // changes to the test's own environment
+    // The terminal left non-blocking (O_NONBLOCK) by the parent, as some
+    // job runners and editors leave it; its three standard streams share it.
+    bool nonblocking = false;
+};
+
 class PtySession {
 public:
     // Starts the program at `path` with no arguments, its standard input,
     // output and error on the terminal, which is its controlling terminal.
     explicit PtySession(const std::string& path, Job job = Job::session_leader);
+    PtySession(const std::string& path, const PtyStart& start);
     ~PtySession();  // kills the program if it is still running
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;

@@ -1,7 +1,8 @@
 // A built program run once with its standard streams set up by the test:
-// input from bytes, a file or an endless run of empty lines; output to a
-// pipe, /dev/full, a closed descriptor or a pipe no one reads. For
-// end-to-end checks of how a program meets input and output that fail.
+// input from bytes (late, or non-blocking, if asked), a file or an endless
+// run of empty lines; output to a pipe, /dev/full, a closed descriptor or a
+// pipe no one reads; limits on its memory and stack. For end-to-end checks
+// of how a program meets input and output that fail.
 #pragma once
 
 #include <chrono>
@@ -26,6 +27,9 @@ struct RunSetup {
     Output output = Output::pipe;
     bool ignore_sigpipe = false;   // SIGPIPE ignored, as a shell's `trap '' PIPE`
     std::size_t address_space = 0; // a limit in bytes on its address space; 0: none
+    std::size_t stack_limit = 0;   // a limit in bytes on its stack, as `ulimit -s`; 0: none
+    bool nonblocking_input = false;  // its input pipe with O_NONBLOCK, as a parent may leave it
+    std::chrono::milliseconds input_delay{0};  // the input is written only after this time
     std::chrono::milliseconds timeout = std::chrono::seconds(20);
 };
 
