@@ -50,14 +50,19 @@ Word operand_edge_block(const maa::State& st, RandomSource& random)
     }
 }
 
-// Of 32 blocks that make Y xor M at least FF000000, the one that brings the
-// upper word of Y xor M times G highest.
+// A block that makes G at least 78000000 (of D = 7DFEFBFF at most): of 64
+// such blocks, with E + (X xor M) drawn with bits 30 to 27 set, the one that
+// brings the upper word of the product (Y xor M) * G of MUL2A highest. How
+// close that comes to 2^31 depends on the state, as X xor M and Y xor M
+// share M.
 Word g_near_top_block(const maa::State& st, RandomSource& random)
 {
+    const Word e = maa::cyc(st.v) ^ st.w;
     Word best = 0;
     std::uint64_t best_upper = 0;
-    for (int i = 0; i < 32; ++i) {
-        const Word m = st.y ^ (0xFF000000u | (random.word() >> 8));
+    for (int i = 0; i < 64; ++i) {
+        const Word g_add = random.word() | 0x78000000u;
+        const Word m = st.x ^ (g_add - e);
         const std::uint64_t u = upper(preview(st, m).product_y);
         if (i == 0 || u > best_upper) {
             best = m;
@@ -67,8 +72,9 @@ Word g_near_top_block(const maa::State& st, RandomSource& random)
     return best;
 }
 
-// How many of the step's four carries a block sets: the two sums before F
-// and G, and the folds of the two products (u + l, and 2u + l of MUL2A).
+// A block's score for carries: 2 for each product whose fold carries (u + l
+// of MUL1, 2u + l of MUL2A at or above 2^32), 1 for each sum before F and G
+// that carries.
 int carries_of(const maa::State& st, Word m)
 {
     const StepPreview p = preview(st, m);
@@ -76,21 +82,22 @@ int carries_of(const maa::State& st, Word m)
     const bool g_carry = p.g_add < p.e;
     const bool x_fold = upper(upper(p.product_x) + lower(p.product_x)) != 0;
     const bool y_fold = upper(2 * upper(p.product_y) + lower(p.product_y)) != 0;
-    return int{f_carry} + int{g_carry} + int{x_fold} + int{y_fold};
+    return 2 * int{x_fold} + 2 * int{y_fold} + int{f_carry} + int{g_carry};
 }
 
-// The first of 64 uniform blocks that sets all four carries, or the one that
-// sets the most.
+// The first of 64 uniform blocks that sets all four carries, or the one with
+// the best score.
 Word carries_block(const maa::State& st, RandomSource& random)
 {
+    constexpr int all_carries = 6;
     Word best = 0;
-    int best_count = -1;
-    for (int i = 0; i < 64 && best_count < 4; ++i) {
+    int best_score = -1;
+    for (int i = 0; i < 64 && best_score < all_carries; ++i) {
         const Word m = random.word();
-        const int count = carries_of(st, m);
-        if (count > best_count) {
+        const int score = carries_of(st, m);
+        if (score > best_score) {
             best = m;
-            best_count = count;
+            best_score = score;
         }
     }
     return best;

@@ -83,6 +83,8 @@ Command parse_command(const std::vector<std::string_view>& args)
 {
     if (args.empty()) return UsageError{"no command; the commands are generate and check"};
     if (args[0] == "generate") return parse_generate(args);
+    if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version"))
+        return UsageError{"unexpected argument '" + std::string(args[1]) + "'"};
     if (args[0] == "check") {
         if (args.size() != 2) return UsageError{"check takes one FILE"};
         return CheckCommand{std::string(args[1])};

@@ -1,5 +1,7 @@
 #include "vectors/vector_record.h"
 
+#include "vectors/fields.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -100,19 +102,27 @@ ReadVector read_vector(const RecordLines& record)
 
     if (!j) problem(record.first_line, "the record has no J");
     if (!k) problem(record.first_line, "the record has no K");
-    if (repeated || repeats) {
-        if (!numbered.empty()) problem(record.first_line, "the record gives both M with BLOCKS and M1 to Mn");
-        else if (!repeated && repeats) problem(repeats_line, "BLOCKS without M");
-        else if (repeated && !repeats && !seen.count("BLOCKS")) problem(seen["M"], "M without BLOCKS");
-        else if (repeated && repeats) vector.message.blocks.assign(*repeats, *repeated);
+    bool message_known = true;
+    if (repeats && !repeated) {
+        problem(repeats_line, "BLOCKS without M");
+        message_known = false;
+    } else if (repeated && !numbered.empty()) {
+        problem(record.first_line, "the record gives both M with BLOCKS and M1 to Mn");
+        message_known = false;
+    } else if (repeated) {
+        if (repeats) vector.message.blocks.assign(*repeats, *repeated);
+        else if (!seen.count("BLOCKS")) problem(seen["M"], "M without BLOCKS");
+        message_known = repeats.has_value();
     } else if (numbered.empty()) {
         problem(record.first_line, "the record has no message (M1 to Mn)");
+        message_known = false;
     } else {
         std::size_t expected = 1;
         for (const auto& [block, word] : numbered) {
             if (block != expected) {
-                problem(seen["M" + std::to_string(block)],
-                        "M" + std::to_string(block) + " follows no M" + std::to_string(expected));
+                problem(seen[block_field('M', block)],
+                        block_field('M', block) + " follows no " + block_field('M', expected));
+                message_known = false;
                 break;
             }
             vector.message.blocks.push_back(word);
@@ -123,7 +133,7 @@ ReadVector read_vector(const RecordLines& record)
     const std::size_t n = vector.message.blocks.size();
     for (const GivenValue& v : vector.values) {
         const auto block = block_of(v.name, v.name.front());  // none for X0, Y0, V0, X_S, ...
-        if (block && n != 0 && *block > n)
+        if (block && message_known && *block > n)
             problem(v.line, v.name + " is past the message's last block, M" + std::to_string(n));
     }
     if (vector.values.empty()) problem(record.first_line, "the record gives no value to check");

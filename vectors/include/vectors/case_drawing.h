@@ -8,11 +8,12 @@
 //    X xor M or Y xor M (the products' operands), or E + (Y xor M) or
 //    E + (X xor M) (the sums before F and G), is 00000000, 00000001,
 //    7FFFFFFF, 80000000, FFFFFFFE or FFFFFFFF;
-//  - G near 2^31: half the blocks chosen so that Y xor M is above FF000000
-//    and G, at most D = 7DFEFBFF, near its top, so that the upper word of
-//    the product in MUL2A comes close to 2^31;
-//  - carries: half the blocks chosen so that both sums before F and G carry
-//    and the folds of both products carry (u + l and 2u + l above 2^32).
+//  - G near 2^31: half the blocks chosen so that G is at least 78000000
+//    (D = 7DFEFBFF is its largest) and, of 64 such, the upper word of
+//    (Y xor M) * G in MUL2A as high as the state lets it come;
+//  - carries: half the blocks chosen so that the folds of both products carry
+//    (u + l of MUL1 and 2u + l of MUL2A reach 2^32), and the sums before F
+//    and G as well where one of 64 blocks does.
 // A message's length is drawn apart from its kind (see block_count).
 #pragma once
 
