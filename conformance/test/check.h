@@ -107,13 +107,10 @@ std::string numbered(std::string name, int n);
 // The blocks of a table's message: M1, M2, ... or M repeated BLOCKS times.
 std::vector<Word> message_blocks(Row& row);
 
-// How the prelude forms the powers of J1 and of K1: power n is the product
-// of powers a and b, {n, a, b}, with MUL1 and again with MUL2.
-struct PowerStep {
-    int n, a, b;
-};
-inline constexpr PowerStep j1_powers[] = {{2, 1, 1}, {4, 2, 2}, {6, 2, 4}, {8, 2, 6}};
-inline constexpr PowerStep k1_powers[] = {{2, 1, 1}, {4, 2, 2}, {5, 1, 4}, {7, 2, 5}, {9, 2, 7}};
+// The exponents of the powers of J1 and of K1 that the prelude forms, each
+// with MUL1 and again with MUL2 (the fields J1_n_MUL1, J1_n_MUL2, ...).
+inline constexpr int j1_exponents[] = {2, 4, 6, 8};
+inline constexpr int k1_exponents[] = {2, 4, 5, 7, 9};
 
 // The directory of the published tables (conformance/).
 std::string data_dir();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -63,18 +63,24 @@ TEST(CoreConformance, Table2ByteConditioning)
     check.expect_every_field_used();
 }
 
-// Each power of `base` by MUL1 and by MUL2, formed along the prelude's chain.
-template <std::size_t N>
-void expect_powers(Row& row, const std::string& name, Word base, const PowerStep (&chain)[N])
+// Every value of Table 3 that the prelude keeps: the powers, Q, the H words,
+// X0 to T and their patterns.
+void expect_prelude_values(Row& row, const maa::PreludeValues& v)
 {
-    maa::Registers reg;
-    std::map<int, Word> by_mul1{{1, base}}, by_mul2{{1, base}};
-    for (const PowerStep& p : chain) {
-        by_mul1[p.n] = maa::mul1(reg, by_mul1[p.a], by_mul1[p.b]);
-        by_mul2[p.n] = maa::mul2(reg, by_mul2[p.a], by_mul2[p.b]);
-        row.expect(name + "_" + std::to_string(p.n) + "_MUL1", by_mul1[p.n]);
-        row.expect(name + "_" + std::to_string(p.n) + "_MUL2", by_mul2[p.n]);
+    for (const int n : j1_exponents) {
+        row.expect("J1_" + std::to_string(n) + "_MUL1", v.j1_mul1.at(static_cast<std::size_t>(n)));
+        row.expect("J1_" + std::to_string(n) + "_MUL2", v.j1_mul2.at(static_cast<std::size_t>(n)));
     }
+    for (const int n : k1_exponents) {
+        row.expect("K1_" + std::to_string(n) + "_MUL1", v.k1_mul1.at(static_cast<std::size_t>(n)));
+        row.expect("K1_" + std::to_string(n) + "_MUL2", v.k1_mul2.at(static_cast<std::size_t>(n)));
+    }
+    const std::pair<const char*, Word> words[] = {
+        {"Q", v.q},   {"H4", v.h4}, {"H6", v.h6}, {"H8", v.h8},   {"H0", v.h0},       {"H5", v.h5},
+        {"H7", v.h7}, {"H9", v.h9}, {"X0", v.x0}, {"Y0", v.y0},   {"PAT_X0Y0", v.pat_x0y0},
+        {"V0", v.v0}, {"W", v.w},   {"PAT_V0W", v.pat_v0w},       {"S", v.s},         {"T", v.t},
+        {"PAT_ST", v.pat_st}};
+    for (const auto& [name, value] : words) row.expect(name, value);
 }
 
 TEST(CoreConformance, Table3Prelude)
@@ -82,17 +88,16 @@ TEST(CoreConformance, Table3Prelude)
     Check check(3, "core", plain_hex);
     Row& row = check.only_row();
     const Word j1 = row.word("J1"), k1 = row.word("K1"), p = row.word("P");
-    expect_powers(row, "J1", j1, j1_powers);
-    expect_powers(row, "K1", k1, k1_powers);
-    maa::Registers reg;
-    maa::mul32(reg, p + 1, p + 1);
-    row.expect("Q", reg.l);
 
-    // The prelude in test mode takes J1, K1 and P as they are given; the H
-    // values and the patterns appear only in its trace.
+    // The prelude in test mode takes J1, K1 and P as they are given. Its
+    // values, its trace and the state it leaves must all agree with the table.
     maa::State st;
     KeptTrace trace(static_cast<std::uint16_t>(p));
-    maa::prelude(st, j1, k1, maa::PreludeMode::test, trace);
+    const maa::PreludeValues values = maa::prelude(st, j1, k1, maa::PreludeMode::test, trace);
+    EXPECT_EQ(values.j1, j1);
+    EXPECT_EQ(values.k1, k1);
+    EXPECT_EQ(values.p, p);
+    expect_prelude_values(row, values);
     ScreenReader lines(trace.text(), Extent::token);
     walk(row, lines, core_prelude_lines(), Missing::fails);
     row.expect("X0", st.x0);
@@ -122,7 +127,17 @@ TEST(CoreConformance, Table4MainLoopStep)
 
         maa::State traced = start;
         KeptTrace trace;
-        maa::mainloop1(traced, m, trace);
+        const maa::StepValues values = maa::mainloop1(traced, m, trace);
+        const std::pair<const char*, Word> inputs[] = {
+            {"A", values.a}, {"B", values.b}, {"C", values.c},  {"D", values.d}, {"V", values.v},
+            {"W", values.w}, {"X0", values.x}, {"Y0", values.y}, {"M", values.m}};
+        for (const auto& [name, value] : inputs) EXPECT_EQ(value, row.word(name)) << name;
+        const std::pair<const char*, Word> results[] = {
+            {"V_CYC", values.v_cyc}, {"E", values.e},         {"X_XOR_M", values.x_xor_m},
+            {"Y_XOR_M", values.y_xor_m}, {"F_ADD", values.f_add}, {"G_ADD", values.g_add},
+            {"F_OR", values.f_or},   {"G_OR", values.g_or},   {"F_AND", values.f_and},
+            {"G_AND", values.g_and}, {"X", values.x_mul1},     {"Y", values.y_mul2a}};
+        for (const auto& [name, value] : results) row.expect(name, value);
         ScreenReader lines(trace.text(), Extent::token);
         walk(row, lines, core_step_lines(), Missing::fails);
         row.expect("V_CYC", traced.v);

@@ -2,7 +2,7 @@
 // procedures, its prelude and its main-loop step on the cell store.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 
@@ -73,39 +73,47 @@ TEST(QuorrelConformance, Table2ByteConditioning)
     check.expect_every_field_used();
 }
 
-// Each power of `start` by mul1 and by mul2 along the prelude's chain; power
-// n lies in the word at base 40 + 4n.
-template <std::size_t N>
-void expect_powers(Row& row, const std::string& name, Word start, const PowerStep (&chain)[N])
+Word value(const quorrel::WordCells& word) { return quorrel::word_value(word); }
+
+// Every value of Table 3 that the prelude keeps: the powers, Q, the H words,
+// X0 to T and their patterns.
+void expect_prelude_values(Row& row, const quorrel::PreludeValues& v)
 {
-    const auto at = [](int n) { return base::work + 4 * n; };
-    Cells by_mul1{}, by_mul2{};
-    quorrel::set_word(by_mul1, at(1), start);
-    quorrel::set_word(by_mul2, at(1), start);
-    for (const PowerStep& p : chain) {
-        quorrel::mul1(by_mul1, at(p.n), at(p.a), at(p.b));
-        quorrel::mul2(by_mul2, at(p.n), at(p.a), at(p.b));
-        row.expect(name + "_" + std::to_string(p.n) + "_MUL1", value(by_mul1, at(p.n)));
-        row.expect(name + "_" + std::to_string(p.n) + "_MUL2", value(by_mul2, at(p.n)));
+    for (const int n : j1_exponents) {
+        row.expect("J1_" + std::to_string(n) + "_MUL1", value(v.j1_mul1.at(static_cast<std::size_t>(n))));
+        row.expect("J1_" + std::to_string(n) + "_MUL2", value(v.j1_mul2.at(static_cast<std::size_t>(n))));
     }
+    for (const int n : k1_exponents) {
+        row.expect("K1_" + std::to_string(n) + "_MUL1", value(v.k1_mul1.at(static_cast<std::size_t>(n))));
+        row.expect("K1_" + std::to_string(n) + "_MUL2", value(v.k1_mul2.at(static_cast<std::size_t>(n))));
+    }
+    const std::pair<const char*, const quorrel::WordCells&> words[] = {
+        {"Q", v.q},   {"H4", v.h4}, {"H6", v.h6}, {"H8", v.h8},   {"H0", v.hd},       {"H5", v.h5},
+        {"H7", v.h7}, {"H9", v.h9}, {"X0", v.x0}, {"Y0", v.y0},   {"PAT_X0Y0", v.pat_x0y0},
+        {"V0", v.v0}, {"W", v.w},   {"PAT_V0W", v.pat_v0w},       {"S", v.s},         {"T", v.t},
+        {"PAT_ST", v.pat_st}};
+    for (const auto& [name, word] : words) row.expect(name, value(word));
 }
 
 TEST(QuorrelConformance, Table3Prelude)
 {
     Check check(3, "quorrel procedures", byte_groups);
     Row& row = check.only_row();
-    expect_powers(row, "J1", row.word("J1"), j1_powers);
-    expect_powers(row, "K1", row.word("K1"), k1_powers);
 
     // With the trace on, the prelude takes the key pair (X, Y) as J1 and K1
-    // and asks for the pattern.
+    // and asks for the pattern. Its values, its screen and the cells it
+    // leaves must all agree with the table.
     Cells cell{};
     quorrel::set_word(cell, base::x, row.word("J1"));
     quorrel::set_word(cell, base::y, row.word("K1"));
     Session session(std::to_string(row.word("P")) + "\n");
-    quorrel::prelude(cell, session.console, base::y, quorrel::Trace::on);
+    const quorrel::PreludeValues values = quorrel::prelude(cell, session.console, base::y, quorrel::Trace::on);
+    EXPECT_EQ(value(values.j1), row.word("J1"));
+    EXPECT_EQ(value(values.k1), row.word("K1"));
+    EXPECT_EQ(value(values.p), row.word("P"));
+    expect_prelude_values(row, values);
     ScreenReader lines(session.out.str(), Extent::line);
-    walk(row, lines, quorrel_prelude_lines(), Missing::fails);  // the patterns appear only here
+    walk(row, lines, quorrel_prelude_lines(), Missing::fails);
 
     const std::pair<const char*, quorrel::Base> results[] = {
         {"Q", base::q},   {"H4", base::h4}, {"H6", base::h6}, {"H8", base::h8}, {"H0", base::hd},
@@ -126,7 +134,17 @@ TEST(QuorrelConformance, Table4MainLoopStep)
         for (const auto& [name, at] : operands) quorrel::set_word(cell, at, row.word(name));
 
         Session session("");
-        quorrel::mainloop(cell, session.console, quorrel::Trace::on);
+        const quorrel::StepValues values = quorrel::traced_mainloop(cell, session.console);
+        const std::pair<const char*, const quorrel::WordCells&> inputs[] = {
+            {"A", values.a}, {"B", values.b},  {"C", values.c},  {"D", values.d}, {"V", values.v},
+            {"W", values.w}, {"X0", values.x}, {"Y0", values.y}, {"M", values.m}};
+        for (const auto& [name, word] : inputs) EXPECT_EQ(value(word), row.word(name)) << name;
+        const std::pair<const char*, const quorrel::WordCells&> results[] = {
+            {"V_CYC", values.v_cyc},     {"E", values.e},         {"X_XOR_M", values.x_xor_m},
+            {"Y_XOR_M", values.y_xor_m}, {"F_ADD", values.f_add}, {"G_ADD", values.g_add},
+            {"F_OR", values.f_or},       {"G_OR", values.g_or},   {"F_AND", values.f_and},
+            {"G_AND", values.g_and},     {"X", values.x_mul1},    {"Y", values.y_mul2a}};
+        for (const auto& [name, word] : results) row.expect(name, value(word));
         ScreenReader lines(session.out.str(), Extent::line);
         walk(row, lines, quorrel_step_lines(), Missing::fails);
         row.expect("V_CYC", value(cell, base::v));

@@ -1,7 +1,27 @@
 #include "maa/mainloop.h"
 
-
 namespace maa {
+
+namespace {
+
+void print_step(const StepValues& s, TraceSink& out)
+{
+    out.print("Results are in hexadecimal \n");
+    print_word(out, "V= ", s.v_cyc, " \n");
+    print_word(out, "E= ", s.e, " \n");
+    print_word(out, "X= ", s.x_xor_m, " ");
+    print_word(out, "  Y= ", s.y_xor_m, " \n");
+    print_word(out, "F= ", s.f_add, " ");
+    print_word(out, "  G= ", s.g_add, " \n");
+    print_word(out, "F= ", s.f_or, " ");
+    print_word(out, "  G= ", s.g_or, " \n");
+    print_word(out, "F= ", s.f_and, " ");
+    print_word(out, "  G= ", s.g_and, " \n");
+    print_word(out, "X= ", s.x_mul1, " ");
+    print_word(out, "  Y= ", s.y_mul2a, " \n");
+}
+
+}  // namespace
 
 void abcd(State& st, TraceSink& out)
 {
@@ -15,33 +35,39 @@ void abcd(State& st, TraceSink& out)
     print_word(out, "D= ", st.d, " \n");
 }
 
-void mainloop1(State& st, Word m, TraceSink& out)
+StepValues run_step(State& st, Word m)
 {
-    out.print("Results are in hexadecimal \n");
-    st.v = cyc(st.v);
-    print_word(out, "V= ", st.v, " \n");
-    const Word e = st.v ^ st.w;
-    print_word(out, "E= ", e, " \n");
-    st.x ^= m;
-    print_word(out, "X= ", st.x, " ");
-    st.y ^= m;
-    print_word(out, "  Y= ", st.y, " \n");
-    Word f = e + st.y;
-    print_word(out, "F= ", f, " ");
-    Word g = e + st.x;
-    print_word(out, "  G= ", g, " \n");
-    f |= st.a;
-    print_word(out, "F= ", f, " ");
-    g |= st.b;
-    print_word(out, "  G= ", g, " \n");
-    f &= st.c;
-    print_word(out, "F= ", f, " ");
-    g &= st.d;
-    print_word(out, "  G= ", g, " \n");
-    st.x = mul1(st, st.x, f);
-    print_word(out, "X= ", st.x, " ");
-    st.y = mul2a(st, st.y, g);
-    print_word(out, "  Y= ", st.y, " \n");
+    StepValues s;
+    s.x = st.x;
+    s.y = st.y;
+    s.v = st.v;
+    s.w = st.w;
+    s.m = m;
+    s.a = st.a;
+    s.b = st.b;
+    s.c = st.c;
+    s.d = st.d;
+
+    s.v_cyc = st.v = cyc(st.v);
+    s.e = st.v ^ st.w;
+    s.x_xor_m = st.x ^= m;
+    s.y_xor_m = st.y ^= m;
+    s.f_add = s.e + st.y;
+    s.g_add = s.e + st.x;
+    s.f_or = s.f_add | st.a;
+    s.g_or = s.g_add | st.b;
+    s.f_and = s.f_or & st.c;
+    s.g_and = s.g_or & st.d;
+    s.x_mul1 = st.x = mul1(st, st.x, s.f_and);
+    s.y_mul2a = st.y = mul2a(st, st.y, s.g_and);
+    return s;
+}
+
+StepValues mainloop1(State& st, Word m, TraceSink& out)
+{
+    const StepValues s = run_step(st, m);
+    print_step(s, out);
+    return s;
 }
 
 }  // namespace maa

@@ -69,6 +69,14 @@ std::uint32_t word_value(const Cells& cells, Base w)
     return value;
 }
 
+std::uint32_t word_value(const WordCells& word)
+{
+    std::uint32_t value = 0;
+    for (auto cell = word.rbegin(); cell != word.rend(); ++cell)
+        value = value * 256u + static_cast<std::uint32_t>(*cell);
+    return value;
+}
+
 void set_word(Cells& cells, Base w, std::uint32_t value)
 {
     for (int k = 0; k < 4; ++k) {

@@ -15,4 +15,11 @@ void outword(const Cells& cell, Console& console, std::string_view label, Base w
     console.end_line();
 }
 
+void outword(Console& console, std::string_view label, const WordCells& word)
+{
+    console.print(label);
+    for (auto cell = word.rbegin(); cell != word.rend(); ++cell) console.print(cell_group(*cell));
+    console.end_line();
+}
+
 }  // namespace quorrel

@@ -7,16 +7,18 @@
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
 #include "quorrel/console.h"
+#include "quorrel/key_schedule.h"
 #include "quorrel/procedures.h"
+#include "quorrel/step.h"
 #include "quorrel/tick_clock.h"
 
 namespace vectors {
 
 namespace {
 
-// Takes the lines the prelude and the steps print and throws them away;
-// every question is answered with an empty line, which takes the standard
-// constants.
+// For quorrel's setting of the constants, which prints them and offers to
+// type others: the lines go nowhere, and the question is answered with an
+// empty line, which takes the standard set.
 class SilentIo final : public quorrel::ConsoleIo {
 public:
     void write(std::string_view) override {}
@@ -25,7 +27,7 @@ public:
     void note(std::string_view) override {}
 };
 
-// A clock that stands still: the steps' times are not wanted.
+// The console's clock, which setabcd does not read.
 class StillClock final : public quorrel::TickClock {
 public:
     std::int64_t ticks_since_midnight() override { return 0; }
@@ -46,7 +48,7 @@ Authentication authenticate_with_quorrel(const Message& message)
     // X0, Y0 and V0, the standard constants.
     quorrel::set_word(cell, base::j, message.j);
     quorrel::set_word(cell, base::k, message.k);
-    quorrel::prelude(cell, console, base::k, quorrel::Trace::off);
+    quorrel::compute_prelude(cell, base::k, std::nullopt);
     quorrel::copyword(cell, base::x, base::x0);
     quorrel::copyword(cell, base::y, base::y0);
     quorrel::copyword(cell, base::v, base::v0);
@@ -62,15 +64,15 @@ Authentication authenticate_with_quorrel(const Message& message)
     a.after_block.reserve(message.blocks.size());
     for (const Word m : message.blocks) {
         quorrel::set_word(cell, base::m, m);
-        quorrel::mainloop(cell, console, quorrel::Trace::off);
+        quorrel::run_untraced_step(cell);
         a.after_block.push_back({word(base::v), word(base::x), word(base::y)});
     }
     quorrel::copyword(cell, base::m, base::s);
-    quorrel::mainloop(cell, console, quorrel::Trace::off);
+    quorrel::run_untraced_step(cell);
     a.x_s = word(base::x);
     a.y_s = word(base::y);
     quorrel::copyword(cell, base::m, base::t);
-    quorrel::mainloop(cell, console, quorrel::Trace::off);
+    quorrel::run_untraced_step(cell);
     a.x_t = word(base::x);
     a.y_t = word(base::y);
     quorrel::logic(cell, base::z, base::x, base::y, quorrel::logic_xor);

@@ -4,6 +4,7 @@
 
 #include "maa/modmul.h"
 #include "maa/state.h"
+#include "maa/step_values.h"
 #include "maa/trace.h"
 
 namespace maa {
@@ -11,8 +12,13 @@ namespace maa {
 // Sets a, b, c, d to the standard constants and prints them.
 void abcd(State& st, TraceSink& out);
 
-// One step with every intermediate value printed.
-void mainloop1(State& st, Word m, TraceSink& out);
+// One step on block m, keeping every value it makes; it changes st as
+// mainloop1 does.
+StepValues run_step(State& st, Word m);
+
+// One step with every intermediate value printed, from the values that
+// run_step keeps; returns them.
+StepValues mainloop1(State& st, Word m, TraceSink& out);
 
 // The same step without output. Its two products are folded here on mul32,
 // as the silent step is stated; it stays written out, not calls of mul1/mul2a.

@@ -107,8 +107,19 @@ std::string cell_hex(std::int32_t value);
 
 void copyword(Cells& cells, Base dst, Base src);
 
+// The four cells of one word as they stand, least significant first: a
+// value kept apart from the store.
+using WordCells = std::array<std::int32_t, 4>;
+inline WordCells word_cells(const Cells& cells, Base w)
+{
+    return {at(cells, w), at(cells, w + 1), at(cells, w + 2), at(cells, w + 3)};
+}
+
 // The word's value when every cell holds 0 to 255 (a well-formed word).
 std::uint32_t word_value(const Cells& cells, Base w);
 void set_word(Cells& cells, Base w, std::uint32_t value);
+// The same for a word kept apart: the cells taken as base-256 digits, least
+// significant first, modulo 2^32.
+std::uint32_t word_value(const WordCells& word);
 
 }  // namespace quorrel

@@ -15,4 +15,7 @@ void inword(Cells& cell, Console& console, std::string_view label, Base w);
 // significant first (4 for a word, 8 for a pair).
 void outword(const Cells& cell, Console& console, std::string_view label, Base w, int n = 4);
 
+// The same line for a word kept apart from the store.
+void outword(Console& console, std::string_view label, const WordCells& word);
+
 }  // namespace quorrel

@@ -1,6 +1,5 @@
-// The authentication of a message computed by quorrel's prelude and
-// main-loop step on its cell store, byte by byte, with their printing sent
-// nowhere.
+// The authentication of a message computed by quorrel's untraced prelude
+// and main-loop step on its cell store, byte by byte.
 #pragma once
 
 #include "vectors/authentication.h"
