@@ -1,5 +1,7 @@
 #include "vectors/fields.h"
 
+#include <algorithm>
+
 namespace vectors {
 
 std::string block_field(char letter, std::size_t block) { return letter + std::to_string(block); }
@@ -32,8 +34,26 @@ std::vector<Field> value_fields(const Authentication& a, Detail detail)
     return fields;
 }
 
+namespace {
+
+bool same_words(const Authentication& a, const Authentication& b)
+{
+    const auto same_block = [](const BlockValues& p, const BlockValues& q) {
+        return p.v == q.v && p.x == q.x && p.y == q.y;
+    };
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.v0 == b.v0 && a.w == b.w && a.s == b.s && a.t == b.t &&
+           a.after_block.size() == b.after_block.size() &&
+           std::equal(a.after_block.begin(), a.after_block.end(), b.after_block.begin(), same_block) &&
+           a.x_s == b.x_s && a.y_s == b.y_s && a.x_t == b.x_t && a.y_t == b.y_t && a.z == b.z;
+}
+
+}  // namespace
+
 std::optional<Difference> first_difference(const Authentication& first, const Authentication& second)
 {
+    // The names are made only for a difference: generate compares every
+    // vector, and naming every value would cost more than computing it.
+    if (same_words(first, second)) return std::nullopt;
     const std::vector<Field> a = value_fields(first, Detail::every_block);
     const std::vector<Field> b = value_fields(second, Detail::every_block);
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
