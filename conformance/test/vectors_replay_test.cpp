@@ -32,32 +32,28 @@ std::vector<Word> blocks_of(const testsupport::VecRecord& record)
     return blocks;
 }
 
-// vantrel: a key for the menu, choice 4, J and K, each block and the key
-// after it (Enter for another block, 1 for the coda); at the end choice 6.
-std::string vantrel_session(const std::vector<testsupport::VecRecord>& records)
-{
-    std::string in;
-    for (const auto& r : records) {
-        in += "\n4\n" + r.text("J") + "\n" + r.text("K") + "\n";
-        const std::vector<Word> blocks = blocks_of(r);
-        for (std::size_t i = 0; i < blocks.size(); ++i)
-            in += eight_digits(blocks[i]) + (i + 1 < blocks.size() ? "\n\n" : "\n1\n");
-    }
-    return in + "\n6\n";
-}
+// What each program is typed for one choice 4 and for the quit: vantrel
+// takes a key for the menu before the choice, quorrel an answer for the
+// standard constants after the key. After each block, Enter asks for another
+// and 1 for the coda in both.
+struct Dialogue {
+    const char* choice;     // before J
+    const char* constants;  // after K
+    const char* quit;
+};
+constexpr Dialogue vantrel_dialogue{"\n4\n", "", "\n6\n"};
+constexpr Dialogue quorrel_dialogue{"4\n", "\n", "6\n"};
 
-// quorrel: choice 4, J and K, the standard constants, each block and the
-// answer after it (0 for another block, 1 for the coda); at the end 6.
-std::string quorrel_session(const std::vector<testsupport::VecRecord>& records)
+std::string whole_message_session(const std::vector<testsupport::VecRecord>& records, const Dialogue& d)
 {
     std::string in;
     for (const auto& r : records) {
-        in += "4\n" + r.text("J") + "\n" + r.text("K") + "\n\n";
+        in += d.choice + r.text("J") + "\n" + r.text("K") + "\n" + d.constants;
         const std::vector<Word> blocks = blocks_of(r);
         for (std::size_t i = 0; i < blocks.size(); ++i)
             in += eight_digits(blocks[i]) + (i + 1 < blocks.size() ? "\n\n" : "\n1\n");
     }
-    return in + "6\n";
+    return in + d.quit;
 }
 
 // Every word shown after one of the labels X0, Y0, V0, W, S, T, X, Y and Z,
@@ -87,7 +83,7 @@ Shown quorrel_words(const std::string& screen)
 struct Program {
     const char* name;
     std::string (*path)();
-    std::string (*session)(const std::vector<testsupport::VecRecord>&);
+    Dialogue dialogue;
     Shown (*words)(const std::string&);
 };
 
@@ -103,7 +99,7 @@ TEST_P(ShippedVectorsOnScreen, ShowTheFilesValues)
     records.resize(sample);
 
     testsupport::RunSetup setup;
-    setup.input = program.session(records);
+    setup.input = whole_message_session(records, program.dialogue);
     const testsupport::ProgramRun run = testsupport::run_program(program.path(), setup);
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.err, "");
@@ -141,8 +137,8 @@ TEST_P(ShippedVectorsOnScreen, ShowTheFilesValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ShippedVectorsOnScreen,
-                         testing::Values(Program{"vantrel", vantrel_path, vantrel_session, vantrel_words},
-                                         Program{"quorrel", quorrel_path, quorrel_session, quorrel_words}),
+                         testing::Values(Program{"vantrel", vantrel_path, vantrel_dialogue, vantrel_words},
+                                         Program{"quorrel", quorrel_path, quorrel_dialogue, quorrel_words}),
                          [](const testing::TestParamInfo<Program>& p) { return std::string(p.param.name); });
 
 }  // namespace
