@@ -59,7 +59,7 @@ TEST(Program, ACommandLineRefusedIsOneLineAndStatus2)
         {{}, "maa-vectors: no command; the commands are generate and check; try 'maa-vectors --help'\n"},
         {{"--help", "x"}, "maa-vectors: unexpected argument 'x'; try 'maa-vectors --help'\n"},
         {{"generate", "--count", "0"},
-         "maa-vectors: generate: --count '0' is not a count from 1 to 1000000; try 'maa-vectors --help'\n"},
+         "maa-vectors: generate: --count '0' is not a count from 1 to 100000; try 'maa-vectors --help'\n"},
         {{"check"}, "maa-vectors: check takes one FILE; try 'maa-vectors --help'\n"},
     };
     for (const auto& c : cases) {

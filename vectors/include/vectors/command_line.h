@@ -26,8 +26,9 @@ struct UsageError {
 
 using Command = std::variant<GenerateCommand, CheckCommand, UsageError>;
 
-// The limits of the options.
-inline constexpr std::size_t max_count = 1000000;
+// The limits of the options. The whole file is held until every vector is
+// computed, about 75 MB for the largest count.
+inline constexpr std::size_t max_count = 100000;
 inline constexpr std::size_t max_blocks = 256;
 
 // The arguments after the program's name:
