@@ -1,4 +1,4 @@
-# What `cmake --install` puts where, under the prefix: the two programs in
+# What `cmake --install` puts where, under the prefix: the three programs in
 # bin/, their manual pages in share/man/man1/ and the documents (README,
 # example sessions, change log, copyright) in share/doc/maa-console/.
 include(GNUInstallDirs)
@@ -10,7 +10,7 @@ set(MAA_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${MAA_PACKAGE_NAME})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS vantrel quorrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vantrel quorrel maa-vectors RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages and the change log are installed compressed, the way man and
 # Debian read them; gzip -n leaves the name and time out of the header, so
@@ -33,7 +33,7 @@ function(maa_gzip source name)
   endif()
 endfunction()
 
-foreach(page vantrel.1 quorrel.1)
+foreach(page vantrel.1 quorrel.1 maa-vectors.1)
   maa_gzip(${CMAKE_SOURCE_DIR}/man/${page} ${page})
   install(FILES ${maa_installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
@@ -46,8 +46,10 @@ if(maa_compressed)
   add_custom_target(maa_compressed_docs ALL DEPENDS ${maa_compressed})
 endif()
 
-# The example sessions and the published test tables with their README.
+# The example sessions, the published test tables with their README, and the
+# shipped vectors.
 install(DIRECTORY examples/ DESTINATION ${MAA_DOC_DIR}/examples)
 # The tables are found by name, as the conformance tests find them.
 file(GLOB maa_conformance_tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/conformance/table*.vec)
-install(FILES conformance/README.md ${maa_conformance_tables} DESTINATION ${MAA_DOC_DIR}/conformance)
+install(FILES conformance/README.md ${maa_conformance_tables} conformance/vectors.vec
+  DESTINATION ${MAA_DOC_DIR}/conformance)

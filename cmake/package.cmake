@@ -1,4 +1,4 @@
-# The Debian package of both programs, made by CPack from what the install
+# The Debian package of the programs, made by CPack from what the install
 # rules put in place (tools/package builds it).
 set(MAA_PACKAGE_MAINTAINER
   "maa-console maintainers <maintainers@users.noreply.c-seed-d2de471b.example>"
@@ -20,7 +20,11 @@ scripts that feed them a session on standard input.\n\
 vantrel speaks in mixed case and computes on whole 32-bit words; it can\n\
 time a run of repeated message blocks. quorrel speaks in upper case,\n\
 computes byte by byte on words held as four byte cells and prints the time\n\
-of every main-loop step.")
+of every main-loop step.\n\
+.\n\
+maa-vectors writes test vectors drawn from a seed to reach the algorithm's\n\
+edge cases, each computed by both implementations, and checks a file of\n\
+vectors written by another implementation, value by value.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 

@@ -3,7 +3,7 @@
 set(failures "")
 string(REPLACE "." "\\." version_re "${VERSION}")
 
-foreach(page vantrel.1 quorrel.1)
+foreach(page vantrel.1 quorrel.1 maa-vectors.1)
   file(STRINGS ${SOURCE}/man/${page} th REGEX "^\\.TH ")
   if(NOT th MATCHES "\"${PACKAGE} ${version_re}\"")
     list(APPEND failures "man/${page}: '${th}' does not name \"${PACKAGE} ${VERSION}\"")

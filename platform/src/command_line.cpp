@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <string>
 
 #include "platform/program_end.h"
 
@@ -29,7 +30,11 @@ int written(std::string_view name, std::ostream& out, std::ostream& err)
 std::string usage_text(const ProgramText& program)
 {
     const std::string name(program.name);
-    return "Usage: " + name + " [--help | --version]\n\n" + std::string(program.about) +
+    std::string forms = std::string(program.commands) + name + " [--help | --version]\n";
+    // Every form after the first lines up under the first.
+    for (std::size_t at = forms.find('\n'); at + 1 < forms.size(); at = forms.find('\n', at + 1))
+        forms.insert(at + 1, "       ");
+    return "Usage: " + forms + "\n" + std::string(program.about) +
            "\n"
            "Options:\n"
            "  --help     print this usage and exit\n"

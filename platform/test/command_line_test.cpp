@@ -84,6 +84,20 @@ TEST(CommandLine, AnswersHelpVersionAndRefusesAnyOtherArgument)
     }
 }
 
+TEST(CommandLine, AProgramWithCommandsShowsEachFormAlignedUnderTheFirst)
+{
+    const platform::ProgramText tool{.name = "tool",
+                                     .version = "1",
+                                     .about = "About.\n",
+                                     .exit_statuses = "  0  done\n",
+                                     .commands = "tool make N\ntool test FILE\n"};
+    EXPECT_EQ(platform::usage_text(tool).substr(0, 82), "Usage: tool make N\n"
+                                                       "       tool test FILE\n"
+                                                       "       tool [--help | --version]\n"
+                                                       "\n"
+                                                       "About.\n");
+}
+
 TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAWriteError)
 {
     const std::string options[] = {"--help", "--version"};

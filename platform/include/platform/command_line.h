@@ -20,6 +20,9 @@ struct ProgramText {
     // The program's exit statuses, one "  N  meaning" line each (and the
     // lines that carry a meaning on).
     std::string_view exit_statuses;
+    // For a program that takes commands: its forms, one "NAME ..." line
+    // each, shown in the usage before the form with --help and --version.
+    std::string_view commands = {};
 };
 
 // The whole text of --help: the usage line, `about`, the options, the exit

@@ -14,10 +14,13 @@ namespace platform {
 // The one list of the programs' exit statuses.
 enum class ExitStatus : int {
     quit = 0,                 // choice 6, or --help and --version answered
+    done = 0,                 // maa-vectors: the vectors written, or every value held
     end_of_input = 1,         // no line or key left to read
+    not_held = 1,             // maa-vectors check: a value differs or a record is malformed
     overflow = 2,             // quorrel: a numeric reply too large for its integer
     unexpected_argument = 2,  // a command-line argument that is not expected
     io_error = 3,             // reading the input or writing the output failed
+    disagreement = 4,         // maa-vectors generate: its two implementations differ
 };
 
 // Which way the failed transfer of an io_error went.

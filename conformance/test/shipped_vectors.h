@@ -1,0 +1,23 @@
+// The shipped vectors (conformance/vectors.vec), how they were made, and
+// maa-vectors run on them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "locations.h"
+#include "testsupport/run_program.h"
+
+namespace conformance {
+
+// The command line after "maa-vectors" that writes the shipped set.
+inline const std::vector<std::string> shipped_generate_args = {"generate", "--count", "1000", "--seed", "8731"};
+inline constexpr int shipped_count = 1000;
+
+std::string shipped_vectors_path();
+std::string maa_vectors_path();
+
+// maa-vectors with the arguments and the text as its standard input.
+testsupport::ProgramRun run_maa_vectors(const std::vector<std::string>& args, const std::string& input = "");
+
+}  // namespace conformance

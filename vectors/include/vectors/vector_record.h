@@ -1,0 +1,42 @@
+// A record read as a vector to check: the key J, K and the message (M1 to
+// Mn, or M repeated BLOCKS times as in the table of a repeated block), and
+// the values it gives, any of those that a record of maa-vectors generate
+// holds (X0, Y0, V0, W, S, T; Vi, Xi, Yi for a block i; X_S, Y_S, X_T, Y_T,
+// Z).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vectors/authentication.h"
+#include "vectors/record_reader.h"
+
+namespace vectors {
+
+struct GivenValue {
+    int line = 0;
+    std::string name;
+    Word value = 0;
+};
+
+struct VectorRecord {
+    Message message;
+    std::vector<GivenValue> values;  // in the order of the record
+};
+
+// The vector, or every problem that keeps the record from being one: a line
+// that is no field, a word that is not one to eight hexadecimal digits, an
+// unknown or repeated name, a missing J, K or message, a gap in M1 to Mn, a
+// block value past the last block, or no value to check at all.
+struct ReadVector {
+    std::optional<VectorRecord> vector;
+    std::vector<LineProblem> problems;
+};
+
+ReadVector read_vector(const RecordLines& record);
+
+// The longest message a record may give, in blocks.
+inline constexpr std::size_t max_checked_blocks = 1000000;
+
+}  // namespace vectors

@@ -1,0 +1,134 @@
+#include "vectors/block_choice.h"
+
+#include <cstdint>
+
+#include "maa/word.h"
+
+namespace vectors {
+
+namespace {
+
+constexpr Word edge_words[] = {0x00000000u, 0x00000001u, 0x7FFFFFFFu,
+                               0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+constexpr Word key_byte_choices[] = {0x00u, 0xFFu, 0x01u, 0xFEu};
+
+// The words of the step on block m, from the state before it, as far as the
+// choice needs them. The products are taken whole in 64 bits: the choice only
+// aims, the authenticators compute.
+struct StepPreview {
+    Word e, x, y, f_add, g_add, f, g;
+    std::uint64_t product_x, product_y;
+};
+
+StepPreview preview(const maa::State& st, Word m)
+{
+    StepPreview p{};
+    p.e = maa::cyc(st.v) ^ st.w;
+    p.x = st.x ^ m;
+    p.y = st.y ^ m;
+    p.f_add = p.e + p.y;
+    p.g_add = p.e + p.x;
+    p.f = (p.f_add | st.a) & st.c;
+    p.g = (p.g_add | st.b) & st.d;
+    p.product_x = std::uint64_t{p.x} * p.f;
+    p.product_y = std::uint64_t{p.y} * p.g;
+    return p;
+}
+
+std::uint64_t upper(std::uint64_t product) { return product >> 32; }
+std::uint64_t lower(std::uint64_t product) { return product & 0xFFFFFFFFu; }
+
+Word operand_edge_block(const maa::State& st, RandomSource& random)
+{
+    const Word edge = edge_words[random.below(std::size(edge_words))];
+    const Word e = maa::cyc(st.v) ^ st.w;
+    switch (random.below(4)) {
+    case 0: return st.x ^ edge;        // X xor M is the edge
+    case 1: return st.y ^ edge;        // Y xor M is the edge
+    case 2: return st.y ^ (edge - e);  // E + (Y xor M) is the edge
+    default: return st.x ^ (edge - e); // E + (X xor M) is the edge
+    }
+}
+
+// A block that makes G at least 78000000 (of D = 7DFEFBFF at most): of 64
+// such blocks, with E + (X xor M) drawn with bits 30 to 27 set, the one that
+// brings the upper word of the product (Y xor M) * G of MUL2A highest. How
+// close that comes to 2^31 depends on the state, as X xor M and Y xor M
+// share M.
+Word g_near_top_block(const maa::State& st, RandomSource& random)
+{
+    const Word e = maa::cyc(st.v) ^ st.w;
+    Word best = 0;
+    std::uint64_t best_upper = 0;
+    for (int i = 0; i < 64; ++i) {
+        const Word g_add = random.word() | 0x78000000u;
+        const Word m = st.x ^ (g_add - e);
+        const std::uint64_t u = upper(preview(st, m).product_y);
+        if (i == 0 || u > best_upper) {
+            best = m;
+            best_upper = u;
+        }
+    }
+    return best;
+}
+
+// A block's score for carries: 2 for each product whose fold carries (u + l
+// of MUL1, 2u + l of MUL2A at or above 2^32), 1 for each sum before F and G
+// that carries.
+int carries_of(const maa::State& st, Word m)
+{
+    const StepPreview p = preview(st, m);
+    const bool f_carry = p.f_add < p.e;
+    const bool g_carry = p.g_add < p.e;
+    const bool x_fold = upper(upper(p.product_x) + lower(p.product_x)) != 0;
+    const bool y_fold = upper(2 * upper(p.product_y) + lower(p.product_y)) != 0;
+    return 2 * int{x_fold} + 2 * int{y_fold} + int{f_carry} + int{g_carry};
+}
+
+// The first of 64 uniform blocks that sets all four carries, or the one with
+// the best score.
+Word carries_block(const maa::State& st, RandomSource& random)
+{
+    constexpr int all_carries = 6;
+    Word best = 0;
+    int best_score = -1;
+    for (int i = 0; i < 64 && best_score < all_carries; ++i) {
+        const Word m = random.word();
+        const int score = carries_of(st, m);
+        if (score > best_score) {
+            best = m;
+            best_score = score;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Word choose_block(CaseKind kind, const maa::State& st, RandomSource& random)
+{
+    switch (kind) {
+    case CaseKind::operand_edges: return operand_edge_block(st, random);
+    case CaseKind::g_near_top: return g_near_top_block(st, random);
+    case CaseKind::carries: return carries_block(st, random);
+    case CaseKind::uniform:
+    case CaseKind::key_bytes: break;
+    }
+    return random.word();
+}
+
+Word choose_key_half(CaseKind kind, RandomSource& random, bool all_conditioned)
+{
+    if (kind != CaseKind::key_bytes) return random.word();
+    Word half = 0;
+    for (int i = 0; i < 4; ++i) {
+        // Of six picks, four are 00, FF, 01 and FE and two a uniform byte;
+        // an all-conditioned key takes only 00 and FF.
+        const std::uint32_t pick = random.below(all_conditioned ? 2 : 6);
+        const Word byte = pick < std::size(key_byte_choices) ? key_byte_choices[pick] : random.word() & 0xFFu;
+        half = (half << 8) | byte;
+    }
+    return half;
+}
+
+}  // namespace vectors

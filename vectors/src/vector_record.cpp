@@ -1,0 +1,151 @@
+#include "vectors/vector_record.h"
+
+#include "vectors/fields.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace vectors {
+
+namespace {
+
+std::optional<Word> hex_word(std::string_view text)
+{
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    Word value = 0;
+    for (const char c : text) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<Word>(digit);
+    }
+    return value;
+}
+
+// A count in decimal from 1 to max_checked_blocks, without leading zeros.
+std::optional<std::size_t> count(std::string_view text)
+{
+    if (text.empty() || text.size() > 7 || text.front() == '0') return std::nullopt;
+    std::size_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (n > max_checked_blocks) return std::nullopt;
+    return n;
+}
+
+// The block that a name like "M3" or "X12" gives for its letter.
+std::optional<std::size_t> block_of(std::string_view name, char letter)
+{
+    if (name.size() < 2 || name.front() != letter) return std::nullopt;
+    return count(name.substr(1));
+}
+
+bool is_value_name(std::string_view name)
+{
+    static const std::set<std::string_view> fixed = {"X0", "Y0", "V0",  "W",   "S",   "T",
+                                                     "X_S", "Y_S", "X_T", "Y_T", "Z"};
+    return fixed.count(name) != 0 || block_of(name, 'V') || block_of(name, 'X') || block_of(name, 'Y');
+}
+
+}  // namespace
+
+ReadVector read_vector(const RecordLines& record)
+{
+    ReadVector out;
+    out.problems = record.problems;
+    auto problem = [&out](int line, std::string what) { out.problems.push_back({line, std::move(what)}); };
+
+    std::map<std::string, int> seen;  // name -> its line
+    std::optional<Word> j, k, repeated;
+    std::optional<std::size_t> repeats;
+    int repeats_line = 0;
+    std::map<std::size_t, Word> numbered;  // M1 to Mn
+    VectorRecord vector;
+    std::vector<std::pair<std::size_t, const FieldLine*>> block_values;
+
+    for (const FieldLine& f : record.fields) {
+        if (const auto [at, fresh] = seen.emplace(f.name, f.line); !fresh) {
+            problem(f.line, f.name + " is given twice (first on line " + std::to_string(at->second) + ")");
+            continue;
+        }
+        if (f.name == "BLOCKS") {
+            repeats = count(f.value);
+            repeats_line = f.line;
+            if (!repeats)
+                problem(f.line, "BLOCKS = " + f.value + " is not a count from 1 to " +
+                                    std::to_string(max_checked_blocks));
+            continue;
+        }
+        const bool known = f.name == "J" || f.name == "K" || f.name == "M" || block_of(f.name, 'M') ||
+                           is_value_name(f.name);
+        if (!known) {
+            problem(f.line, "no field is named " + f.name);
+            continue;
+        }
+        const std::optional<Word> word = hex_word(f.value);
+        if (!word) {
+            problem(f.line, f.name + " = " + f.value + " is not a word of one to eight hexadecimal digits");
+            continue;
+        }
+        if (f.name == "J") j = word;
+        else if (f.name == "K") k = word;
+        else if (f.name == "M") repeated = word;
+        else if (const auto block = block_of(f.name, 'M')) numbered[*block] = *word;
+        else vector.values.push_back({f.line, f.name, *word});
+    }
+
+    if (!j) problem(record.first_line, "the record has no J");
+    if (!k) problem(record.first_line, "the record has no K");
+    bool message_known = true;
+    if (repeats && !repeated) {
+        problem(repeats_line, "BLOCKS without M");
+        message_known = false;
+    } else if (repeated && !numbered.empty()) {
+        problem(record.first_line, "the record gives both M with BLOCKS and M1 to Mn");
+        message_known = false;
+    } else if (repeated) {
+        if (repeats) vector.message.blocks.assign(*repeats, *repeated);
+        else if (!seen.count("BLOCKS")) problem(seen["M"], "M without BLOCKS");
+        message_known = repeats.has_value();
+    } else if (numbered.empty()) {
+        problem(record.first_line, "the record has no message (M1 to Mn)");
+        message_known = false;
+    } else {
+        std::size_t expected = 1;
+        for (const auto& [block, word] : numbered) {
+            if (block != expected) {
+                problem(seen[block_field('M', block)],
+                        block_field('M', block) + " follows no " + block_field('M', expected));
+                message_known = false;
+                break;
+            }
+            vector.message.blocks.push_back(word);
+            ++expected;
+        }
+    }
+
+    const std::size_t n = vector.message.blocks.size();
+    for (const GivenValue& v : vector.values) {
+        const auto block = block_of(v.name, v.name.front());  // none for X0, Y0, V0, X_S, ...
+        if (block && message_known && *block > n)
+            problem(v.line, v.name + " is past the message's last block, M" + std::to_string(n));
+    }
+    if (vector.values.empty()) problem(record.first_line, "the record gives no value to check");
+
+    std::stable_sort(out.problems.begin(), out.problems.end(),
+                     [](const LineProblem& a, const LineProblem& b) { return a.line < b.line; });
+    if (out.problems.empty()) {
+        vector.message.j = *j;
+        vector.message.k = *k;
+        out.vector = std::move(vector);
+    }
+    return out;
+}
+
+}  // namespace vectors

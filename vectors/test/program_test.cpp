@@ -1,0 +1,113 @@
+// The built maa-vectors: its command line, what each command writes and the
+// exit statuses, also when a file cannot be read or the output written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+#include "testsupport/run_program.h"
+#include "testsupport/text.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+Outcome run(const std::vector<std::string>& args, const std::string& input = "",
+            testsupport::Output output = testsupport::Output::pipe)
+{
+    testsupport::RunSetup setup;
+    setup.args = args;
+    setup.input = input;
+    setup.output = output;
+    const testsupport::ProgramRun r = testsupport::run_program(MAA_VECTORS_PATH, setup);
+    return {r.exit_code(), r.out, r.err};
+}
+
+TEST(Program, HelpAndVersionAnswerOnStandardOutput)
+{
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "maa-vectors " MAA_VERSION "\n");
+
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: maa-vectors generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace]\n"
+                             "       maa-vectors check FILE\n",
+                             0),
+              0u)
+        << help.out;
+    for (const std::string part : {"Exit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ",
+                                   "man maa-vectors"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    const std::vector<std::string> lines = testsupport::lines_of(help.out);
+    EXPECT_LE(lines.size(), 30u);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(Program, ACommandLineRefusedIsOneLineAndStatus2)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{}, "maa-vectors: no command; the commands are generate and check; try 'maa-vectors --help'\n"},
+        {{"--help", "x"}, "maa-vectors: unexpected argument 'x'; try 'maa-vectors --help'\n"},
+        {{"generate", "--count", "0"},
+         "maa-vectors: generate: --count '0' is not a count from 1 to 100000; try 'maa-vectors --help'\n"},
+        {{"check"}, "maa-vectors: check takes one FILE; try 'maa-vectors --help'\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.status, 2) << c.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.err);
+    }
+}
+
+TEST(Program, GenerateWritesTheVectorsAndCheckReadsThemBack)
+{
+    const Outcome generated = run({"generate", "--count", "12", "--seed", "3", "--blocks", "1-9"});
+    EXPECT_EQ(generated.status, 0);
+    EXPECT_EQ(generated.err, "");
+    EXPECT_NE(generated.out.find("\n# vector 12: "), std::string::npos);
+
+    const Outcome held = run({"check", "-"}, generated.out);
+    EXPECT_EQ(held.status, 0) << held.out;
+    EXPECT_EQ(held.err, "");
+    EXPECT_NE(held.out.find(" of 12 vectors held.\n"), std::string::npos) << held.out;
+
+    std::string changed = generated.out;
+    const auto z = changed.rfind("\nZ = ");
+    changed[z + 5] = changed[z + 5] == '0' ? '1' : '0';
+    const Outcome differs = run({"check", "-"}, changed);
+    EXPECT_EQ(differs.status, 1);
+    EXPECT_EQ(differs.out.rfind("vector 12: Z is ", 0), 0u) << differs.out;
+}
+
+TEST(Program, AFileThatCannotBeReadOrOutputThatCannotBeWrittenIsStatus3)
+{
+    const struct {
+        std::vector<std::string> args;
+        testsupport::Output output;
+        std::string err;
+    } cases[] = {
+        {{"check", "/nonexistent/vectors.vec"}, testsupport::Output::pipe,
+         "maa-vectors: cannot read /nonexistent/vectors.vec: No such file or directory\n"},
+        {{"check", "/"}, testsupport::Output::pipe, "maa-vectors: cannot read /: Is a directory\n"},
+        {{"generate", "--count", "5"}, testsupport::Output::dev_full,
+         "maa-vectors: write error: No space left on device\n"},
+        {{"check", "-"}, testsupport::Output::closed, "maa-vectors: write error: Bad file descriptor\n"},
+        {{"--help"}, testsupport::Output::dev_full, "maa-vectors: write error: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(c.args, "J = 1\nK = 2\nM1 = 3\nZ = 4\n", c.output);
+        EXPECT_EQ(o.status, 3) << c.err;
+        EXPECT_EQ(o.err, c.err);
+    }
+}
+
+}  // namespace
