@@ -26,8 +26,11 @@ using namespace vectors;
 // A file of a few KB may ask for a million blocks in each of its records.
 // Past this many blocks an input's messages are not computed but given
 // zero values: the reading and the report are the same, and each input
-// costs bounded work.
+// costs bounded work. An input whose messages come to more blocks than
+// read_blocks in all is passed over: merely holding them takes seconds
+// under the sanitizers.
 constexpr std::size_t computed_blocks = 1 << 16;
+constexpr std::size_t read_blocks = 1 << 24;
 std::size_t blocks_left = 0;
 
 Authentication budgeted_core(const Message& message)
@@ -75,22 +78,34 @@ std::vector<std::string_view> report_lines(std::string_view report)
     return lines;
 }
 
-// What the reader made of each record of the file, in order.
+// What the reader made of each record of the file, in order, and the
+// messages of the first vectors, up to a number of blocks in all.
 struct Records {
     std::vector<RecordLines> lines;
-    std::vector<ReadVector> read;
+    std::vector<bool> is_vector;
     std::size_t vectors = 0, values = 0;  // in the records that are vectors
+    std::vector<Message> messages;        // of the first vectors
 };
 
-Records read_records(std::string_view text)
+// Nothing where the messages come to more than read_blocks.
+std::optional<Records> read_records(std::string_view text, std::size_t blocks_kept)
 {
     Records r;
     r.lines = split_records(text);
+    std::size_t blocks_read = 0;
     for (const RecordLines& lines : r.lines) {
-        r.read.push_back(read_vector(lines));
-        if (!r.read.back().vector) continue;
+        ReadVector read = read_vector(lines);
+        r.is_vector.push_back(read.vector.has_value());
+        if (!read.vector) continue;
         ++r.vectors;
-        r.values += r.read.back().vector->values.size();
+        r.values += read.vector->values.size();
+        const std::size_t blocks = read.vector->message.blocks.size();
+        blocks_read += blocks;
+        if (blocks_read > read_blocks) return std::nullopt;
+        if (blocks > blocks_kept) blocks_kept = 0;
+        if (blocks_kept == 0) continue;
+        blocks_kept -= blocks;
+        r.messages.push_back(std::move(read.vector->message));
     }
     return r;
 }
@@ -118,7 +133,7 @@ Named named(std::string_view line, std::size_t lines, const Records& records)
         require(take(line, ": vector "), "a problem names its vector after its line");
         const auto v = leading_number(line, last);
         require(v.has_value(), "a problem names a record of the file");
-        require(!records.read[*v - 1].vector, "a problem is in a record that is no vector");
+        require(!records.is_vector[*v - 1], "a problem is in a record that is no vector");
         require(*at >= static_cast<std::size_t>(records.lines[*v - 1].first_line), "a problem is on its record's lines");
         require(take(line, ": ") && !line.empty(), "a problem says what is wrong");
         n.line = *at;
@@ -128,7 +143,7 @@ Named named(std::string_view line, std::size_t lines, const Records& records)
     require(take(line, "vector "), "a report line names a vector or a line");
     const auto v = leading_number(line, last);
     require(v.has_value(), "a value's line names a record of the file");
-    require(records.read[*v - 1].vector.has_value(), "a value's line names a vector read");
+    require(records.is_vector[*v - 1], "a value's line names a vector read");
     require(take(line, ": "), "a vector's number is followed by a colon");
     const auto is = line.find(" is ");
     require(is != std::string_view::npos && is > 0, "a value's line names the field");
@@ -191,21 +206,19 @@ std::size_t line_count(std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const Records records = read_records(text);
+    const std::optional<Records> read = read_records(text, computed_blocks / 16);
+    if (!read) return 0;
+    const Records& records = *read;
 
     blocks_left = computed_blocks;
     const CheckOutcome outcome = check_vectors(text, budgeted_core);
     check_report(outcome, line_count(text), records);
 
-    // The vectors read, with every value the core gives them, V, X and Y
-    // after every block in every other record.
+    // The first vectors read, with every value the core gives them, V, X
+    // and Y after every block in every other record.
     std::string rewritten;
-    std::size_t vectors = 0, values = 0, blocks = 0;
-    for (const ReadVector& read : records.read) {
-        if (!read.vector) continue;
-        const Message& message = read.vector->message;
-        blocks += message.blocks.size();
-        if (blocks > computed_blocks / 16) break;
+    std::size_t vectors = 0, values = 0;
+    for (const Message& message : records.messages) {
         std::vector<Field> fields = message_fields(message);
         const std::vector<Field> given =
             value_fields(authenticate_with_core(message), vectors % 2 ? Detail::every_block : Detail::last_block);
