@@ -1,9 +1,10 @@
 // maa-vectors' check on arbitrary bytes as the file given to it: the record
 // reader and the check against the core. Whatever the file, the report is
-// lines in the order of the file, each naming a vector or a line of the
-// file, and ends with the summary, which says all held exactly when the
-// outcome does. The records that read as vectors, written again with the
-// core's own values as generate writes them, must then all hold.
+// lines in the order of the file, each naming a line of it and a vector,
+// and ends with the summary, which counts the vectors, values and records
+// reported and says all held exactly when the outcome does. The records
+// that read as vectors, written again with the core's own values as
+// generate writes them, must then all hold.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

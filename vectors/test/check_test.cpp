@@ -12,7 +12,9 @@
 #include "vectors/core_authenticator.h"
 #include "vectors/fields.h"
 #include "vectors/generate.h"
+#include "vectors/record_reader.h"
 #include "vectors/record_writer.h"
+#include "vectors/vector_record.h"
 
 namespace {
 
@@ -244,19 +246,31 @@ Authentication counted_blocks(const Message& message)
 
 TEST(Check, ARecordOfManyBlocksCostsTheValuesItGivesNotEveryBlocksValues)
 {
-    // Ten records of the longest message, a few values each: looking up
-    // every block's values by name took over a second a record (over 20
-    // under the sanitizers) for what is here a few milliseconds.
+    // Four records of the longest message, a few values each. Looking up
+    // every block's values by name took the check over a hundred times as
+    // long as reading the records and computing them.
     std::string text;
-    for (int record = 0; record < 10; ++record)
+    for (int record = 0; record < 4; ++record)
         text += "J = 1\nK = 2\nM = 3\nBLOCKS = 1000000\nV1 = 1\nX999999 = F4240\nY1000000 = F4242\nZ = " +
-                std::string(record == 7 ? "F4241" : "F4240") + "\n\n";
-    const auto start = std::chrono::steady_clock::now();
+                std::string(record == 2 ? "F4241" : "F4240") + "\n\n";
+    using Clock = std::chrono::steady_clock;
+
+    // What any check of the file does: read each record and compute it.
+    const auto start = Clock::now();
+    std::size_t blocks = 0;
+    for (const RecordLines& lines : split_records(text))
+        blocks += counted_blocks(read_vector(lines).vector.value().message).after_block.size();
+    const auto read_and_computed = Clock::now() - start;
+    ASSERT_EQ(blocks, 4000000u);
+
+    const auto check_start = Clock::now();
     const CheckOutcome o = check_vectors(text, counted_blocks);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 2.0);
-    EXPECT_EQ(o.report, "vector 8: Z is 000F4241, expected 000F4240 (line 71)\n"
-                        "Not all held: 1 value of 40 differ (in 1 of 10 vectors checked).\n");
+    const auto checked = Clock::now() - check_start;
+    EXPECT_LT(checked, 10 * read_and_computed)
+        << std::chrono::duration<double>(checked).count() << " s against "
+        << std::chrono::duration<double>(read_and_computed).count() << " s";
+    EXPECT_EQ(o.report, "vector 3: Z is 000F4241, expected 000F4240 (line 26)\n"
+                        "Not all held: 1 value of 16 differ (in 1 of 4 vectors checked).\n");
 }
 
 TEST(Check, ARecordWithoutValuesOrAFileWithoutRecordsHoldsNothing)
