@@ -1,7 +1,11 @@
-// The command line of both built programs: --help and --version answer on
-// standard output with status 0, anything else is refused with one line on
-// standard error and status 2, and neither starts the dialogue (whose end of
-// input on an empty standard input would show as status 1).
+// The command line of the built programs: --help and --version answer on
+// standard output with status 0, an answer that cannot be written is status
+// 3, anything else is refused with one line on standard error and status 2,
+// and neither interactive program then starts the dialogue (whose end of
+// input on an empty standard input would show as status 1). maa-vectors
+// takes a command first; its usage, version and commands are checked in
+// vectors/test/program_test.cpp, and here what it shares with the other
+// two.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -33,16 +37,32 @@ Outcome run(const std::string& path, const std::vector<std::string>& args,
 struct Program {
     const char* name;
     const char* path;
+    bool takes_commands;  // maa-vectors: generate or check
 };
 
 // Names the program in the test's name.
 void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
 
-const Program programs[] = {{"vantrel", VANTREL_PATH}, {"quorrel", QUORREL_PATH}};
+const Program interactive_programs[] = {{"vantrel", VANTREL_PATH, false}, {"quorrel", QUORREL_PATH, false}};
+const Program programs[] = {interactive_programs[0], interactive_programs[1],
+                            {"maa-vectors", MAA_VECTORS_PATH, true}};
+
+// The line that refuses a command line naming `named`: an unexpected
+// argument, or for a program that takes commands a first argument that is
+// none of them.
+std::string refusal(const Program& p, const std::vector<std::string>& args, const std::string& named)
+{
+    const std::string name = p.name;
+    const std::string what = p.takes_commands && !args.empty() && args[0] == named
+                                 ? "unknown command '" + named + "'; the commands are generate and check"
+                                 : "unexpected argument '" + named + "'";
+    return name + ": " + what + "; try '" + name + " --help'\n";
+}
 
 class CommandLine : public ::testing::TestWithParam<Program> {};
+class InteractiveCommandLine : public ::testing::TestWithParam<Program> {};
 
-TEST_P(CommandLine, HelpIsAShortUsageOnStandardOutput)
+TEST_P(InteractiveCommandLine, HelpIsAShortUsageOnStandardOutput)
 {
     const Program& p = GetParam();
     const Outcome o = run(p.path, {"--help"});
@@ -70,7 +90,7 @@ TEST_P(CommandLine, HelpIsAShortUsageOnStandardOutput)
     EXPECT_LE(lines, 30);
 }
 
-TEST_P(CommandLine, VersionIsTheNameAndTheProjectVersion)
+TEST_P(InteractiveCommandLine, VersionIsTheNameAndTheProjectVersion)
 {
     const Program& p = GetParam();
     const Outcome o = run(p.path, {"--version"});
@@ -87,12 +107,14 @@ TEST_P(CommandLine, AnAnswerThatCannotBeWrittenIsAWriteError)
         const char* option;
         testsupport::Output output;
         const char* error;
+        bool in_vectors_test;  // run on maa-vectors by vectors/test/program_test.cpp
     } cases[] = {
-        {"--help", testsupport::Output::dev_full, "No space left on device"},
-        {"--version", testsupport::Output::dev_full, "No space left on device"},
-        {"--help", testsupport::Output::closed, "Bad file descriptor"},
+        {"--help", testsupport::Output::dev_full, "No space left on device", true},
+        {"--version", testsupport::Output::dev_full, "No space left on device", false},
+        {"--help", testsupport::Output::closed, "Bad file descriptor", false},
     };
     for (const auto& c : cases) {
+        if (p.takes_commands && c.in_vectors_test) continue;
         const Outcome o = run(p.path, {c.option}, c.output);
         EXPECT_EQ(o.status, 3) << c.option;
         EXPECT_EQ(o.err, name + ": write error: " + c.error + "\n") << c.option;
@@ -104,29 +126,29 @@ TEST_P(CommandLine, AnyOtherArgumentIsRefusedWithOneLine)
     const Program& p = GetParam();
     struct Case {
         std::vector<std::string> args;
-        std::string named;  // the argument the line names
+        std::string named;     // the argument the line names
+        bool in_vectors_test;  // run on maa-vectors by vectors/test/program_test.cpp
     };
     const Case cases[] = {
-        {{"x"}, "x"},
-        {{"-h"}, "-h"},
-        {{"--help=yes"}, "--help=yes"},
-        {{"--versions"}, "--versions"},
-        {{""}, ""},
-        {{"--help", "x"}, "x"},
-        {{"--version", "--help"}, "--help"},
-        {{"6", "--help"}, "6"},
+        {{"x"}, "x", false},
+        {{"-h"}, "-h", false},
+        {{"--help=yes"}, "--help=yes", false},
+        {{"--versions"}, "--versions", false},
+        {{""}, "", false},
+        {{"--help", "x"}, "x", true},
+        {{"--version", "--help"}, "--help", false},
+        {{"6", "--help"}, "6", false},
     };
     for (const Case& c : cases) {
+        if (p.takes_commands && c.in_vectors_test) continue;
         const Outcome o = run(p.path, c.args);
-        const std::string name = p.name;
         EXPECT_EQ(o.status, 2) << c.named;
         EXPECT_EQ(o.out, "") << c.named;
-        EXPECT_EQ(o.err, name + ": unexpected argument '" + c.named + "'; try '" + name +
-                             " --help'\n");
+        EXPECT_EQ(o.err, refusal(p, c.args, c.named));
     }
 }
 
-TEST_P(CommandLine, NoArgumentRunsTheDialogue)
+TEST_P(InteractiveCommandLine, NoArgumentRunsTheDialogue)
 {
     // On an empty standard input the dialogue ends at its first read.
     const Program& p = GetParam();
@@ -136,9 +158,16 @@ TEST_P(CommandLine, NoArgumentRunsTheDialogue)
     EXPECT_NE(o.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CommandLine, ::testing::ValuesIn(programs),
-                         [](const ::testing::TestParamInfo<Program>& param_info) {
-                             return std::string(param_info.param.name);
-                         });
+// A test's name for its program: "maa_vectors" for maa-vectors.
+std::string test_name(const ::testing::TestParamInfo<Program>& param_info)
+{
+    std::string name = param_info.param.name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CommandLine, ::testing::ValuesIn(programs), test_name);
+INSTANTIATE_TEST_SUITE_P(Programs, InteractiveCommandLine, ::testing::ValuesIn(interactive_programs), test_name);
 
 }  // namespace

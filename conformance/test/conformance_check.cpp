@@ -181,21 +181,39 @@ void Check::operand(const std::string& id, bool held, const std::string& detail)
     outcomes_.push_back({"operand", id, held, detail});
 }
 
-// One line an outcome: kind, table, checker, id, 1 or 0, detail, separated
-// by tabs. The summary reads every file of the directory.
-Check::~Check()
+namespace {
+
+// A file of outcomes in the directory that the summary reads, in place of
+// one of the same name from before.
+std::ofstream outcome_file(std::string name)
 {
     namespace fs = std::filesystem;
     const fs::path dir = CONFORMANCE_RESULTS_DIR;
     std::error_code ignored;
     fs::create_directories(dir, ignored);
-    std::string name = "table" + std::to_string(table_) + "." + checker_ + ".tsv";
     for (char& c : name)
         if (c == ' ') c = '_';
-    std::ofstream out(dir / name, std::ios::trunc);
+    return std::ofstream(dir / name, std::ios::trunc);
+}
+
+}  // namespace
+
+// One line an outcome: kind, table, checker, id, 1 or 0, detail, separated
+// by tabs. The summary reads every file of the directory.
+Check::~Check()
+{
+    std::ofstream out = outcome_file("table" + std::to_string(table_) + "." + checker_ + ".tsv");
     for (const auto& o : outcomes_)
         out << o.kind << '\t' << table_ << '\t' << checker_ << '\t' << o.id << '\t' << (o.held ? 1 : 0) << '\t'
             << o.detail << '\n';
+}
+
+// The same line with the kind "shipped" and no table; the id is the number
+// of vectors.
+void record_shipped(const std::string& what, std::size_t vectors, bool held, const std::string& detail)
+{
+    outcome_file("shipped." + what + ".tsv") << "shipped\t\t" << what << '\t' << vectors << '\t' << (held ? 1 : 0)
+                                             << '\t' << detail << '\n';
 }
 
 }  // namespace conformance

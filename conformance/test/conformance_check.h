@@ -101,6 +101,10 @@ private:
     std::vector<Outcome> outcomes_;
 };
 
+// What a test did to the shipped vectors ("regenerated", "checked"), how
+// many vectors it took in and whether they held, kept for the summary.
+void record_shipped(const std::string& what, std::size_t vectors, bool held, const std::string& detail);
+
 // A numbered field: numbered("X", 2) is "X2".
 std::string numbered(std::string name, int n);
 

@@ -2,7 +2,9 @@
 // the outcome files that the conformance tests leave in DIR. For each
 // published table: how many values, how many of them each checker computed
 // or showed, the example sessions replayed, and every value that did not
-// hold. Prints nothing when no conformance test ran. Always exits 0: the
+// hold; then how many shipped vectors were made again from their seed and
+// checked, as the tests counted them. Prints nothing when no conformance
+// test ran. Always exits 0: the
 // tests themselves fail for what did not hold.
 #include <cstdio>
 #include <filesystem>
@@ -27,9 +29,23 @@ struct Outcome {
 // The checkers in the order of the summary's columns.
 const char* const value_checkers[] = {"core", "quorrel procedures", "vantrel screen", "quorrel screen"};
 
-std::map<int, std::vector<Outcome>> read_outcomes(const fs::path& dir)
-{
+// What the tests did to the shipped vectors, by what was done
+// ("regenerated", "checked").
+struct Shipped {
+    std::size_t vectors = 0;
+    bool held = false;
+    std::string detail;
+};
+
+struct Outcomes {
     std::map<int, std::vector<Outcome>> by_table;
+    std::map<std::string, Shipped> shipped;
+};
+
+Outcomes read_outcomes(const fs::path& dir)
+{
+    Outcomes outcomes;
+    auto& by_table = outcomes.by_table;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(dir, error)) {
         if (entry.path().extension() != ".tsv") continue;
@@ -45,11 +61,25 @@ std::map<int, std::vector<Outcome>> read_outcomes(const fs::path& dir)
             std::getline(fields, held, '\t');
             std::getline(fields, o.detail);
             o.held = held == "1";
+            if (o.kind == "shipped" && !o.id.empty() && o.id.find_first_not_of("0123456789") == std::string::npos) {
+                outcomes.shipped[o.checker] = {std::stoul(o.id), o.held, o.detail};
+                continue;
+            }
             if (table.empty() || table.find_first_not_of("0123456789") != std::string::npos) continue;
             by_table[std::stoi(table)].push_back(o);
         }
     }
-    return by_table;
+    return outcomes;
+}
+
+// "1000 regenerated as shipped", "1000 checked and held", or what did not
+// hold; nothing if no test did it.
+std::string shipped_part(const std::map<std::string, Shipped>& shipped, const std::string& what,
+                         const std::string& held, const std::string& not_held)
+{
+    const auto it = shipped.find(what);
+    if (it == shipped.end()) return "";
+    return std::to_string(it->second.vectors) + " " + what + (it->second.held ? held : not_held);
 }
 
 std::string cell(std::size_t held, std::size_t checked)
@@ -66,8 +96,9 @@ int main(int argc, char** argv)
         std::cerr << "usage: conformance_summary DIR\n";
         return 0;
     }
-    const auto by_table = read_outcomes(argv[1]);
-    if (by_table.empty()) return 0;
+    const Outcomes read = read_outcomes(argv[1]);
+    const auto& by_table = read.by_table;
+    if (by_table.empty() && read.shipped.empty()) return 0;
 
     std::vector<std::string> not_held;
     std::set<std::string> listed;  // a value checked twice by one checker is listed once
@@ -111,12 +142,24 @@ int main(int argc, char** argv)
                     cells[1].c_str(), cells[2].c_str(), cells[3].c_str(), cell(replays_held, replays).c_str());
     }
     std::printf("(values each checker computed or its screen shows; examples replayed as recorded)\n");
+    // The shipped vectors: how many the tests made again and checked.
+    const std::string regenerated =
+        shipped_part(read.shipped, "regenerated", " as shipped", " (not as shipped)");
+    const std::string checked = shipped_part(read.shipped, "checked", " and held", " (not all held)");
+    if (!regenerated.empty() || !checked.empty())
+        std::printf("Shipped vectors (conformance/vectors.vec): %s%s%s.\n", regenerated.c_str(),
+                    regenerated.empty() || checked.empty() ? "" : ", ", checked.c_str());
+    for (const auto& [what, s] : read.shipped)
+        if (!s.held) did_not_hold("shipped vectors, " + what + ": " + s.detail);
     // A checker that wrote nothing did not run (not built, or filtered out):
     // its values are not held, only unchecked.
     std::string not_run;
     for (const char* checker : value_checkers)
         if (!reported.count(checker)) not_run += std::string(not_run.empty() ? "" : ", ") + checker;
     if (!reported.count("examples")) not_run += std::string(not_run.empty() ? "" : ", ") + "examples";
+    for (const char* what : {"regenerated", "checked"})
+        if (!read.shipped.count(what))
+            not_run += std::string(not_run.empty() ? "" : ", ") + "shipped vectors " + what;
     if (!not_run.empty()) std::printf("Not run: %s.\n", not_run.c_str());
     if (not_held.empty() && not_run.empty()) {
         std::printf("All %zu values held; every example replayed as recorded.\n", all_values);

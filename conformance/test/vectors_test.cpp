@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "conformance_check.h"
 #include "shipped_vectors.h"
 #include "testsupport/text.h"
 #include "vectors/check.h"
@@ -16,12 +18,23 @@ namespace {
 
 using namespace conformance;
 
+// The records of a file of vectors, each headed "# vector N: KIND".
+std::size_t records_in(const std::string& text)
+{
+    std::size_t n = 0;
+    for (const std::string& line : testsupport::lines_of(text)) n += line.rfind("# vector ", 0) == 0;
+    return n;
+}
+
 TEST(ShippedVectors, AreWhatGenerateWritesForTheirSeed)
 {
     const testsupport::ProgramRun run = run_maa_vectors(shipped_generate_args);
     EXPECT_EQ(run.exit_code(), 0) << run.err;
-    EXPECT_TRUE(run.out == read_file(shipped_vectors_path()))
-        << "conformance/vectors.vec differs from: maa-vectors generate --count 1000 --seed 8731";
+    const bool same = run.out == read_file(shipped_vectors_path());
+    EXPECT_TRUE(same) << "conformance/vectors.vec differs from: maa-vectors generate --count 1000 --seed 8731";
+    EXPECT_EQ(records_in(run.out), static_cast<std::size_t>(shipped_count));
+    record_shipped("regenerated", records_in(run.out), run.exit_code() == 0 && same,
+                   same ? "" : "generate --seed 8731 differs from conformance/vectors.vec");
 }
 
 TEST(ShippedVectors, HoldInEveryValueOfTheCheck)
@@ -30,6 +43,13 @@ TEST(ShippedVectors, HoldInEveryValueOfTheCheck)
     EXPECT_EQ(run.exit_code(), 0) << run.out;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = testsupport::lines_of(run.out);
+    // The vectors that the check's summary counts: "All V values of N
+    // vectors held." or "Not all held: ... (in D of N vectors checked)...".
+    static const std::regex vectors_counted(" of ([0-9]+) vectors? (held|checked)");
+    std::smatch counted;
+    const bool read = !lines.empty() && std::regex_search(lines.back(), counted, vectors_counted);
+    record_shipped("checked", read ? std::stoul(counted.str(1)) : 0, run.exit_code() == 0 && lines.size() == 1,
+                   lines.empty() ? "check wrote nothing" : lines.back());
     ASSERT_EQ(lines.size(), 1u) << run.out;
     EXPECT_EQ(lines[0].rfind("All ", 0), 0u);
     EXPECT_NE(lines[0].find(" values of " + std::to_string(shipped_count) + " vectors held."), std::string::npos);

@@ -1,7 +1,5 @@
 #include "vectors/check.h"
 
-#include <map>
-
 #include "vectors/fields.h"
 #include "vectors/record_reader.h"
 #include "vectors/record_writer.h"
@@ -54,14 +52,14 @@ CheckOutcome check_vectors(std::string_view text, Authenticator authenticate)
             continue;
         }
         ++tally.vectors;
+        // Only the values given are looked up: a record of a million
+        // blocks that gives Z costs its steps, not three million names.
         const Authentication computed = authenticate(read.vector->message);
-        std::map<std::string, Word> expected;
-        for (Field& f : value_fields(computed, Detail::every_block)) expected.emplace(std::move(f.name), f.value);
 
         bool differs = false;
         for (const GivenValue& given : read.vector->values) {
             ++tally.values;
-            const Word want = expected.at(given.name);
+            const Word want = value_named(computed, given.name).value();  // read_vector takes no other name
             if (given.value == want) continue;
             differs = true;
             ++tally.differing_values;

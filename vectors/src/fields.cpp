@@ -34,6 +34,35 @@ std::vector<Field> value_fields(const Authentication& a, Detail detail)
     return fields;
 }
 
+std::optional<Word> value_named(const Authentication& a, std::string_view name)
+{
+    static constexpr struct {
+        std::string_view name;
+        Word Authentication::*value;
+    } fixed[] = {{"X0", &Authentication::x0},   {"Y0", &Authentication::y0},   {"V0", &Authentication::v0},
+                 {"W", &Authentication::w},     {"S", &Authentication::s},     {"T", &Authentication::t},
+                 {"X_S", &Authentication::x_s}, {"Y_S", &Authentication::y_s}, {"X_T", &Authentication::x_t},
+                 {"Y_T", &Authentication::y_t}, {"Z", &Authentication::z}};
+    for (const auto& f : fixed)
+        if (name == f.name) return a.*f.value;
+
+    // Vi, Xi or Yi: a block from 1 to the last, without leading zeros.
+    if (name.size() < 2 || name[1] == '0') return std::nullopt;
+    std::size_t block = 0;
+    for (const char c : name.substr(1)) {
+        if (c < '0' || c > '9' || block > a.after_block.size()) return std::nullopt;
+        block = block * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (block == 0 || block > a.after_block.size()) return std::nullopt;
+    const BlockValues& b = a.after_block[block - 1];
+    switch (name.front()) {
+    case 'V': return b.v;
+    case 'X': return b.x;
+    case 'Y': return b.y;
+    default: return std::nullopt;
+    }
+}
+
 namespace {
 
 bool same_words(const Authentication& a, const Authentication& b)

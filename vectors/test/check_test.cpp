@@ -3,6 +3,7 @@
 // line and what is wrong, and every other vector is still checked.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "vectors/core_authenticator.h"
 #include "vectors/fields.h"
 #include "vectors/generate.h"
+#include "vectors/record_reader.h"
 #include "vectors/record_writer.h"
+#include "vectors/vector_record.h"
 
 namespace {
 
@@ -217,6 +220,57 @@ TEST(Check, RecordsInAnotherHandAreReadAlike)
         EXPECT_TRUE(o.all_held) << text << "\n" << o.report;
         EXPECT_NE(o.report.find(" of 1 vector held."), std::string::npos) << o.report;
     }
+}
+
+TEST(Check, EveryValueOfARecordIsLookedUpByItsName)
+{
+    const Authentication a = authenticate_with_core({0x01020304, 0xFF00FF00, std::vector<Word>(12, 0x00FF00FFu)});
+    for (const Field& f : value_fields(a, Detail::every_block)) EXPECT_EQ(value_named(a, f.name), f.value) << f.name;
+    // Names of no value of twelve blocks; M, J and K are the message's.
+    for (const std::string name : {"X13", "V13", "Y100", "X00", "X01", "V", "X", "M1", "J", "K", "Z1", "X_U", "",
+                                   "x1", "X1 ", "X+1", "X18446744073709551617"})
+        EXPECT_EQ(value_named(a, name), std::nullopt) << name;
+}
+
+// An authentication whose every value is known without computing: V, X and
+// Y after block i are i, i + 1 and i + 2, and Z the number of blocks.
+Authentication counted_blocks(const Message& message)
+{
+    Authentication a;
+    a.after_block.reserve(message.blocks.size());
+    for (std::size_t i = 1; i <= message.blocks.size(); ++i)
+        a.after_block.push_back({static_cast<Word>(i), static_cast<Word>(i + 1), static_cast<Word>(i + 2)});
+    a.z = static_cast<Word>(message.blocks.size());
+    return a;
+}
+
+TEST(Check, ARecordOfManyBlocksCostsTheValuesItGivesNotEveryBlocksValues)
+{
+    // Four records of the longest message, a few values each. Looking up
+    // every block's values by name took the check over a hundred times as
+    // long as reading the records and computing them.
+    std::string text;
+    for (int record = 0; record < 4; ++record)
+        text += "J = 1\nK = 2\nM = 3\nBLOCKS = 1000000\nV1 = 1\nX999999 = F4240\nY1000000 = F4242\nZ = " +
+                std::string(record == 2 ? "F4241" : "F4240") + "\n\n";
+    using Clock = std::chrono::steady_clock;
+
+    // What any check of the file does: read each record and compute it.
+    const auto start = Clock::now();
+    std::size_t blocks = 0;
+    for (const RecordLines& lines : split_records(text))
+        blocks += counted_blocks(read_vector(lines).vector.value().message).after_block.size();
+    const auto read_and_computed = Clock::now() - start;
+    ASSERT_EQ(blocks, 4000000u);
+
+    const auto check_start = Clock::now();
+    const CheckOutcome o = check_vectors(text, counted_blocks);
+    const auto checked = Clock::now() - check_start;
+    EXPECT_LT(checked, 10 * read_and_computed)
+        << std::chrono::duration<double>(checked).count() << " s against "
+        << std::chrono::duration<double>(read_and_computed).count() << " s";
+    EXPECT_EQ(o.report, "vector 3: Z is 000F4241, expected 000F4240 (line 26)\n"
+                        "Not all held: 1 value of 16 differ (in 1 of 4 vectors checked).\n");
 }
 
 TEST(Check, ARecordWithoutValuesOrAFileWithoutRecordsHoldsNothing)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vectors/authentication.h"
@@ -29,6 +30,11 @@ std::vector<Field> message_fields(const Message& message);
 
 // The computed values in the order of a record.
 std::vector<Field> value_fields(const Authentication& a, Detail detail);
+
+// The value that value_fields with every block names `name`; nothing for a
+// name it does not give, as a block past the last. Costs the same for any
+// number of blocks.
+std::optional<Word> value_named(const Authentication& a, std::string_view name);
 
 // The first field, in the order of value_fields with every block, whose
 // value differs between the two; nothing when all agree.
