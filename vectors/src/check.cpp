@@ -9,6 +9,26 @@ namespace vectors {
 
 namespace {
 
+// A problem quotes the file's own text; its control bytes (an escape that
+// would command the terminal, a carriage return that would hide the line)
+// are shown as \xNN so the report says what the file holds and nothing more.
+std::string shown(std::string_view text)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string counted(std::size_t n, std::string_view one, std::string_view many)
 {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
@@ -48,7 +68,7 @@ CheckOutcome check_vectors(std::string_view text, Authenticator authenticate)
         if (!read.vector) {
             ++tally.malformed;
             for (const LineProblem& p : read.problems)
-                outcome.report += "line " + std::to_string(p.line) + ": " + vector_name + ": " + p.what + "\n";
+                outcome.report += "line " + std::to_string(p.line) + ": " + vector_name + ": " + shown(p.what) + "\n";
             continue;
         }
         ++tally.vectors;

@@ -144,6 +144,9 @@ TEST(Check, AMalformedRecordIsReportedByLineAndTheOthersAreStillChecked)
         {x0.line, "X0 =", x0.line, "X0 =  is not a word of one to eight hexadecimal digits"},
         {x0.line, "X0 = 0x1234", x0.line, "X0 = 0x1234 is not a word of one to eight hexadecimal digits"},
         {z.line, "Z", z.line, "not a field NAME = VALUE: Z"},
+        // The file's control bytes are shown, not sent to the terminal.
+        {x0.line, "X0 = 1\x1b[2J", x0.line, "X0 = 1\\x1B[2J is not a word of one to eight hexadecimal digits"},
+        {z.line, "Z\r9\x07", z.line, "not a field NAME = VALUE: Z\\x0D9\\x07"},
         {z.line, "= 1234", z.line, "not a field NAME = VALUE: = 1234"},
         {z.line, "Q = 1234", z.line, "no field is named Q"},
         {z.line, "M0 = 1234", z.line, "no field is named M0"},
