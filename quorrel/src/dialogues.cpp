@@ -32,13 +32,9 @@ void key_and_prelude(ProgramState& state, Console& console, int test)
 template <class Report>
 void untraced_step(ProgramState& state, Console& console, Report report)
 {
-    if (!state.picture) {
-        mainloop(state.cell, console, Trace::off);
-        return;
-    }
     Cells again = state.cell;
     mainloop(state.cell, console, Trace::off);
-    report(step_words(run_step(again)));
+    if (state.picture) report(step_words(run_step(again)));
 }
 
 // The two steps on S and T, then Z = X xor Y.

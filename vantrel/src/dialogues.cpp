@@ -38,13 +38,9 @@ void key_and_prelude(ProgramState& ps, Console& con, int test)
 template <class Report>
 void untraced_step(ProgramState& ps, maa::Word m, Report report)
 {
-    if (!ps.picture) {
-        maa::mainloop2(ps.st, m);
-        return;
-    }
     maa::State again = ps.st;
     maa::mainloop2(ps.st, m);
-    report(step_words(maa::run_step(again, m)));
+    if (ps.picture) report(step_words(maa::run_step(again, m)));
 }
 
 // Z = X xor Y, printed with the tail given, and reported to the picture.
