@@ -212,10 +212,10 @@ std::optional<std::string> failure_of(const Check& check, const std::vector<std:
 
 }  // namespace
 
-std::vector<std::string> failed_expectations(const std::string& checks, const std::string& screen, int status)
+std::vector<FailedCheck> failed_expectations(const std::string& checks, const std::string& screen, int status)
 {
     const std::vector<std::string> lines = screen_lines(screen);
-    std::vector<std::string> failures;
+    std::vector<FailedCheck> failures;
     std::size_t count = 0;
     std::size_t number = 0;
     for (const std::string& line : screen_lines(checks)) {
@@ -225,15 +225,15 @@ std::vector<std::string> failed_expectations(const std::string& checks, const st
         try {
             check = parse_check(line);
         } catch (const std::runtime_error& e) {
-            failures.push_back("malformed " + where + ": " + line + "\n    " + e.what());
+            failures.push_back({number, "malformed " + where + ": " + line + "\n    " + e.what()});
             continue;
         }
         if (!check) continue;
         ++count;
         if (const std::optional<std::string> found = failure_of(*check, lines, status))
-            failures.push_back(where + " failed: " + line + "\n    found: " + *found);
+            failures.push_back({number, where + " failed: " + line + "\n    found: " + *found});
     }
-    if (count == 0 && failures.empty()) failures.push_back("the expect section holds no check");
+    if (count == 0 && failures.empty()) failures.push_back({0, "the expect section holds no check"});
     return failures;
 }
 

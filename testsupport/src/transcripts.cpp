@@ -61,7 +61,10 @@ Transcript read_transcript(const std::filesystem::path& file)
                                      " is unknown, repeated or out of order (expect, input, clock, status, screen)");
         seen[kind] = true;
         next_kind = kind + 1;
-        if (section.name == std::string("expect")) t.expect = section.content;
+        if (section.name == std::string("expect")) {
+            t.expect = section.content;
+            t.expect_line = static_cast<std::size_t>(std::count(t.purpose.begin(), t.purpose.end(), '\n')) + 2;
+        }
         if (section.name == std::string("input")) t.input = section.content;
         if (section.name == std::string("clock")) t.clock = section.content;
         if (section.name == std::string("status")) t.status = read_status(section.content, where);
@@ -100,9 +103,13 @@ std::vector<Transcript> find_transcripts(const std::filesystem::path& folder)
 
 void expect_case_holds(const Transcript& t, const std::string& screen, int status)
 {
-    for (const std::string& failure : failed_expectations(t.expect, screen, status))
-        ADD_FAILURE_AT(t.file.string().c_str(), 1) << "case " << t.name << ", which shows:\n"
-                                                   << t.purpose << failure;
+    for (const FailedCheck& failure : failed_expectations(t.expect, screen, status)) {
+        // The line of the check in the file; the section's marker for the whole section.
+        const std::size_t first = std::max<std::size_t>(t.expect_line, 2);
+        const std::size_t line = failure.line == 0 ? first - 1 : first + failure.line - 1;
+        ADD_FAILURE_AT(t.file.string().c_str(), static_cast<int>(line))
+            << "case " << t.name << ", which shows:\n" << t.purpose << failure.what;
+    }
 }
 
 std::string test_name(std::string_view name)

@@ -10,7 +10,15 @@
 
 namespace {
 
-using testsupport::failed_expectations;
+using testsupport::FailedCheck;
+
+// What failed, without the lines.
+std::vector<std::string> failed_expectations(const std::string& checks, const std::string& screen, int status)
+{
+    std::vector<std::string> what;
+    for (const FailedCheck& f : testsupport::failed_expectations(checks, screen, status)) what.push_back(f.what);
+    return what;
+}
 
 // A screen with trailing blanks, a repeated line and no final line end.
 const std::string screen = "SELECT BY NUMBER 7\n1 TEST SMALL FUNCTIONS \nX= 0\t1\nX= 0\t1\nZ= 5 \n\nPress a key";
@@ -115,14 +123,19 @@ TEST(Expectations, ASectionWithoutAnyCheckFails)
             << '"' << checks << '"';
 }
 
-TEST(Expectations, EveryFailingCheckIsReportedInTheOrderWritten)
+TEST(Expectations, EveryFailingCheckIsReportedInTheOrderWrittenWithItsLine)
 {
-    const std::vector<std::string> failures = failed_expectations("has \"a\"\nhas \"x\"\nlacks \"x\"\nstatus 1\n",
-                                                                  "x\n", 0);
+    const std::vector<FailedCheck> failures = testsupport::failed_expectations(
+        "has \"a\"\nhas \"x\"\n\nlacks \"x\"\nstatu 1\n", "x\n", 0);
+    std::vector<std::size_t> lines;
+    for (const FailedCheck& f : failures) lines.push_back(f.line);
+    EXPECT_EQ(lines, (std::vector<std::size_t>{1, 4, 5}));
     ASSERT_EQ(failures.size(), 3u);
-    EXPECT_EQ(failures[0].rfind("check at line 1 ", 0), 0u);
-    EXPECT_EQ(failures[1].rfind("check at line 3 ", 0), 0u);
-    EXPECT_EQ(failures[2].rfind("check at line 4 ", 0), 0u);
+    EXPECT_EQ(failures[0].what.rfind("check at line 1 ", 0), 0u);
+    EXPECT_EQ(failures[1].what.rfind("check at line 4 ", 0), 0u);
+    EXPECT_EQ(failures[2].what.rfind("malformed check at line 5 ", 0), 0u);
+    EXPECT_EQ(testsupport::failed_expectations("", "x\n", 0),
+              (std::vector<FailedCheck>{{0, "the expect section holds no check"}}));
 }
 
 }  // namespace

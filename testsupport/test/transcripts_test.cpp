@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "temp_folder.h"
@@ -93,8 +94,8 @@ TEST(ReadTranscript, RefusesAFileThatIsNoCase)
 
 TEST(TranscriptText, IsReadBackAsTheSameCase)
 {
-    Transcript timed{"timed", {}, "Timed.\nSecond line.\n", "status 1\n", "5\n\n", "99 1\n", 1, "--\nno end"};
-    Transcript plain{"plain", {}, "Plain.\n", "last \"a\"\n", "", std::nullopt, 0, "a\n\n"};
+    Transcript timed{"timed", {}, "Timed.\nSecond line.\n", "status 1\n", 0, "5\n\n", "99 1\n", 1, "--\nno end"};
+    Transcript plain{"plain", {}, "Plain.\n", "last \"a\"\n", 0, "", std::nullopt, 0, "a\n\n"};
     for (const Transcript& t : {timed, plain}) {
         TempFolder folder;
         const std::string text = testsupport::transcript_text(t);
@@ -112,7 +113,7 @@ TEST(TranscriptText, IsReadBackAsTheSameCase)
 TEST(ExpectCaseHolds, AFailedCheckNamesTheCaseWhatItShowsAndWhatWasFound)
 {
     const Transcript t{"menu_replies", "/cases/menu_replies.case", "What 7 does at the menu.\n",
-                       "next \"SELECT BY NUMBER 7\" \"1 TEST\"\nstatus 0\n", "7\n", std::nullopt, 0, ""};
+                       "next \"SELECT BY NUMBER 7\" \"1 TEST\"\nstatus 0\n", 4, "7\n", std::nullopt, 0, ""};
     EXPECT_NONFATAL_FAILURE(testsupport::expect_case_holds(t, "SELECT BY NUMBER 7\nX= 0\n", 0),
                             "case menu_replies, which shows:\nWhat 7 does at the menu.\n"
                             "check at line 1 of expect failed: next \"SELECT BY NUMBER 7\" \"1 TEST\"\n"
@@ -120,6 +121,29 @@ TEST(ExpectCaseHolds, AFailedCheckNamesTheCaseWhatItShowsAndWhatWasFound)
     EXPECT_NONFATAL_FAILURE(testsupport::expect_case_holds(t, "SELECT BY NUMBER 7\n1 TEST\n", 2),
                             "check at line 2 of expect failed: status 0\n    found: the status is 2");
     testsupport::expect_case_holds(t, "SELECT BY NUMBER 7\n1 TEST\n", 0);
+}
+
+// A failure points at the line of its check in the case file, or at the
+// expect marker when the section holds no check.
+TEST(ExpectCaseHolds, AFailureIsReportedAtTheLineOfItsCheck)
+{
+    TempFolder folder;
+    const auto file = folder.write("c.case", "Two lines\nof what it shows.\n-- expect --\n# why\nhas \"a\"\nlast \"b\"\n"
+                                             "-- input --\n-- screen --\n");
+    const Transcript t = testsupport::read_transcript(file);
+    EXPECT_EQ(t.expect_line, 4u);
+    for (const auto& [screen, expect, line] : {std::tuple{"b\n", "", 5}, {"a\n", "", 6}, {"a\nb\n", "#\n", 3}}) {
+        Transcript c = t;
+        if (*expect) c.expect = expect;
+        testing::TestPartResultArray results;
+        {
+            testing::ScopedFakeTestPartResultReporter reporter(&results);
+            testsupport::expect_case_holds(c, screen, 0);
+        }
+        ASSERT_EQ(results.size(), 1) << screen;
+        EXPECT_EQ(results.GetTestPartResult(0).file_name(), file.string());
+        EXPECT_EQ(results.GetTestPartResult(0).line_number(), line) << screen;
+    }
 }
 
 TEST(TranscriptName, LettersAndDigitsStayTheRestBecomeUnderscores)
@@ -130,7 +154,7 @@ TEST(TranscriptName, LettersAndDigitsStayTheRestBecomeUnderscores)
     struct Info {
         Transcript param;
     };
-    const Info info{Transcript{"menu-replies", "/nowhere/menu-replies.case", "", "", "", std::nullopt, 0, ""}};
+    const Info info{Transcript{"menu-replies", "/nowhere/menu-replies.case", "", "", 0, "", std::nullopt, 0, ""}};
     EXPECT_EQ(testsupport::TranscriptName{}(info), "menu_replies");
     EXPECT_EQ(testing::PrintToString(info.param), "menu-replies");
 }

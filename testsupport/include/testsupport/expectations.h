@@ -16,17 +16,26 @@
 //   status N              the session ends with exit status N
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// A check that does not hold, or a section that is wrong.
+struct FailedCheck {
+    std::size_t line;  // of the check in the section, from 1; 0 for the whole section
+    std::string what;
+
+    bool operator==(const FailedCheck&) const = default;
+};
 
 // What is wrong with the checks against a session that showed `screen` and
 // ended with `status`: for each check that fails, the check (its line in the
 // section and its text) and what was found instead; for a malformed check,
 // what is malformed. A section with no check at all is wrong too. Empty when
 // every check holds.
-std::vector<std::string> failed_expectations(const std::string& checks, const std::string& screen, int status);
+std::vector<FailedCheck> failed_expectations(const std::string& checks, const std::string& screen, int status);
 
 // TEXT written as a check writes it: in double quotes, with '"', '\\', tab
 // and every other byte below 0x20 or from 0x7f escaped.

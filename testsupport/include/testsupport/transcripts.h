@@ -15,6 +15,7 @@
 // example sessions of a program are recorded sessions too.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -29,6 +30,7 @@ struct Transcript {
     std::filesystem::path file;  // folder/NAME.case
     std::string purpose;         // the header: what the case shows
     std::string expect;          // the checks, as written
+    std::size_t expect_line = 0; // the line of the file where they start
     std::string input;
     std::optional<std::string> clock;
     int status = 0;
