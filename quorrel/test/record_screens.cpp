@@ -9,9 +9,10 @@
 
 int main(int argc, char** argv)
 {
-    return testsupport::record_screens(argc, argv, [](const std::string& input, const std::optional<std::string>&) {
-        quorrel_test::Scripted session(input, quorrel_test::FakeClock{});
-        const int status = session.run();
-        return testsupport::RecordedRun{session.out.str(), status};
-    });
+    return testsupport::record_screens(
+        argc, argv, [](const std::string& input, const std::optional<std::string>& /*no clock is read*/) {
+            quorrel_test::Scripted session(input, quorrel_test::FakeClock{});
+            const int status = session.run();
+            return testsupport::RecordedRun{session.out.str(), status};
+        });
 }

@@ -39,7 +39,8 @@ std::string read_quoted(const std::string& line, std::size_t& at)
                 c = e;
             } else if (e == 't') {
                 c = '\t';
-            } else if (e == 'x' && at + 1 < line.size() && hex_digit(line[at]) >= 0 && hex_digit(line[at + 1]) >= 0) {
+            } else if (e == 'x' && at + 1 < line.size() && hex_digit(line[at]) >= 0 &&
+                       hex_digit(line[at + 1]) >= 0) {
                 c = static_cast<char>(hex_digit(line[at]) * 16 + hex_digit(line[at + 1]));
                 at += 2;
             } else {
@@ -144,7 +145,8 @@ std::vector<std::size_t> lines_equal(const std::vector<std::string>& lines, cons
 std::string line_numbers(const std::vector<std::size_t>& indexes)
 {
     std::string text;
-    for (std::size_t i = 0; i < indexes.size() && i < 5; ++i) text += (i ? ", " : "") + std::to_string(indexes[i] + 1);
+    for (std::size_t i = 0; i < indexes.size() && i < 5; ++i)
+        text += (i ? ", " : "") + std::to_string(indexes[i] + 1);
     if (indexes.size() > 5) text += ", ...";
     return text;
 }
@@ -177,7 +179,8 @@ std::optional<std::string> failure_of(const Check& check, const std::vector<std:
     if (check.verb == "order") {
         std::size_t from = 0;
         for (std::size_t i = 0; i < check.texts.size(); ++i) {
-            const auto it = std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), check.texts[i]);
+            const auto first = lines.begin() + static_cast<std::ptrdiff_t>(from);
+            const auto it = std::find(first, lines.end(), check.texts[i]);
             if (it == lines.end()) {
                 if (i == 0) return "no line is " + quoted(check.texts[i]);
                 return "no line " + quoted(check.texts[i]) + " after " + quoted(check.texts[i - 1]) + " (line " +
@@ -195,9 +198,9 @@ std::optional<std::string> failure_of(const Check& check, const std::vector<std:
             std::size_t k = 1;
             while (k < check.texts.size() && start + k < lines.size() && lines[start + k] == check.texts[k]) ++k;
             if (k == check.texts.size()) return {};
-            if (came.empty())
-                came = start + k < lines.size() ? quoted(lines[start + k]) + " at line " + std::to_string(start + k + 1)
-                                                : "the end of the screen";
+            if (!came.empty()) continue;
+            const std::size_t at = start + k;
+            came = at < lines.size() ? quoted(lines[at]) + " at line " + std::to_string(at + 1) : "the end of the screen";
         }
         return "after " + quoted(text) + " (line " + line_numbers(starts) + ") came " + came;
     }

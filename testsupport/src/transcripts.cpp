@@ -57,8 +57,8 @@ Transcript read_transcript(const std::filesystem::path& file)
         std::size_t kind = next_kind;
         while (kind < std::size(section_kinds) && section.name != section_kinds[kind].name) ++kind;
         if (kind == std::size(section_kinds))
-            throw std::runtime_error(where + ": section " + section.name +
-                                     " is unknown, repeated or out of order (expect, input, clock, status, screen)");
+            throw std::runtime_error(where + ": section " + section.name + " is unknown, repeated or out of "
+                                     "order (expect, input, clock, status, screen)");
         seen[kind] = true;
         next_kind = kind + 1;
         if (section.name == std::string("expect")) {
@@ -126,7 +126,8 @@ std::vector<RecordedSession> recorded_sessions(const std::filesystem::path& tran
                                                const std::filesystem::path& examples)
 {
     std::vector<RecordedSession> sessions;
-    for (const Transcript& t : find_transcripts(transcripts)) sessions.push_back({t.name, t.input, t.screen, t.status});
+    for (const Transcript& t : find_transcripts(transcripts))
+        sessions.push_back({t.name, t.input, t.screen, t.status});
     std::vector<std::filesystem::path> tables;
     for (const auto& entry : std::filesystem::directory_iterator(examples))
         if (entry.path().extension() == ".txt") tables.push_back(entry.path());

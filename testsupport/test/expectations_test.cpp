@@ -119,7 +119,8 @@ TEST(Expectations, AMalformedCheckIsReportedAndNeverPassedOver)
 TEST(Expectations, ASectionWithoutAnyCheckFails)
 {
     for (const char* checks : {"", "\n", "# only a comment\n  \n"})
-        EXPECT_EQ(failed_expectations(checks, "x\n", 0), std::vector<std::string>{"the expect section holds no check"})
+        EXPECT_EQ(failed_expectations(checks, "x\n", 0),
+                  std::vector<std::string>{"the expect section holds no check"})
             << '"' << checks << '"';
 }
 

@@ -27,7 +27,8 @@ TEST(FindTranscripts, EveryCaseFileInTheOrderOfTheNames)
     folder.write("quit.case", "Quits.\n" + checks + "-- input --\n6\n-- screen --\nscreen of quit\n");
     folder.write("eof.case", "Ends.\n" + checks + "-- input --\n-- status --\n1\n-- screen --\n");
     folder.write("timed.case", "Timed.\n" + checks + "-- input --\n5\n-- clock --\n99 1\n-- screen --\nt\n");
-    folder.write("overflow.case", "Overflow.\n" + checks + "-- input --\n70000\n-- status --\n 2\n-- screen --\n");
+    folder.write("overflow.case",
+                 "Overflow.\n" + checks + "-- input --\n70000\n-- status --\n 2\n-- screen --\n");
     folder.write("quit.in", "6\n");
     folder.write("notes.txt", "");
 
@@ -128,8 +129,8 @@ TEST(ExpectCaseHolds, AFailedCheckNamesTheCaseWhatItShowsAndWhatWasFound)
 TEST(ExpectCaseHolds, AFailureIsReportedAtTheLineOfItsCheck)
 {
     TempFolder folder;
-    const auto file = folder.write("c.case", "Two lines\nof what it shows.\n-- expect --\n# why\nhas \"a\"\nlast \"b\"\n"
-                                             "-- input --\n-- screen --\n");
+    const auto file = folder.write("c.case", "Two lines\nof what it shows.\n-- expect --\n"
+                                             "# why\nhas \"a\"\nlast \"b\"\n-- input --\n-- screen --\n");
     const Transcript t = testsupport::read_transcript(file);
     EXPECT_EQ(t.expect_line, 4u);
     for (const auto& [screen, expect, line] : {std::tuple{"b\n", "", 5}, {"a\n", "", 6}, {"a\nb\n", "#\n", 3}}) {
