@@ -1,6 +1,6 @@
 // The words in the expected screens of the transcripts, recomputed with the
 // core alone: key schedule, steps and coda for the keys and blocks that the
-// .in files type, and the relations that hold between choices 4 and 5.
+// cases' inputs type, and the relations that hold between choices 4 and 5.
 #include <gtest/gtest.h>
 
 #include <filesystem>
