@@ -20,7 +20,7 @@ const testsupport::BuiltProgram quorrel{QUORREL_PATH, "quorrel"};
 const std::string quit_session = "1\n1\n2\n6\n";
 // The screen up to the first reply: what the end of the input shows there.
 const std::string first_screen =
-    testsupport::Transcript{"end_of_input_at_the_menu", QUORREL_TEST_DATA "/transcripts"}.screen();
+    testsupport::read_transcript(QUORREL_TEST_DATA "/transcripts", "end_of_input_at_the_menu").screen;
 
 TEST(IoFaults, AFailedWriteOrReadEndsTheProgramWithStatus3AndTheReason)
 {

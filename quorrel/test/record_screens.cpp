@@ -1,7 +1,7 @@
 // Records quorrel's screens from the current build (tools/record): each
-// transcript's NAME.out and each example's tableN.screen, on a clock that
-// stands still, as the transcript tests run them.
-#include <filesystem>
+// transcript's screen and status and each example's tableN.screen, on a
+// clock that stands still, as the transcript tests run them.
+#include <optional>
 #include <string>
 
 #include "scripted.h"
@@ -9,9 +9,10 @@
 
 int main(int argc, char** argv)
 {
-    return testsupport::record_screens(argc, argv, [](const std::string& input, const std::filesystem::path&) {
-        quorrel_test::Scripted session(input, quorrel_test::FakeClock{});
-        session.run();
-        return session.out.str();
-    });
+    return testsupport::record_screens(
+        argc, argv, [](const std::string& input, const std::optional<std::string>& /*no clock is read*/) {
+            quorrel_test::Scripted session(input, quorrel_test::FakeClock{});
+            const int status = session.run();
+            return testsupport::RecordedRun{session.out.str(), status};
+        });
 }

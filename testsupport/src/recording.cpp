@@ -1,44 +1,60 @@
 #include "testsupport/recording.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "testsupport/text.h"
+#include "testsupport/transcripts.h"
 
 namespace testsupport {
 
 namespace {
 
-// The screen file of an input file; empty for a file of another kind.
-std::filesystem::path screen_file(const std::filesystem::path& input)
+// Writes `text` to `file` unless the file holds it already; names each file
+// written. Returns false when it could not be written.
+bool write_if_changed(const std::filesystem::path& file, const std::string& text)
 {
-    if (input.extension() == ".in") return std::filesystem::path(input).replace_extension(".out");
-    if (input.extension() == ".txt") return std::filesystem::path(input).replace_extension(".screen");
-    return {};
+    if (std::filesystem::exists(file) && read_file(file) == text) return true;
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out.flush()) {
+        std::cerr << file.string() << ": could not be written\n";
+        return false;
+    }
+    std::cout << "recorded " << file.string() << "\n";
+    return true;
 }
 
 }  // namespace
 
-int record_screens(int argc, const char* const* argv, const ScreenOf& screen_of)
+int record_screens(int argc, const char* const* argv, const RunOf& run_of)
 {
     int status = 0;
     for (int n = 1; n < argc; ++n) {
-        const std::filesystem::path input = argv[n];
-        const std::filesystem::path screen = screen_file(input);
-        if (screen.empty()) {
-            std::cerr << input.string() << ": neither a transcript (.in) nor an example (.txt)\n";
+        const std::filesystem::path file = argv[n];
+        if (file.extension() == ".case") {
+            Transcript t;
+            try {
+                t = read_transcript(file);
+            } catch (const std::runtime_error& e) {
+                std::cerr << e.what() << "\n";
+                status = 2;
+                continue;
+            }
+            const RecordedRun run = run_of(t.input, t.clock);
+            t.screen = run.screen;
+            t.status = run.status;
+            if (!write_if_changed(file, transcript_text(t))) return 3;
+        } else if (file.extension() == ".txt") {
+            std::filesystem::path screen = file;
+            screen.replace_extension(".screen");
+            if (!write_if_changed(screen, run_of(read_file(file), std::nullopt).screen)) return 3;
+        } else {
+            std::cerr << file.string() << ": neither a transcript (.case) nor an example (.txt)\n";
             status = 2;
-            continue;
         }
-        const std::string recorded = screen_of(read_file(input), std::filesystem::path(input).replace_extension());
-        if (std::filesystem::exists(screen) && read_file(screen) == recorded) continue;
-        std::ofstream out(screen, std::ios::binary);
-        out << recorded;
-        if (!out.flush()) {
-            std::cerr << screen.string() << ": could not be written\n";
-            return 3;
-        }
-        std::cout << "recorded " << screen.string() << "\n";
     }
     return status;
 }

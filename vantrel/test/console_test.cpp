@@ -139,9 +139,10 @@ TEST(ScriptConsole, AFailedReadIsNoEndOfInput)
 {
     // At the first key (the screen that the end of the input shows there),
     // and at X of test 1.
-    const testsupport::Transcript at_first_key{"eof_at_first_key", VANTREL_TRANSCRIPTS};
+    const testsupport::Transcript at_first_key =
+        testsupport::read_transcript(VANTREL_TRANSCRIPTS, "eof_at_first_key");
     testsupport::check_failed_reads("vantrel",
-                                    {.first = {at_first_key.input(), at_first_key.screen()},
+                                    {.first = {at_first_key.input, at_first_key.screen},
                                      .word = {"\n1\n", " Enter X (8 hex): \n"},
                                      .amid_word = {"\n1\n12345", " Enter X (8 hex): \n"}},
                                     run_session);

@@ -20,7 +20,7 @@ const testsupport::BuiltProgram vantrel{VANTREL_PATH, "vantrel"};
 const std::string quit_session = "\n1\n1 2\n\n6\n";
 
 // The screen up to the first key read: what the end of the input shows there.
-const std::string first_screen = testsupport::Transcript{"eof_at_first_key", VANTREL_TRANSCRIPTS}.screen();
+const std::string first_screen = testsupport::read_transcript(VANTREL_TRANSCRIPTS, "eof_at_first_key").screen;
 
 TEST(IoFaults, AFailedWriteOrReadEndsTheProgramWithStatus3AndTheReason)
 {

@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testsupport::fresh_settings;
 using testsupport::PtySession;
-using testsupport::read_file;
 using testsupport::Transcript;
 using vantrel_test::Operator;
 using vantrel_test::raw;
@@ -55,8 +54,8 @@ enum class OnTerminal { replayable, timed, ends_at_a_key };
 
 OnTerminal on_terminal(const Transcript& t)
 {
-    if (t.has(".clock")) return OnTerminal::timed;
-    if (t.status == 1 && ends_at_a_key_prompt(t.screen())) return OnTerminal::ends_at_a_key;
+    if (t.clock) return OnTerminal::timed;
+    if (t.status == 1 && ends_at_a_key_prompt(t.screen)) return OnTerminal::ends_at_a_key;
     return OnTerminal::replayable;
 }
 
@@ -78,7 +77,7 @@ TEST_P(TranscriptOnTerminal, SameScreen)
     const bool ends_input = t.status == 1;
     Operator op;
     op.replay(t);
-    std::string expected = t.screen();
+    std::string expected = t.screen;
     if (ends_input) {
         ASSERT_FALSE(op.await()) << "the input ends at a key read, which no key can type";
         op.s.type("\x04");  // Ctrl-D at the start of a line: end of input
@@ -106,8 +105,8 @@ TEST_P(TranscriptEndingAtAKey, WaitsForAKeyWhenItsInputIsUsedUp)
     Operator op;
     op.replay(t);
     EXPECT_TRUE(op.await()) << "a line read follows: the session can run on a terminal";
-    EXPECT_TRUE(op.s.wait_for(t.screen())) << op.s.output();
-    EXPECT_EQ(op.s.output(), t.screen());
+    EXPECT_TRUE(op.s.wait_for(t.screen)) << op.s.output();
+    EXPECT_EQ(op.s.output(), t.screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, TranscriptEndingAtAKey,
@@ -157,7 +156,7 @@ TEST(Terminal, ALeftoverOfATypedLineDoesNotAnswerAKeyPrompt)
     op.line("6");
     const std::optional<int> status = op.s.wait_status();
     ASSERT_TRUE(status && WIFEXITED(*status));
-    EXPECT_EQ(op.s.output(), read_file(transcripts / "leftover_answers_the_next_number.out"));
+    EXPECT_EQ(op.s.output(), testsupport::read_transcript(transcripts, "leftover_answers_the_next_number").screen);
 }
 
 TEST(Terminal, ACursorOrFunctionKeyIsOneKeyPress)
@@ -175,7 +174,7 @@ TEST(Terminal, ACursorOrFunctionKeyIsOneKeyPress)
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     // No code of those keys reached a number read.
     EXPECT_EQ(op.s.output().find("Expected"), std::string::npos) << op.s.output();
-    EXPECT_EQ(op.s.output(), read_file(transcripts / "test3_first_on_zero_words.out"));
+    EXPECT_EQ(op.s.output(), testsupport::read_transcript(transcripts, "test3_first_on_zero_words").screen);
 }
 
 // Ends the program with `ending` at the " Press a key for menu" prompt.
@@ -330,7 +329,7 @@ TEST(Terminal, SuspendStopsBySigtstpWithTheSettingsPutBackAndResumes)
         status = op.s.wait_status();
         ASSERT_TRUE(status && WIFEXITED(*status)) << (status ? *status : -1);
         EXPECT_EQ(WEXITSTATUS(*status), 0);
-        std::string screen = read_file(transcripts / "quit.out");
+        std::string screen = testsupport::read_transcript(transcripts, "quit").screen;
         const std::string menu_end = " 6 Quit to C \n";
         screen.insert(screen.find(menu_end) + menu_end.size(), c.echo);
         EXPECT_EQ(op.s.output(), screen);
@@ -355,7 +354,7 @@ TEST(Terminal, CtrlZInAnOrphanedGroupDoesNotStopTheProgram)
     const std::optional<int> status = op.s.wait_status();
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_EQ(op.s.output(), read_file(transcripts / "quit.out"));
+    EXPECT_EQ(op.s.output(), testsupport::read_transcript(transcripts, "quit").screen);
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), before));
 }
 
@@ -437,7 +436,7 @@ TEST(Terminal, ATerminalLeftNonBlockingIsWaitedFor)
     const std::optional<int> status = s.wait_status();
     ASSERT_TRUE(status && WIFEXITED(*status)) << s.output();
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_EQ(s.output(), read_file(transcripts / "quit.out"));
+    EXPECT_EQ(s.output(), testsupport::read_transcript(transcripts, "quit").screen);
 }
 
 }  // namespace

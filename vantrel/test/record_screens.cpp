@@ -1,23 +1,18 @@
 // Records vantrel's screens from the current build (tools/record): each
-// transcript's NAME.out, with its NAME.clock where there is one, and each
-// example's tableN.screen, run as the transcript tests run them.
-#include <filesystem>
+// transcript's screen and status, on its clock script where it has one, and
+// each example's tableN.screen, run as the transcript tests run them.
 #include <optional>
 #include <string>
 
 #include "scripted_session.h"
 #include "testsupport/recording.h"
-#include "testsupport/text.h"
 
 int main(int argc, char** argv)
 {
-    return testsupport::record_screens(argc, argv, [](const std::string& input, const std::filesystem::path& stem) {
-        std::filesystem::path clock_file = stem;
-        clock_file += ".clock";
-        std::optional<std::string> clock_script;
-        if (std::filesystem::exists(clock_file)) clock_script = testsupport::read_file(clock_file);
-        ScriptedSession session(input);
-        session.run(clock_script);
-        return session.out.str();
-    });
+    return testsupport::record_screens(
+        argc, argv, [](const std::string& input, const std::optional<std::string>& clock_script) {
+            ScriptedSession session(input);
+            const int status = session.run(clock_script);
+            return testsupport::RecordedRun{session.out.str(), status};
+        });
 }

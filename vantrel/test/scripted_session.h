@@ -15,8 +15,8 @@
 struct ScriptedSession {
     explicit ScriptedSession(const std::string& input) : in(input) {}
 
-    // Runs the program: on a clock that reads out `clock_script` (the text
-    // of a NAME.clock) when there is one, else on a clock that must not be
+    // Runs the program: on a clock that reads out `clock_script` (a case's
+    // clock section) when there is one, else on a clock that must not be
     // read. Returns the exit status.
     int run(const std::optional<std::string>& clock_script)
     {

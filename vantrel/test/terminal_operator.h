@@ -72,7 +72,7 @@ public:
     // Types every line of the transcript's input as a reply.
     void replay(const testsupport::Transcript& t)
     {
-        for (const std::string& line : testsupport::lines_of(t.input())) reply(line);
+        for (const std::string& line : testsupport::lines_of(t.input)) reply(line);
     }
 
     // Types the keys of a session one reply at a time, each when the

@@ -1,9 +1,10 @@
-// Whole sessions as data: each transcripts/NAME.in is fed to the program
-// through the scripted console, and everything it prints must equal
-// transcripts/NAME.out exactly. NAME.clock, where present, is the script of
-// the clock of whole seconds ("SECOND READS" lines); without it the clock
-// must not be read. A session ends with choice 6 (status 0) unless
-// NAME.status holds 1: then it runs out of input, with the note on stderr.
+// Whole sessions as data: the input of each transcripts/NAME.case is fed to
+// the program through the scripted console, and everything it prints must
+// equal the case's screen exactly, and its checks must hold. The case's
+// clock, where present, is the script of the clock of whole seconds
+// ("SECOND READS" lines); without it the clock must not be read. A session
+// ends with choice 6 (status 0) unless the case's status is 1: then it runs
+// out of input, with the note on stderr.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,14 +24,13 @@ std::vector<testsupport::Transcript> transcripts()
 // Runs the transcript with its input's line ends written as `line_end`.
 void check_transcript(const testsupport::Transcript& t, const std::string& line_end)
 {
-    ScriptedSession session(testsupport::with_line_ends(t.input(), line_end));
-    std::optional<std::string> clock_script;
-    if (t.has(".clock")) clock_script = testsupport::read_file(t.file(".clock"));
-    const int status = session.run(clock_script);
+    ScriptedSession session(testsupport::with_line_ends(t.input, line_end));
+    const int status = session.run(t.clock);
     EXPECT_TRUE(session.clock_used_up) << "the clock script has reads left";
 
-    EXPECT_EQ(session.out.str(), t.screen());
+    EXPECT_EQ(session.out.str(), t.screen);
     EXPECT_EQ(status, t.status);
+    testsupport::expect_case_holds(t, session.out.str(), status);
     if (t.status == 1) {
         EXPECT_EQ(session.err.str(), "vantrel: end of input\n");
     } else {

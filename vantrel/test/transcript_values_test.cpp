@@ -1,6 +1,6 @@
 // The words in the expected screens of the transcripts, recomputed with the
 // core alone: key schedule, steps and coda for the keys and blocks that the
-// .in files type, and the relations that hold between choices 4 and 5.
+// cases' inputs type, and the relations that hold between choices 4 and 5.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "maa/prelude.h"
 #include "maa_test/recording_trace.h"
 #include "testsupport/text.h"
+#include "testsupport/transcripts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using maa_test::RecordingTrace;
 // The expected screen of a transcript.
 std::string screen(const std::string& name)
 {
-    return testsupport::read_file(std::filesystem::path(VANTREL_TRANSCRIPTS) / (name + ".out"));
+    return testsupport::read_transcript(VANTREL_TRANSCRIPTS, name).screen;
 }
 
 std::string xy_line(const maa::State& st)

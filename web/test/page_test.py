@@ -15,11 +15,11 @@ import json
 import pathlib
 import sys
 
+from case_file import Transcript
 from chromium import Browser, wait_until
 from outcome import compare, report
 from program_page import ARROW_DOWN, BACKSPACE, ENTER, ProgramPage, lines_of, without_clock_figures
 from serve import serve
-from transcripts_test import Transcript
 
 CTRL_U = "\x15"
 

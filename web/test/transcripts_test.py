@@ -14,6 +14,7 @@ usage: transcripts_test.py SITE PROGRAM TRANSCRIPTS"""
 import pathlib
 import sys
 
+from case_file import transcripts_of
 from chromium import Browser
 from outcome import compare, report
 from program_page import ENTER, ProgramPage, lines_of, without_clock_figures
@@ -34,16 +35,6 @@ new MutationObserver(() => {
   if (statusLine.classList.contains('busy') && /working/.test(statusLine.textContent)) busyShown = true;
 }).observe(statusLine, {attributes: true, childList: true, characterData: true, subtree: true});
 """
-
-
-class Transcript:
-    def __init__(self, folder, name):
-        self.name = name
-        self.input = (folder / f"{name}.in").read_text()
-        self.screen = (folder / f"{name}.out").read_text()
-        status = folder / f"{name}.status"
-        self.status = int(status.read_text()) if status.exists() else 0
-        self.timed = (folder / f"{name}.clock").exists()
 
 
 def type_replies(page, transcript):
@@ -107,7 +98,7 @@ def run_one(page, transcript, program, failures):
 
 def main():
     site, program, folder = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3])
-    transcripts = [Transcript(folder, path.stem) for path in sorted(folder.glob("*.in"))]
+    transcripts = transcripts_of(folder)
     failures = []
     server, url = serve(site)
     with Browser() as browser:

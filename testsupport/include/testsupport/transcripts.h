@@ -1,11 +1,23 @@
-// The transcripts of a folder: NAME.in is what is typed in a session,
-// NAME.out the screen it must give. NAME.status, where present, holds the
-// exit status the session ends with (0 without it). A program's tests may
-// give other files of the same name a meaning (vantrel's NAME.clock). The
+// The transcripts of a folder: each is one case file NAME.case (the text
+// form is in testsupport/case_file.h) that says what the session shows, with
+// its sections in this order:
+//
+//   A line or two of what the case shows (the header; required).
+//   -- expect --    checks that must hold on every run (expectations.h);
+//                   written by hand, never by tools/record; required
+//   -- input --     what is typed in the session; required
+//   -- clock --     vantrel's clock script for a timed run, where there is one
+//   -- status --    the exit status, where it is not 0 (recorded)
+//   -- screen --    the whole screen the session gives (recorded); required
+//
+// tools/record rewrites the screen and the status of each case from the
+// build and leaves the header, expect, input and clock as they are. The
 // example sessions of a program are recorded sessions too.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,19 +27,35 @@ namespace testsupport {
 
 struct Transcript {
     std::string name;
-    std::filesystem::path folder;
+    std::filesystem::path file;  // folder/NAME.case
+    std::string purpose;         // the header: what the case shows
+    std::string expect;          // the checks, as written
+    std::size_t expect_line = 0; // the line of the file where they start
+    std::string input;
+    std::optional<std::string> clock;
     int status = 0;
-
-    // folder/NAME followed by the extension (".clock", say).
-    std::filesystem::path file(std::string_view extension) const;
-    bool has(std::string_view extension) const;
-    std::string input() const;   // NAME.in
-    std::string screen() const;  // NAME.out
+    std::string screen;
 };
 
-// Every NAME.in of the folder, in the order of the names. Throws
-// std::runtime_error if a NAME.status holds no exit status.
+// The case in `file`. Throws std::runtime_error naming the file for a text
+// that is not a case file: sections unknown, repeated, out of order or
+// missing, no header, or a status that is no exit status (0 to 255).
+Transcript read_transcript(const std::filesystem::path& file);
+
+// folder/NAME.case.
+Transcript read_transcript(const std::filesystem::path& folder, std::string_view name);
+
+// The text of the case file that read_transcript reads back as `t` (the
+// status section only when the status is not 0).
+std::string transcript_text(const Transcript& t);
+
+// Every NAME.case of the folder, in the order of the names.
 std::vector<Transcript> find_transcripts(const std::filesystem::path& folder);
+
+// Checks the case's expectations against what a run of it showed and the
+// status it ended with: a Google Test failure for each check that fails,
+// naming the case and what it shows.
+void expect_case_holds(const Transcript& t, const std::string& screen, int status);
 
 // A name as a test name: every character but a letter or digit becomes '_'.
 std::string test_name(std::string_view name);

@@ -1,0 +1,68 @@
+"""Reads a transcript's case file (NAME.case) as the C++ tests do: the
+header of what it shows, then sections "-- NAME --" whose content is kept
+byte for byte. A section marked "-- NAME (no final line end) --" has one
+"\\n" after its content that is not part of it; a content line that starts
+with "--" after one or more backslashes has the first backslash taken away.
+The form is described in testsupport/include/testsupport/case_file.h."""
+import re
+
+MARKER = re.compile(r"-- ([A-Za-z0-9_]+)( \(no final line end\))? --")
+ESCAPED = re.compile(r"\\+--")
+
+
+def lines_of(text):
+    """The lines of the text, each with its "\n" (a last one may lack it).
+    Only "\n" ends a line: CR and other control bytes are content."""
+    lines = [line + "\n" for line in text.split("\n")]
+    lines[-1] = lines[-1][:-1]
+    return lines if lines[-1] else lines[:-1]
+
+
+def sections(text, where):
+    """The header and a dict of the sections of a case file's text."""
+    header, found, name, body, bare = [], {}, None, [], False
+
+    def close():
+        if name is None:
+            return
+        content = "".join(body)
+        if bare:
+            if not content.endswith("\n"):
+                raise ValueError(f"{where}: section {name} lacks the line end its marker promises")
+            content = content[:-1]
+        found[name] = content
+
+    for line in lines_of(text):
+        bare_line = line[:-1] if line.endswith("\n") else line
+        if line.startswith("--"):
+            marker = MARKER.fullmatch(bare_line)
+            if marker is None:
+                raise ValueError(f"{where}: a line that starts with '--' but is no section marker: {line!r}")
+            close()
+            name, body, bare = marker.group(1), [], marker.group(2) is not None
+        elif name is None:
+            header.append(line)
+        else:
+            body.append(line[1:] if ESCAPED.match(line) else line)
+    close()
+    return "".join(header), found
+
+
+class Transcript:
+    """A transcript as the web tests replay it: what is typed, the screen,
+    the exit status and whether it is a timed run (it has a clock)."""
+
+    def __init__(self, folder, name):
+        path = folder / f"{name}.case"
+        # Bytes, not read_text(): Python would turn CR LF into LF.
+        self.purpose, found = sections(path.read_bytes().decode("utf-8"), str(path))
+        self.name = name
+        self.input = found["input"]
+        self.screen = found["screen"]
+        self.status = int(found.get("status", "0"))
+        self.timed = "clock" in found
+
+
+def transcripts_of(folder):
+    """Every case of the folder, in the order of the names."""
+    return [Transcript(folder, path.stem) for path in sorted(folder.glob("*.case"))]
