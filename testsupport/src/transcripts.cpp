@@ -33,10 +33,7 @@ std::filesystem::path Transcript::file(std::string_view extension) const
     return folder / (name + std::string(extension));
 }
 
-bool Transcript::has(std::string_view extension) const
-{
-    return std::filesystem::exists(file(extension));
-}
+bool Transcript::has(std::string_view extension) const { return std::filesystem::exists(file(extension)); }
 
 std::string Transcript::input() const { return read_file(file(".in")); }
 
@@ -51,8 +48,7 @@ std::vector<Transcript> find_transcripts(const std::filesystem::path& folder)
         if (t.has(".status")) t.status = read_status(t.file(".status"));
         found.push_back(std::move(t));
     }
-    std::sort(found.begin(), found.end(),
-              [](const Transcript& a, const Transcript& b) { return a.name < b.name; });
+    std::sort(found.begin(), found.end(), [](const Transcript& a, const Transcript& b) { return a.name < b.name; });
     return found;
 }
 

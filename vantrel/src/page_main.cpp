@@ -13,8 +13,8 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/page_bridge.h"
-#include "vantrel/console.h"
 #include "platform/picture_feed.h"
+#include "vantrel/console.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/page_side.h"
 #include "vantrel/script_side.h"

@@ -40,7 +40,6 @@ void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16
 // choice 6 or the ProgramEnd that the console throws, whose note goes to
 // err. Returns the exit status (platform::ExitStatus) that ended it. Each
 // prelude and step of tests 2 to 5 is reported to picture, if given.
-int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err,
-                platform::PictureFeed* picture = nullptr);
+int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err, platform::PictureFeed* picture = nullptr);
 
 }  // namespace vantrel
