@@ -117,7 +117,8 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err)
     vantrel::ScriptSide side(in, out);
     vantrel::Console con(side, {.echo_lines = true});
     UnusedClock clock;
-    return vantrel::run_vantrel(con, clock, err);
+    vantrel::ProgramState state;
+    return vantrel::run_vantrel(state, con, clock, err);
 }
 
 TEST(ScriptConsole, EverythingPrintedIsOutBeforeEachRead)
