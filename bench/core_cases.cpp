@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "bench/reference_step.h"
+#include "bench/summary.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
-#include "reference_step.h"
-#include "summary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "summary.h"
+#include "bench/summary.h"
 
 namespace bench {
 

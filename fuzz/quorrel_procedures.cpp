@@ -8,7 +8,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "maa_test/reference.h"
 #include "quorrel/cells.h"
 #include "quorrel/procedures.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "bounded_output.h"
-#include "fuzz_check.h"
+#include "fuzz/bounded_output.h"
+#include "fuzz/fuzz_check.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
 #include "vantrel/timing.h"

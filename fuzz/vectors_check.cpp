@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/fields.h"

@@ -1,4 +1,4 @@
-#include "conformance_check.h"
+#include "conformance/test/conformance_check.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "conformance_check.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/screen_reader.h"
+#include "conformance/test/steps.h"
 #include "maa/mainloop.h"
 #include "maa/modmul.h"
 #include "maa/prelude.h"
 #include "maa/state.h"
 #include "maa_test/recording_trace.h"
-#include "screen_reader.h"
-#include "steps.h"
 
 namespace {
 

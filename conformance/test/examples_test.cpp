@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
-#include "conformance_check.h"
-#include "locations.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/locations.h"
 #include "testsupport/run_program.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "conformance_check.h"
-#include "locations.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/locations.h"
 #include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"

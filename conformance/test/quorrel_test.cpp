@@ -6,15 +6,15 @@
 #include <string>
 #include <utility>
 
-#include "conformance_check.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/screen_reader.h"
+#include "conformance/test/steps.h"
 #include "platform/stream_side.h"
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
 #include "quorrel/console.h"
 #include "quorrel/procedures.h"
 #include "quorrel/tick_clock.h"
-#include "screen_reader.h"
-#include "steps.h"
 
 namespace {
 

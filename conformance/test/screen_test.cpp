@@ -6,10 +6,10 @@
 #include <string>
 #include <tuple>
 
-#include "conformance_check.h"
-#include "locations.h"
-#include "screen_reader.h"
-#include "steps.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/locations.h"
+#include "conformance/test/screen_reader.h"
+#include "conformance/test/steps.h"
 #include "testsupport/run_program.h"
 
 namespace {

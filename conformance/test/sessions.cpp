@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "steps.h"
+#include "conformance/test/steps.h"
 
 namespace conformance {
 

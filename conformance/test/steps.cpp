@@ -1,4 +1,4 @@
-#include "steps.h"
+#include "conformance/test/steps.h"
 
 #include <algorithm>
 

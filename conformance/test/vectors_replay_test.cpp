@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "conformance_check.h"
-#include "shipped_vectors.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/shipped_vectors.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 #include "testsupport/vec_file.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "conformance_check.h"
-#include "shipped_vectors.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/shipped_vectors.h"
 #include "testsupport/text.h"
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"

@@ -17,7 +17,7 @@
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
 #include "quorrel/dialogues.h"
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 #include "testsupport/text.h"
 
 namespace {

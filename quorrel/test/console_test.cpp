@@ -18,7 +18,7 @@
 #include "quorrel/cells.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 #include "testsupport/session_faults.h"
 #include "testsupport/text.h"
 

@@ -13,7 +13,7 @@
 #include "quorrel/cells.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/procedures.h"
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 #include "testsupport/text.h"
 #include "testsupport/vec_file.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "quorrel/terminal_type.h"
-#include "terminfo_entry.h"
+#include "quorrel/test/terminfo_entry.h"
 
 namespace {
 

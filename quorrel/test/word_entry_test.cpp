@@ -6,8 +6,8 @@
 #include <string>
 
 #include "quorrel/cells.h"
+#include "quorrel/test/scripted.h"
 #include "quorrel/word_entry.h"
-#include "scripted.h"
 #include "testsupport/vec_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "testsupport/test/temp_folder.h"
 #include "testsupport/text.h"
 
 namespace {

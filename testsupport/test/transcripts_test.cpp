@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "testsupport/test/temp_folder.h"
 #include "testsupport/transcripts.h"
 
 namespace {

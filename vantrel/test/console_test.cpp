@@ -9,11 +9,11 @@
 #include <sstream>
 #include <type_traits>
 
-#include "scripted_clock.h"
 #include "testsupport/session_faults.h"
 #include "testsupport/transcripts.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
+#include "vantrel/test/scripted_clock.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "maa/prelude.h"
 #include "maa/trace.h"
 #include "platform/picture_feed.h"
-#include "scripted_session.h"
 #include "vantrel/program_state.h"
+#include "vantrel/test/scripted_session.h"
 
 namespace {
 

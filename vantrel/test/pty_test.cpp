@@ -17,12 +17,12 @@
 #include <sys/wait.h>
 #include <termios.h>
 
-#include "terminal_operator.h"
 #include "testsupport/input_wait.h"
 #include "testsupport/pty_session.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
+#include "vantrel/test/terminal_operator.h"
 
 namespace {
 

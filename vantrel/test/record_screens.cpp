@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "scripted_session.h"
 #include "testsupport/recording.h"
 #include "testsupport/text.h"
+#include "vantrel/test/scripted_session.h"
 
 int main(int argc, char** argv)
 {

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "scripted_clock.h"
 #include "vantrel/console.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
+#include "vantrel/test/scripted_clock.h"
 
 struct ScriptedSession {
     explicit ScriptedSession(const std::string& input) : in(input) {}

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "maa/mainloop.h"
-#include "scripted_clock.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
+#include "vantrel/test/scripted_clock.h"
 #include "vantrel/timing.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "scripted_session.h"
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
+#include "vantrel/test/scripted_session.h"
 
 namespace {
 
