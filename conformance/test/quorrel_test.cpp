@@ -83,23 +83,25 @@ void expect_prelude_values(Row& row, const quorrel::PreludeValues& v)
         row.expect("K1_" + std::to_string(n) + "_MUL1", value(v.k1_mul1.at(static_cast<std::size_t>(n))));
         row.expect("K1_" + std::to_string(n) + "_MUL2", value(v.k1_mul2.at(static_cast<std::size_t>(n))));
     }
-    const std::pair<const char*, const quorrel::WordCells&> words[] = {{"Q", v.q},
-                                                                       {"H4", v.h4},
-                                                                       {"H6", v.h6},
-                                                                       {"H8", v.h8},
-                                                                       {"H0", v.hd},
-                                                                       {"H5", v.h5},
-                                                                       {"H7", v.h7},
-                                                                       {"H9", v.h9},
-                                                                       {"X0", v.x0},
-                                                                       {"Y0", v.y0},
-                                                                       {"PAT_X0Y0", v.pat_x0y0},
-                                                                       {"V0", v.v0},
-                                                                       {"W", v.w},
-                                                                       {"PAT_V0W", v.pat_v0w},
-                                                                       {"S", v.s},
-                                                                       {"T", v.t},
-                                                                       {"PAT_ST", v.pat_st}};
+    const std::pair<const char*, const quorrel::WordCells&> words[] = {
+        {"Q", v.q},
+        {"H4", v.h4},
+        {"H6", v.h6},
+        {"H8", v.h8},
+        {"H0", v.hd},
+        {"H5", v.h5},
+        {"H7", v.h7},
+        {"H9", v.h9},
+        {"X0", v.x0},
+        {"Y0", v.y0},
+        {"PAT_X0Y0", v.pat_x0y0},
+        {"V0", v.v0},
+        {"W", v.w},
+        {"PAT_V0W", v.pat_v0w},
+        {"S", v.s},
+        {"T", v.t},
+        {"PAT_ST", v.pat_st},
+    };
     for (const auto& [name, word] : words) row.expect(name, value(word));
 }
 
