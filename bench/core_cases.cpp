@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "bench/reference_step.h"
+#include "bench/summary.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
-#include "reference_step.h"
-#include "summary.h"
 
 namespace {
 
@@ -24,10 +24,7 @@ maa::State state_after_prelude()
     return st;
 }
 
-bool same_words(const maa::State& a, const maa::State& b)
-{
-    return a.x == b.x && a.y == b.y && a.v == b.v;
-}
+bool same_words(const maa::State& a, const maa::State& b) { return a.x == b.x && a.y == b.y && a.v == b.v; }
 
 // Runs `step` and mainloop2 side by side from the same state.
 template <typename Step>
@@ -113,8 +110,7 @@ maa::Word authenticate(const std::vector<maa::Word>& message, Step step)
 void BM_authentication_256(benchmark::State& state)
 {
     std::vector<maa::Word> message(256);
-    for (std::size_t i = 0; i < message.size(); ++i)
-        message[i] = block * static_cast<maa::Word>(i + 1);
+    for (std::size_t i = 0; i < message.size(); ++i) message[i] = block * static_cast<maa::Word>(i + 1);
     const auto silent = [](maa::State& s, maa::Word m) { maa::mainloop2(s, m); };
     maa::DiscardTrace discard;
     const auto traced = [&](maa::State& s, maa::Word m) { maa::mainloop1(s, m, discard); };

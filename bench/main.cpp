@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "summary.h"
+#include "bench/summary.h"
 
 int main(int argc, char** argv)
 {

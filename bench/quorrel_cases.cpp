@@ -33,9 +33,8 @@ Start start_after_prelude()
     maa::open_message(s.words, 0x8A4B21C3u, 0x5E6F7081u, discard);
     namespace base = quorrel::base;
     const std::pair<quorrel::Base, maa::Word> words[] = {
-        {base::x, s.words.x}, {base::y, s.words.y}, {base::v, s.words.v},
-        {base::w, s.words.w}, {base::a, s.words.a}, {base::b, s.words.b},
-        {base::c, s.words.c}, {base::d, s.words.d}};
+        {base::x, s.words.x}, {base::y, s.words.y}, {base::v, s.words.v}, {base::w, s.words.w},
+        {base::a, s.words.a}, {base::b, s.words.b}, {base::c, s.words.c}, {base::d, s.words.d}};
     for (const auto& [at, value] : words) quorrel::set_word(s.cells, at, value);
     return s;
 }

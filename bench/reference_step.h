@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "maa/word.h"
 #include "maa/state.h"
+#include "maa/word.h"
 
 namespace bench {
 

@@ -1,4 +1,4 @@
-#include "summary.h"
+#include "bench/summary.h"
 
 namespace bench {
 
@@ -46,8 +46,7 @@ void Summary::print(std::FILE* out) const
     for (const auto& [name, f] : cases_) medians = medians || f.from_median;
     std::fprintf(out, "\nns per block (cpu time%s):\n", medians ? ", median of the repetitions" : "");
     for (const auto& [name, f] : cases_)
-        if (!f.counters.contains("max_error_ms"))
-            std::fprintf(out, "  %-28s %10.2f\n", name.c_str(), f.ns_per_block);
+        if (!f.counters.contains("max_error_ms")) std::fprintf(out, "  %-28s %10.2f\n", name.c_str(), f.ns_per_block);
 
     const auto ratio = [&](const char* over, const char* under) {
         const double a = ns_per_block(over), b = ns_per_block(under);
@@ -76,10 +75,7 @@ SummaryReporter::SummaryReporter(Summary& summary)
 {
 }
 
-bool SummaryReporter::ReportContext(const Context& context)
-{
-    return display_->ReportContext(context);
-}
+bool SummaryReporter::ReportContext(const Context& context) { return display_->ReportContext(context); }
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {

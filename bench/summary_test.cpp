@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "summary.h"
+#include "bench/summary.h"
 
 namespace {
 
@@ -18,15 +18,13 @@ using BenchRun = bench::Summary::Run;
 // A run of `name` whose CPU time per iteration is `cpu` in `unit`, over
 // iterations that each handle `blocks` blocks.
 BenchRun make_run(const std::string& name, double cpu, double blocks,
-             benchmark::TimeUnit unit = benchmark::kNanosecond)
+                  benchmark::TimeUnit unit = benchmark::kNanosecond)
 {
     BenchRun r;
     r.run_name.function_name = name;
     r.iterations = 1000;
     r.time_unit = unit;
-    const double per_second = unit == benchmark::kNanosecond    ? 1e9
-                              : unit == benchmark::kMicrosecond ? 1e6
-                                                                : 1e3;
+    const double per_second = unit == benchmark::kNanosecond ? 1e9 : unit == benchmark::kMicrosecond ? 1e6 : 1e3;
     r.cpu_accumulated_time = cpu * static_cast<double>(r.iterations) / per_second;
     r.real_accumulated_time = r.cpu_accumulated_time;
     r.counters["blocks"] = blocks;
@@ -35,8 +33,7 @@ BenchRun make_run(const std::string& name, double cpu, double blocks,
 
 // The aggregate runs that follow the repetitions of `name`: the library
 // reports them per iteration, counted over the repetitions.
-BenchRun make_aggregate(const std::string& name, const std::string& aggregate, double cpu,
-                   double blocks)
+BenchRun make_aggregate(const std::string& name, const std::string& aggregate, double cpu, double blocks)
 {
     BenchRun r = make_run(name, cpu, blocks);
     r.run_type = BenchRun::RT_Aggregate;
@@ -67,8 +64,7 @@ TEST(Summary, PlainRunsGiveTheTimePerBlock)
     EXPECT_DOUBLE_EQ(s.ns_per_block("BM_authentication_256"), 10.0);
     EXPECT_LT(s.ns_per_block("BM_quorrel_mainloop"), 0.0);
     const std::string text = printed(s);
-    EXPECT_NE(text.find("ratio BM_mainloop2 / BM_reference_step = 2.50\n"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("ratio BM_mainloop2 / BM_reference_step = 2.50\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("BM_quorrel_mainloop / "), std::string::npos) << text;
 }
 
@@ -77,16 +73,12 @@ TEST(Summary, RepetitionsGiveTheMedian)
     // The order the library reports them in: the repetitions, then mean,
     // median, stddev and cv, whose blocks counters are 1, 1, 0 and 0.
     const std::vector<std::vector<BenchRun>> orders = {
-        {make_run("BM_mainloop2", 9.0, 1), make_run("BM_mainloop2", 30.0, 1),
-         make_run("BM_mainloop2", 12.0, 1), make_aggregate("BM_mainloop2", "mean", 17.0, 1),
-         make_aggregate("BM_mainloop2", "median", 12.0, 1),
-         make_aggregate("BM_mainloop2", "stddev", 11.0, 0),
-         make_aggregate("BM_mainloop2", "cv", 0.6, 0)},
+        {make_run("BM_mainloop2", 9.0, 1), make_run("BM_mainloop2", 30.0, 1), make_run("BM_mainloop2", 12.0, 1),
+         make_aggregate("BM_mainloop2", "mean", 17.0, 1), make_aggregate("BM_mainloop2", "median", 12.0, 1),
+         make_aggregate("BM_mainloop2", "stddev", 11.0, 0), make_aggregate("BM_mainloop2", "cv", 0.6, 0)},
         // Aggregates only, as --benchmark_report_aggregates_only reports them.
-        {make_aggregate("BM_mainloop2", "mean", 17.0, 1),
-         make_aggregate("BM_mainloop2", "median", 12.0, 1),
-         make_aggregate("BM_mainloop2", "stddev", 11.0, 0),
-         make_aggregate("BM_mainloop2", "cv", 0.6, 0)},
+        {make_aggregate("BM_mainloop2", "mean", 17.0, 1), make_aggregate("BM_mainloop2", "median", 12.0, 1),
+         make_aggregate("BM_mainloop2", "stddev", 11.0, 0), make_aggregate("BM_mainloop2", "cv", 0.6, 0)},
     };
     for (const auto& runs : orders) {
         bench::Summary s;
@@ -96,9 +88,7 @@ TEST(Summary, RepetitionsGiveTheMedian)
         s.add({make_run("BM_mainloop2", 40.0, 1)});
         EXPECT_DOUBLE_EQ(s.ns_per_block("BM_mainloop2"), 12.0);
         const std::string text = printed(s);
-        EXPECT_NE(text.find("ratio BM_mainloop2 / BM_reference_step = 3.00\n"),
-                  std::string::npos)
-            << text;
+        EXPECT_NE(text.find("ratio BM_mainloop2 / BM_reference_step = 3.00\n"), std::string::npos) << text;
         EXPECT_EQ(text.find("inf"), std::string::npos) << text;
         EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     }

@@ -8,7 +8,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "maa_test/reference.h"
 #include "quorrel/cells.h"
 #include "quorrel/procedures.h"
@@ -22,8 +22,8 @@ using u64 = std::uint64_t;
 // Words a procedure may take as operand or result: all but the fixed places
 // l, u, carry and PAT that the procedures write on their own.
 constexpr std::array<Base, 36> free_words = {8,   12,  20,  24,  28,  36,  40,  44,  48,  52,  56,  60,
-                                              64,  68,  72,  76,  80,  84,  88,  92,  96,  100, 104, 108,
-                                              112, 116, 120, 124, 128, 132, 136, 140, 144, 148, 152, 156};
+                                             64,  68,  72,  76,  80,  84,  88,  92,  96,  100, 104, 108,
+                                             112, 116, 120, 124, 128, 132, 136, 140, 144, 148, 152, 156};
 
 Base pick_word(FuzzedDataProvider& in) { return free_words[in.ConsumeIntegralInRange<std::size_t>(0, 35)]; }
 
@@ -153,8 +153,9 @@ void check_fold(Cells& cell, Base r, Base a, Base b, Fold fold)
     if (fold != Fold::mul1) require(upper == 0 || upper == 2, "mul2/mul2a: u is twice the last carry");
     if (!typed) return;
     const u64 p = maa_ref::product(x, y);
-    const u32 want = fold == Fold::mul1 ? maa_ref::mul1(x, y) : fold == Fold::mul2 ? maa_ref::mul2(x, y)
-                                                                                     : maa_ref::mul2a(x, y);
+    const u32 want = fold == Fold::mul1   ? maa_ref::mul1(x, y)
+                     : fold == Fold::mul2 ? maa_ref::mul2(x, y)
+                                          : maa_ref::mul2a(x, y);
     require(word_value(cell, r) == want, "mul1/mul2/mul2a: folded product");
     require(word_value(cell, base::l) == static_cast<u32>(p), "mul1/mul2/mul2a: lower word of the product");
     if (fold == Fold::mul1) require(upper == p >> 32, "mul1: upper word of the product");

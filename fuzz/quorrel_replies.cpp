@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "quorrel/cells.h"
 #include "quorrel/console.h"
-#include "quorrel/tick_clock.h"
 #include "quorrel/console_text.h"
+#include "quorrel/tick_clock.h"
 #include "quorrel/word_entry.h"
 
 namespace {
@@ -166,7 +166,8 @@ void check_inword(std::string_view line)
     }
     const std::string_view field = quorrel::text_reply_field(line);
     if (field.size() <= 8 && hex_digits_only(field)) {
-        const auto want = field.empty() ? 0u : static_cast<std::uint32_t>(std::stoul(std::string(field), nullptr, 16));
+        const auto want =
+            field.empty() ? 0u : static_cast<std::uint32_t>(std::stoul(std::string(field), nullptr, 16));
         require(quorrel::word_value(cell, quorrel::base::x) == want, "inword: hex digits give their word");
     }
 }

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "bounded_output.h"
-#include "fuzz_check.h"
+#include "fuzz/bounded_output.h"
+#include "fuzz/fuzz_check.h"
 #include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"

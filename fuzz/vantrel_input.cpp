@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "vantrel/key_sequence.h"
 #include "vantrel/number_scan.h"
 

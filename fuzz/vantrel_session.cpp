@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "bounded_output.h"
-#include "fuzz_check.h"
+#include "fuzz/bounded_output.h"
+#include "fuzz/fuzz_check.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
 #include "vantrel/timing.h"
@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vantrel::ScriptSide side(session.in, session.out.stream());
     vantrel::Console console(side, {.echo_lines = true});
     CountingClock clock;
+    vantrel::ProgramState state;
     try {
-        const int status = vantrel::run_vantrel(console, clock, session.err.stream());
+        const int status = vantrel::run_vantrel(state, console, clock, session.err.stream());
         require(status == 0 || status == 1, "vantrel ends with 0 (quit) or 1 (end of input)");
     } catch (const OutputSpent&) {
     }

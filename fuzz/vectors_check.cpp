@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/fields.h"
@@ -135,7 +135,8 @@ Named named(std::string_view line, std::size_t lines, const Records& records)
         const auto v = leading_number(line, last);
         require(v.has_value(), "a problem names a record of the file");
         require(!records.is_vector[*v - 1], "a problem is in a record that is no vector");
-        require(*at >= static_cast<std::size_t>(records.lines[*v - 1].first_line), "a problem is on its record's lines");
+        require(*at >= static_cast<std::size_t>(records.lines[*v - 1].first_line),
+                "a problem is on its record's lines");
         require(take(line, ": ") && !line.empty(), "a problem says what is wrong");
         n.line = *at;
         n.vector = *v;
@@ -187,7 +188,8 @@ void check_report(const CheckOutcome& outcome, std::size_t lines, const Records&
         summary = "Not all held: " + counted(differing, "value", "values") + " of " + std::to_string(records.values) +
                   " differ (in " + std::to_string(differing_vectors) + " of " +
                   counted(records.vectors, "vector", "vectors") + " checked)";
-        if (malformed != 0) summary += "; " + counted(malformed, "malformed record", "malformed records") + " not checked";
+        if (malformed != 0)
+            summary += "; " + counted(malformed, "malformed record", "malformed records") + " not checked";
         summary += ".";
     }
     require(report.back() == summary, "the summary counts the vectors, values and records reported");

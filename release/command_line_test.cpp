@@ -44,7 +44,8 @@ struct Program {
 void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
 
 const Program interactive_programs[] = {{"vantrel", VANTREL_PATH, false}, {"quorrel", QUORREL_PATH, false}};
-const Program programs[] = {interactive_programs[0], interactive_programs[1],
+const Program programs[] = {interactive_programs[0],
+                            interactive_programs[1],
                             {"maa-vectors", MAA_VECTORS_PATH, true}};
 
 // The line that refuses a command line naming `named`: an unexpected
@@ -68,12 +69,15 @@ TEST_P(InteractiveCommandLine, HelpIsAShortUsageOnStandardOutput)
     const Outcome o = run(p.path, {"--help"});
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err, "");
-    EXPECT_EQ(o.out.rfind(std::string("Usage: ") + p.name + " [--help | --version]\n", 0), 0u)
-        << o.out;
+    EXPECT_EQ(o.out.rfind(std::string("Usage: ") + p.name + " [--help | --version]\n", 0), 0u) << o.out;
     // What a user looks for in it: that it is interactive, how to script it,
     // the exit statuses, the manual and the installed README.
-    const std::string parts[] = {"interactive", "standard input", "Exit status:\n  0  ",
-                                 "\n  1  ",      "\n  2  ",          std::string("man ") + p.name,
+    const std::string parts[] = {"interactive",
+                                 "standard input",
+                                 "Exit status:\n  0  ",
+                                 "\n  1  ",
+                                 "\n  2  ",
+                                 std::string("man ") + p.name,
                                  "/usr/share/doc/maa-console/README.md"};
     for (const std::string& part : parts)
         EXPECT_NE(o.out.find(part), std::string::npos) << "no '" << part << "' in\n" << o.out;

@@ -1,4 +1,4 @@
-#include "conformance_check.h"
+#include "conformance/test/conformance_check.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -94,8 +94,8 @@ void Row::expect(const std::string& field, Word actual)
 {
     const Word expected = word(field);
     const bool held = actual == expected;
-    const std::string detail = check_.checker() + " gives " + eight_digits(actual) + ", the table has " +
-                               eight_digits(expected);
+    const std::string detail =
+        check_.checker() + " gives " + eight_digits(actual) + ", the table has " + eight_digits(expected);
     if (!held) ADD_FAILURE() << "Table " << check_.table() << ", " << id(field) << ": " << detail;
     check_.value(id(field), held, held ? "" : detail);
 }
@@ -109,17 +109,16 @@ void Row::expect_shown(const std::vector<std::string>& fields, const std::string
         names += (names.empty() ? "" : " and ") + id(field);
     }
     const bool held = shown == expected;
-    const std::string detail =
-        shown ? check_.checker() + " has " + in_quotes(*shown) + " after " + in_quotes(label) +
-                    " where the table's value reads " + in_quotes(expected)
-              : check_.checker() + " has no " + in_quotes(label) + " where the table's value " +
-                    in_quotes(expected) + " belongs";
+    const std::string detail = shown ? check_.checker() + " has " + in_quotes(*shown) + " after " + in_quotes(label) +
+                                           " where the table's value reads " + in_quotes(expected)
+                                     : check_.checker() + " has no " + in_quotes(label) +
+                                           " where the table's value " + in_quotes(expected) + " belongs";
     if (!held) ADD_FAILURE() << "Table " << check_.table() << ", " << names << ": " << detail;
     for (const auto& field : fields) check_.value(id(field), held, held ? "" : detail);
 }
 
-void Row::expect_typed(const std::string& field, const std::string& label,
-                       const std::optional<std::string>& typed, Typed how)
+void Row::expect_typed(const std::string& field, const std::string& label, const std::optional<std::string>& typed,
+                       Typed how)
 {
     const unsigned long expected = how == Typed::count ? static_cast<unsigned long>(count(field)) : word(field);
     const auto number = typed ? typed_number(*typed, how == Typed::word ? 16 : 10) : std::nullopt;
@@ -212,8 +211,8 @@ Check::~Check()
 // of vectors.
 void record_shipped(const std::string& what, std::size_t vectors, bool held, const std::string& detail)
 {
-    outcome_file("shipped." + what + ".tsv") << "shipped\t\t" << what << '\t' << vectors << '\t' << (held ? 1 : 0)
-                                             << '\t' << detail << '\n';
+    outcome_file("shipped." + what + ".tsv")
+        << "shipped\t\t" << what << '\t' << vectors << '\t' << (held ? 1 : 0) << '\t' << detail << '\n';
 }
 
 }  // namespace conformance

@@ -17,9 +17,9 @@ using Word = std::uint32_t;
 
 // How a program shows a word: vantrel "D2", quorrel "00 00 00 D2 ".
 using WordFormat = std::string (*)(Word);
-std::string plain_hex(Word w);      // upper-case hexadecimal without leading zeros
-std::string byte_groups(Word w);    // four two-digit groups, each followed by a blank
-std::string eight_digits(Word w);   // "000000D2", for messages
+std::string plain_hex(Word w);     // upper-case hexadecimal without leading zeros
+std::string byte_groups(Word w);   // four two-digit groups, each followed by a blank
+std::string eight_digits(Word w);  // "000000D2", for messages
 
 class Check;
 
@@ -46,8 +46,8 @@ public:
     enum class Typed { word, count, number };
     // The session typed `typed` after `label` where the table gives the
     // operand.
-    void expect_typed(const std::string& field, const std::string& label,
-                      const std::optional<std::string>& typed, Typed how = Typed::word);
+    void expect_typed(const std::string& field, const std::string& label, const std::optional<std::string>& typed,
+                      Typed how = Typed::word);
 
     // Fields of the record that no call above has named.
     std::vector<std::string> unused() const;

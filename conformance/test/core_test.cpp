@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <utility>
 #include <string>
+#include <utility>
 
-#include "conformance_check.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/screen_reader.h"
+#include "conformance/test/steps.h"
 #include "maa/mainloop.h"
 #include "maa/modmul.h"
 #include "maa/prelude.h"
 #include "maa/state.h"
 #include "maa_test/recording_trace.h"
-#include "screen_reader.h"
-#include "steps.h"
 
 namespace {
 
@@ -57,10 +57,24 @@ void expect_prelude_values(Row& row, const maa::PreludeValues& v)
         row.expect("K1_" + std::to_string(n) + "_MUL2", v.k1_mul2.at(static_cast<std::size_t>(n)));
     }
     const std::pair<const char*, Word> words[] = {
-        {"Q", v.q},   {"H4", v.h4}, {"H6", v.h6}, {"H8", v.h8},   {"H0", v.h0},       {"H5", v.h5},
-        {"H7", v.h7}, {"H9", v.h9}, {"X0", v.x0}, {"Y0", v.y0},   {"PAT_X0Y0", v.pat_x0y0},
-        {"V0", v.v0}, {"W", v.w},   {"PAT_V0W", v.pat_v0w},       {"S", v.s},         {"T", v.t},
-        {"PAT_ST", v.pat_st}};
+        {"Q", v.q},
+        {"H4", v.h4},
+        {"H6", v.h6},
+        {"H8", v.h8},
+        {"H0", v.h0},
+        {"H5", v.h5},
+        {"H7", v.h7},
+        {"H9", v.h9},
+        {"X0", v.x0},
+        {"Y0", v.y0},
+        {"PAT_X0Y0", v.pat_x0y0},
+        {"V0", v.v0},
+        {"W", v.w},
+        {"PAT_V0W", v.pat_v0w},
+        {"S", v.s},
+        {"T", v.t},
+        {"PAT_ST", v.pat_st},
+    };
     for (const auto& [name, value] : words) row.expect(name, value);
 }
 
@@ -110,15 +124,15 @@ TEST(CoreConformance, Table4MainLoopStep)
         maa::State traced = start;
         maa_test::RecordingTrace trace;
         const maa::StepValues values = maa::mainloop1(traced, m, trace);
-        const std::pair<const char*, Word> inputs[] = {
-            {"A", values.a}, {"B", values.b}, {"C", values.c},  {"D", values.d}, {"V", values.v},
-            {"W", values.w}, {"X0", values.x}, {"Y0", values.y}, {"M", values.m}};
+        const std::pair<const char*, Word> inputs[] = {{"A", values.a},  {"B", values.b},  {"C", values.c},
+                                                       {"D", values.d},  {"V", values.v},  {"W", values.w},
+                                                       {"X0", values.x}, {"Y0", values.y}, {"M", values.m}};
         for (const auto& [name, value] : inputs) EXPECT_EQ(value, row.word(name)) << name;
         const std::pair<const char*, Word> results[] = {
-            {"V_CYC", values.v_cyc}, {"E", values.e},         {"X_XOR_M", values.x_xor_m},
+            {"V_CYC", values.v_cyc},     {"E", values.e},         {"X_XOR_M", values.x_xor_m},
             {"Y_XOR_M", values.y_xor_m}, {"F_ADD", values.f_add}, {"G_ADD", values.g_add},
-            {"F_OR", values.f_or},   {"G_OR", values.g_or},   {"F_AND", values.f_and},
-            {"G_AND", values.g_and}, {"X", values.x_mul1},     {"Y", values.y_mul2a}};
+            {"F_OR", values.f_or},       {"G_OR", values.g_or},   {"F_AND", values.f_and},
+            {"G_AND", values.g_and},     {"X", values.x_mul1},    {"Y", values.y_mul2a}};
         for (const auto& [name, value] : results) row.expect(name, value);
         ScreenReader lines(trace.text, Extent::token);
         walk(row, lines, core_step_lines(), Missing::fails);

@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
-#include "conformance_check.h"
-#include "locations.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/locations.h"
 #include "testsupport/run_program.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST_P(Examples, ReplayAsRecorded)
     }
     Check check(table, program + " example");
     check.replay(same && run.exit_code() == 0, same ? "ends with status " + std::to_string(run.exit_code())
-                                                : "the screen differs from " + stem + ".screen");
+                                                    : "the screen differs from " + stem + ".screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Examples,

@@ -1,4 +1,4 @@
-#include "locations.h"
+#include "conformance/test/locations.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "conformance_check.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/locations.h"
 #include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"
 #include "quorrel/tick_clock.h"
-#include "locations.h"
 
 namespace {
 
@@ -43,6 +43,8 @@ TEST_P(StillClockReplay, ScreenIsExactlyAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, StillClockReplay, testing::ValuesIn(table_numbers()),
-                         [](const testing::TestParamInfo<int>& param) { return "table" + std::to_string(param.param); });
+                         [](const testing::TestParamInfo<int>& param) {
+                             return "table" + std::to_string(param.param);
+                         });
 
 }  // namespace

@@ -2,19 +2,19 @@
 // procedures, its prelude and its main-loop step on the cell store.
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 
-#include "conformance_check.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/screen_reader.h"
+#include "conformance/test/steps.h"
+#include "platform/stream_side.h"
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
-#include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/procedures.h"
 #include "quorrel/tick_clock.h"
-#include "screen_reader.h"
-#include "steps.h"
 
 namespace {
 
@@ -84,10 +84,24 @@ void expect_prelude_values(Row& row, const quorrel::PreludeValues& v)
         row.expect("K1_" + std::to_string(n) + "_MUL2", value(v.k1_mul2.at(static_cast<std::size_t>(n))));
     }
     const std::pair<const char*, const quorrel::WordCells&> words[] = {
-        {"Q", v.q},   {"H4", v.h4}, {"H6", v.h6}, {"H8", v.h8},   {"H0", v.hd},       {"H5", v.h5},
-        {"H7", v.h7}, {"H9", v.h9}, {"X0", v.x0}, {"Y0", v.y0},   {"PAT_X0Y0", v.pat_x0y0},
-        {"V0", v.v0}, {"W", v.w},   {"PAT_V0W", v.pat_v0w},       {"S", v.s},         {"T", v.t},
-        {"PAT_ST", v.pat_st}};
+        {"Q", v.q},
+        {"H4", v.h4},
+        {"H6", v.h6},
+        {"H8", v.h8},
+        {"H0", v.hd},
+        {"H5", v.h5},
+        {"H7", v.h7},
+        {"H9", v.h9},
+        {"X0", v.x0},
+        {"Y0", v.y0},
+        {"PAT_X0Y0", v.pat_x0y0},
+        {"V0", v.v0},
+        {"W", v.w},
+        {"PAT_V0W", v.pat_v0w},
+        {"S", v.s},
+        {"T", v.t},
+        {"PAT_ST", v.pat_st},
+    };
     for (const auto& [name, word] : words) row.expect(name, value(word));
 }
 
@@ -103,7 +117,8 @@ TEST(QuorrelConformance, Table3Prelude)
     quorrel::set_word(cell, base::x, row.word("J1"));
     quorrel::set_word(cell, base::y, row.word("K1"));
     Session session(std::to_string(row.word("P")) + "\n");
-    const quorrel::PreludeValues values = quorrel::prelude(cell, session.console, quorrel::pair::x_y, quorrel::Trace::on);
+    const quorrel::PreludeValues values =
+        quorrel::prelude(cell, session.console, quorrel::pair::x_y, quorrel::Trace::on);
     EXPECT_EQ(value(values.j1), row.word("J1"));
     EXPECT_EQ(value(values.k1), row.word("K1"));
     EXPECT_EQ(value(values.p), row.word("P"));
@@ -124,9 +139,9 @@ TEST(QuorrelConformance, Table4MainLoopStep)
     Check check(4, "quorrel procedures", byte_groups);
     for (Row& row : check.rows()) {
         Cells cell{};
-        const std::pair<const char*, quorrel::Base> operands[] = {
-            {"A", base::a}, {"B", base::b},  {"C", base::c},  {"D", base::d}, {"V", base::v},
-            {"W", base::w}, {"X0", base::x}, {"Y0", base::y}, {"M", base::m}};
+        const std::pair<const char*, quorrel::Base> operands[] = {{"A", base::a},  {"B", base::b},  {"C", base::c},
+                                                                  {"D", base::d},  {"V", base::v},  {"W", base::w},
+                                                                  {"X0", base::x}, {"Y0", base::y}, {"M", base::m}};
         for (const auto& [name, at] : operands) quorrel::set_word(cell, at, row.word(name));
 
         Session session("");

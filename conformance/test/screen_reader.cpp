@@ -1,4 +1,4 @@
-#include "screen_reader.h"
+#include "conformance/test/screen_reader.h"
 
 namespace conformance {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <tuple>
 
-#include "conformance_check.h"
-#include "locations.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/locations.h"
+#include "conformance/test/screen_reader.h"
+#include "conformance/test/steps.h"
 #include "testsupport/run_program.h"
-#include "screen_reader.h"
-#include "steps.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TEST_P(Screens, ShowEveryValueOfTheTable)
     for (Row& row : check.rows()) walk(row, screen, program.session(table, row));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, Screens, testing::Combine(testing::Values(vantrel, quorrel), testing::ValuesIn(table_numbers())),
+INSTANTIATE_TEST_SUITE_P(Tables, Screens,
+                         testing::Combine(testing::Values(vantrel, quorrel), testing::ValuesIn(table_numbers())),
                          [](const testing::TestParamInfo<std::tuple<Program, int>>& param) {
                              return std::string(std::get<0>(param.param).name) + "_table" +
                                     std::to_string(std::get<1>(param.param));

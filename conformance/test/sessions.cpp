@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "steps.h"
+#include "conformance/test/steps.h"
 
 namespace conformance {
 
@@ -32,7 +32,8 @@ Steps message_session(Row& row, const MessageLabels& l)
         for (int i = 1; i <= blocks; ++i) append(steps, {shown(numbered("X", i), l.x), shown(numbered("Y", i), l.y)});
     } else {
         for (int i = 1; row.has(numbered("M", i)); ++i, ++blocks)
-            append(steps, {typed(numbered("M", i), l.block), shown(numbered("X", i), l.x), shown(numbered("Y", i), l.y)});
+            append(steps,
+                   {typed(numbered("M", i), l.block), shown(numbered("X", i), l.x), shown(numbered("Y", i), l.y)});
     }
     append(steps, l.after_blocks);
     if (!l.after_blocks.empty()) {
@@ -55,8 +56,8 @@ Steps vantrel_session(int table, Row& row)
     };
     switch (table) {
     case 1:
-        return {typed("X", prompt("X")), typed("Y", prompt("Y")), shown("MUL1", "mul1=  "),
-                shown("MUL2", "mul2=  "), shown("MUL2A", "mul2a= ")};
+        return {typed("X", prompt("X")), typed("Y", prompt("Y")), shown("MUL1", "mul1=  "), shown("MUL2", "mul2=  "),
+                shown("MUL2A", "mul2a= ")};
     case 2:
         return {typed("X", prompt("X")), typed("Y", prompt("Y")), shown("BYT_X", "byt upper= "),
                 shown("BYT_Y", "byt lower= "), shown("PAT", "pat= ")};
@@ -76,7 +77,8 @@ Steps vantrel_session(int table, Row& row)
     case 5:
     case 6: {
         MessageLabels l{prompt("J"), prompt("K"), prompt("M"), " Enter number of repeated message blocks: \n",
-                        "X= ", "Y= ", "Z= ", core_prelude_lines(), {}};
+                        "X= ",       "Y= ",       "Z= ",       core_prelude_lines(),
+                        {}};
         if (table == 6) l.after_blocks = {pass(" Press a key to proceed \n")};
         return message_session(row, l);
     }
@@ -98,20 +100,29 @@ Steps quorrel_session(int table, Row& row)
         // and lists the prelude's results once more at its end.
         Steps steps{typed("J1", "X? "), typed("K1", "Y? "), typed("P", "PAT? ", Row::Typed::number)};
         append(steps, quorrel_prelude_lines());
-        for (const char* name : {"X0", "Y0", "V0", "W", "S", "T"}) steps.push_back(shown(name, std::string(name) + "="));
+        for (const char* name : {"X0", "Y0", "V0", "W", "S", "T"})
+            steps.push_back(shown(name, std::string(name) + "="));
         return steps;
     }
     case 4: {
         Steps steps;
-        for (const char* name : {"A", "B", "C", "D", "V", "W"}) steps.push_back(typed(name, std::string(name) + "? "));
+        for (const char* name : {"A", "B", "C", "D", "V", "W"})
+            steps.push_back(typed(name, std::string(name) + "? "));
         append(steps, {typed("X0", "X? "), typed("Y0", "Y? "), typed("M", "M? ")});
         append(steps, quorrel_step_lines());
         return steps;  // quorrel's test 3 shows no Z
     }
     case 5:
     case 6:
-        return message_session(row, {"J? ", "K? ", "MESSAGE? ", "ENTER NUMBER OF REPEATED MESSAGE BLOCKS", "X=",
-                                     "Y=", "Z=", quorrel_prelude_lines(), {}});
+        return message_session(row, {"J? ",
+                                     "K? ",
+                                     "MESSAGE? ",
+                                     "ENTER NUMBER OF REPEATED MESSAGE BLOCKS",
+                                     "X=",
+                                     "Y=",
+                                     "Z=",
+                                     quorrel_prelude_lines(),
+                                     {}});
     }
     throw std::invalid_argument("no table " + std::to_string(table));
 }

@@ -1,4 +1,4 @@
-#include "shipped_vectors.h"
+#include "conformance/test/shipped_vectors.h"
 
 #include "testsupport/run_program.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "locations.h"
+#include "conformance/test/locations.h"
 #include "testsupport/run_program.h"
 
 namespace conformance {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conformance_check.h"
-#include "screen_reader.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/screen_reader.h"
 
 namespace conformance {
 

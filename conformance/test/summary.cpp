@@ -143,8 +143,7 @@ int main(int argc, char** argv)
     }
     std::printf("(values each checker computed or its screen shows; examples replayed as recorded)\n");
     // The shipped vectors: how many the tests made again and checked.
-    const std::string regenerated =
-        shipped_part(read.shipped, "regenerated", " as shipped", " (not as shipped)");
+    const std::string regenerated = shipped_part(read.shipped, "regenerated", " as shipped", " (not as shipped)");
     const std::string checked = shipped_part(read.shipped, "checked", " and held", " (not all held)");
     if (!regenerated.empty() || !checked.empty())
         std::printf("Shipped vectors (conformance/vectors.vec): %s%s%s.\n", regenerated.c_str(),
@@ -169,9 +168,11 @@ int main(int argc, char** argv)
         // The first of them; the failing tests' output has all.
         const std::size_t listed_at_most = 20;
         std::printf("Did not hold:\n");
-        for (std::size_t i = 0; i < not_held.size() && i < listed_at_most; ++i) std::printf("  %s\n", not_held[i].c_str());
+        for (std::size_t i = 0; i < not_held.size() && i < listed_at_most; ++i)
+            std::printf("  %s\n", not_held[i].c_str());
         if (not_held.size() > listed_at_most)
-            std::printf("  ... and %zu more (see the output of the failing tests)\n", not_held.size() - listed_at_most);
+            std::printf("  ... and %zu more (see the output of the failing tests)\n",
+                        not_held.size() - listed_at_most);
     }
     return 0;
 }

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "conformance_check.h"
-#include "shipped_vectors.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/shipped_vectors.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 #include "testsupport/vec_file.h"
@@ -76,7 +76,8 @@ Shown quorrel_words(const std::string& screen)
     std::smatch m;
     for (const std::string& line : testsupport::lines_of(screen))
         if (std::regex_match(line, m, word))
-            shown.emplace_back(m[1], static_cast<Word>(std::stoul(m.str(2) + m.str(3) + m.str(4) + m.str(5), nullptr, 16)));
+            shown.emplace_back(m[1],
+                               static_cast<Word>(std::stoul(m.str(2) + m.str(3) + m.str(4) + m.str(5), nullptr, 16)));
     return shown;
 }
 
@@ -112,15 +113,19 @@ TEST_P(ShippedVectorsOnScreen, ShowTheFilesValues)
     for (std::size_t v = 0; v < records.size(); ++v) {
         const testsupport::VecRecord& r = records[v];
         const std::size_t n = blocks_of(r).size();
-        std::vector<std::pair<std::string, std::string>> expected = {
-            {"X0", "X0"}, {"Y0", "Y0"}, {"V0", "V0"}, {"W", "W"}, {"S", "S"}, {"T", "T"}};
+        std::vector<std::pair<std::string, std::string>> expected = {{"X0", "X0"}, {"Y0", "Y0"}, {"V0", "V0"},
+                                                                     {"W", "W"},   {"S", "S"},   {"T", "T"}};
         for (std::size_t b = 1; b < n; ++b) {
             expected.push_back({"X", ""});
             expected.push_back({"Y", ""});
         }
         for (const auto& field : {std::pair<std::string, std::string>{"X", vectors::block_field('X', n)},
-                                  {"Y", vectors::block_field('Y', n)}, {"X", "X_S"},
-                                  {"Y", "Y_S"}, {"X", "X_T"}, {"Y", "Y_T"}, {"Z", "Z"}})
+                                  {"Y", vectors::block_field('Y', n)},
+                                  {"X", "X_S"},
+                                  {"Y", "Y_S"},
+                                  {"X", "X_T"},
+                                  {"Y", "Y_T"},
+                                  {"Z", "Z"}})
             expected.push_back(field);
         for (const auto& [label, field] : expected) {
             ASSERT_LT(at, shown.size()) << program.name << " showed too few words; vector " << v + 1;

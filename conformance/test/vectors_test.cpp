@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "conformance_check.h"
-#include "shipped_vectors.h"
+#include "conformance/test/conformance_check.h"
+#include "conformance/test/shipped_vectors.h"
 #include "testsupport/text.h"
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"
@@ -127,8 +127,8 @@ TEST(ShippedVectors, TheCheckOfTheWholeFileNamesTheOneValueChanged)
     EXPECT_EQ(run.exit_code(), 1);
     const std::vector<std::string> report = testsupport::lines_of(run.out);
     ASSERT_EQ(report.size(), 2u) << run.out;
-    EXPECT_EQ(report[0], "vector 501: V0 is " + v0->substr(5) + ", expected " + given + " (line " +
-                             std::to_string(line) + ")");
+    EXPECT_EQ(report[0],
+              "vector 501: V0 is " + v0->substr(5) + ", expected " + given + " (line " + std::to_string(line) + ")");
     EXPECT_NE(report[1].find(" differ (in 1 of 1000 vectors checked)."), std::string::npos) << report[1];
 }
 
@@ -141,7 +141,8 @@ TEST(ShippedVectors, TheCheckAlsoReadsThePublishedWholeMessages)
     } cases[] = {{"table5.vec", "All 15 values of 1 vector held.\n"},
                  {"table6.vec", "All 45 values of 1 vector held.\n"}};
     for (const auto& c : cases) {
-        const testsupport::ProgramRun run = run_maa_vectors({"check", std::string(CONFORMANCE_DATA_DIR) + "/" + c.file});
+        const testsupport::ProgramRun run =
+            run_maa_vectors({"check", std::string(CONFORMANCE_DATA_DIR) + "/" + c.file});
         EXPECT_EQ(run.exit_code(), 0) << c.file;
         EXPECT_EQ(run.out, c.summary);
     }

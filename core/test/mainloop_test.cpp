@@ -113,15 +113,14 @@ TEST(MainLoop, TraceOfAStepOnZeroWords)
     maa::abcd(st, out);
     out.text.clear();
     maa::mainloop1(st, 0, out);
-    EXPECT_EQ(out.text,
-              "Results are in hexadecimal \n"
-              "V= 0 \n"
-              "E= 0 \n"
-              "X= 0   Y= 0 \n"
-              "F= 0   G= 0 \n"
-              "F= 2040801   G= 804021 \n"
-              "F= 2040801   G= 804021 \n"
-              "X= 0   Y= 0 \n");
+    EXPECT_EQ(out.text, "Results are in hexadecimal \n"
+                        "V= 0 \n"
+                        "E= 0 \n"
+                        "X= 0   Y= 0 \n"
+                        "F= 0   G= 0 \n"
+                        "F= 2040801   G= 804021 \n"
+                        "F= 2040801   G= 804021 \n"
+                        "X= 0   Y= 0 \n");
     EXPECT_EQ(st.x ^ st.y, 0u);
 }
 
@@ -141,17 +140,16 @@ TEST(MainLoop, TraceShowsEachIntermediateValue)
     // V=1, E=2, X=12345677, Y=9ABCDEFF, F=E+Y=9ABCDF01, G=E+X=12345679.
     const Word f = (0x9ABCDF01u | maa::standard_a) & maa::standard_c;
     const Word g = (0x12345679u | maa::standard_b) & maa::standard_d;
-    const std::string expected =
-        "Results are in hexadecimal \n"
-        "V= 1 \n"
-        "E= 2 \n"
-        "X= 12345677   Y= 9ABCDEFF \n"
-        "F= 9ABCDF01   G= 12345679 \n" +
-        ("F= " + maa::hex(0x9ABCDF01u | maa::standard_a) + "   G= " +
-         maa::hex(0x12345679u | maa::standard_b) + " \n") +
-        ("F= " + maa::hex(f) + "   G= " + maa::hex(g) + " \n") +
-        ("X= " + maa::hex(maa_ref::mul1(0x12345677u, f)) + "   Y= " +
-         maa::hex(maa_ref::mul2a(0x9ABCDEFFu, g)) + " \n");
+    const std::string expected = "Results are in hexadecimal \n"
+                                 "V= 1 \n"
+                                 "E= 2 \n"
+                                 "X= 12345677   Y= 9ABCDEFF \n"
+                                 "F= 9ABCDF01   G= 12345679 \n" +
+                                 ("F= " + maa::hex(0x9ABCDF01u | maa::standard_a) +
+                                  "   G= " + maa::hex(0x12345679u | maa::standard_b) + " \n") +
+                                 ("F= " + maa::hex(f) + "   G= " + maa::hex(g) + " \n") +
+                                 ("X= " + maa::hex(maa_ref::mul1(0x12345677u, f)) +
+                                  "   Y= " + maa::hex(maa_ref::mul2a(0x9ABCDEFFu, g)) + " \n");
     EXPECT_EQ(out.text, expected);
 }
 
@@ -170,8 +168,7 @@ TEST(MainLoop, WholeAuthenticationWithEitherStep)
         State traced;
         maa::open_message(traced, j, k, discard);
         State silent = traced;
-        maa_ref::StepState ref{traced.v, traced.w, traced.x, traced.y,
-                               traced.a, traced.b, traced.c, traced.d};
+        maa_ref::StepState ref{traced.v, traced.w, traced.x, traced.y, traced.a, traced.b, traced.c, traced.d};
 
         for (const Word block : message) {
             maa::mainloop1(traced, block, discard);

@@ -30,12 +30,12 @@ std::vector<Operands> operand_pairs()
     for (int i = 0; i < 200000; ++i) pairs.push_back({any(gen), any(gen)});
     for (int i = 0; i < 2000; ++i) {
         const u32 r = any(gen);
-        pairs.push_back({0xFFFFFFFFu, r});                              // multiple of 2^32-1
+        pairs.push_back({0xFFFFFFFFu, r});  // multiple of 2^32-1
         // 2^32-1 = 65535 * 65537, so these products are multiples of it too.
         pairs.push_back({0xFFFFu * (r % 0x10001u + 1u), 0x10001u * ((r >> 16) % 0xFFFFu + 1u)});
-        pairs.push_back({0xFFFFFFFEu, r});                              // multiple of 2^32-2
-        pairs.push_back({0x7FFFFFFFu, 2u * (r % 0x7FFFFFFFu) + 2u});     // multiple of 2^32-2
-        pairs.push_back({r | 0x80000000u, any(gen) | 0x80000000u});      // upper word >= 2^30
+        pairs.push_back({0xFFFFFFFEu, r});                            // multiple of 2^32-2
+        pairs.push_back({0x7FFFFFFFu, 2u * (r % 0x7FFFFFFFu) + 2u});  // multiple of 2^32-2
+        pairs.push_back({r | 0x80000000u, any(gen) | 0x80000000u});   // upper word >= 2^30
         pairs.push_back({0xFFFFFFFFu - (r & 0xFFu), 0xFFFFFFFFu - (r >> 24)});
     }
     pairs.push_back({0xFFFFFFFFu, 0xFFFFFFFFu});  // product one above a multiple of 2^32-2

@@ -56,12 +56,10 @@ Expected reference_prelude(Word j1, Word k1, Word p)
 std::string trace_after_p(const Expected& e)
 {
     using maa::hex;
-    return "H4= " + hex(e.h4) + " \nH6= " + hex(e.h6) + " \nH8= " + hex(e.h8) + " \n" +
-           "Hd= " + hex(e.hd) + " \nH5= " + hex(e.h5) + " \nH7= " + hex(e.h7) + " \nH9= " +
-           hex(e.h9) + " \n" + "X0= " + hex(e.x0) + "  Y0= " + hex(e.y0) + "  PAT= " +
-           hex(e.pat1) + " \n" + "V0= " + hex(e.v0) + "  W= " + hex(e.w) + "  PAT= " +
-           hex(e.pat2) + " \n" + "S= " + hex(e.s) + "  T= " + hex(e.t) + "  PAT= " +
-           hex(e.pat3) + " \n";
+    return "H4= " + hex(e.h4) + " \nH6= " + hex(e.h6) + " \nH8= " + hex(e.h8) + " \n" + "Hd= " + hex(e.hd) +
+           " \nH5= " + hex(e.h5) + " \nH7= " + hex(e.h7) + " \nH9= " + hex(e.h9) + " \n" + "X0= " + hex(e.x0) +
+           "  Y0= " + hex(e.y0) + "  PAT= " + hex(e.pat1) + " \n" + "V0= " + hex(e.v0) + "  W= " + hex(e.w) +
+           "  PAT= " + hex(e.pat2) + " \n" + "S= " + hex(e.s) + "  T= " + hex(e.t) + "  PAT= " + hex(e.pat3) + " \n";
 }
 
 void expect_results(const maa::State& st, const Expected& e)
@@ -106,8 +104,7 @@ TEST(Prelude, TestModeUsesTheTypedWordsAndPattern)
     out.answers = {0x2A};
     maa::prelude(st, j1, k1, maa::PreludeMode::test, out);
     const Expected e = reference_prelude(j1, k1, 0x2A);
-    EXPECT_EQ(out.text,
-              "P= " + maa::hex(key.pattern) + " \nEnter P (2 hex): \n" + trace_after_p(e));
+    EXPECT_EQ(out.text, "P= " + maa::hex(key.pattern) + " \nEnter P (2 hex): \n" + trace_after_p(e));
     expect_results(st, e);
 }
 

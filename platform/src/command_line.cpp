@@ -61,8 +61,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv, const 
     // An argument after --help or --version is the one that is not expected.
     const bool known = first == "--help" || first == "--version";
     const std::string_view unexpected = known ? std::string_view(argv[2]) : first;
-    err << program.name << ": unexpected argument '" << unexpected << "'; try '" << program.name
-        << " --help'\n";
+    err << program.name << ": unexpected argument '" << unexpected << "'; try '" << program.name << " --help'\n";
     return status(ExitStatus::unexpected_argument);
 }
 

@@ -63,10 +63,7 @@ JsonObject& JsonObject::boolean(std::string_view n, bool value)
     return *this;
 }
 
-JsonObject& JsonObject::word(std::string_view n, std::uint32_t value)
-{
-    return text(n, eight_hex_digits(value));
-}
+JsonObject& JsonObject::word(std::string_view n, std::uint32_t value) { return text(n, eight_hex_digits(value)); }
 
 JsonObject& JsonObject::words(std::string_view n, std::span<const std::uint32_t> values)
 {

@@ -6,9 +6,8 @@
 // before the program starts.
 EM_JS(void, maa_page_write, (const char* text, int n), { self.maaWorker.write(HEAPU8.slice(text, text + n)); });
 
-EM_JS(void, maa_page_send, (const char* kind, int kind_n, const char* json, int json_n), {
-    self.maaWorker.send(UTF8ToString(kind, kind_n), UTF8ToString(json, json_n));
-});
+EM_JS(void, maa_page_send, (const char* kind, int kind_n, const char* json, int json_n),
+      { self.maaWorker.send(UTF8ToString(kind, kind_n), UTF8ToString(json, json_n)); });
 
 // Waits for the page's answer and returns its length in bytes, -1 at the end
 // of the input; maa_page_take then copies the bytes.

@@ -26,10 +26,7 @@ void add_powers(JsonObject& words, std::string_view key, const int (&exponents)[
 
 }  // namespace
 
-void PageMessageFeed::start()
-{
-    send_("start", "{}");
-}
+void PageMessageFeed::start() { send_("start", "{}"); }
 
 void PageMessageFeed::prelude(int test, const PreludeWords& p)
 {

@@ -92,10 +92,10 @@ TEST(CommandLine, AProgramWithCommandsShowsEachFormAlignedUnderTheFirst)
                                      .exit_statuses = "  0  done\n",
                                      .commands = "tool make N\ntool test FILE\n"};
     EXPECT_EQ(platform::usage_text(tool).substr(0, 82), "Usage: tool make N\n"
-                                                       "       tool test FILE\n"
-                                                       "       tool [--help | --version]\n"
-                                                       "\n"
-                                                       "About.\n");
+                                                        "       tool test FILE\n"
+                                                        "       tool [--help | --version]\n"
+                                                        "\n"
+                                                        "About.\n");
 }
 
 TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAWriteError)

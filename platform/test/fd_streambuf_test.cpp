@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -188,8 +188,8 @@ TEST(FdStreambuf, StaysAtTheEndOfATerminalOnceItHasSeenIt)
     ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
     termios settings{};
     tcgetattr(terminal, &settings);
-    const std::string typed = std::string("ab") + static_cast<char>(settings.c_cc[VEOF]) +
-                              static_cast<char>(settings.c_cc[VEOF]) + "cd\n";
+    const std::string typed =
+        std::string("ab") + static_cast<char>(settings.c_cc[VEOF]) + static_cast<char>(settings.c_cc[VEOF]) + "cd\n";
     ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
     {
         platform::FdStreambuf buf(terminal);

@@ -57,15 +57,13 @@ std::string format_cells(const Cells& cells, Base w, int n)
 
 void copyword(Cells& cells, Base dst, Base src)
 {
-    for (int k = 0; k < 4; ++k)
-        at(cells, dst + k) = at(cells, src + k);
+    for (int k = 0; k < 4; ++k) at(cells, dst + k) = at(cells, src + k);
 }
 
 std::uint32_t word_value(const Cells& cells, Base w)
 {
     std::uint32_t value = 0;
-    for (int k = 3; k >= 0; --k)
-        value = value * 256u + static_cast<std::uint32_t>(at(cells, w + k));
+    for (int k = 3; k >= 0; --k) value = value * 256u + static_cast<std::uint32_t>(at(cells, w + k));
     return value;
 }
 

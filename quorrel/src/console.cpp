@@ -71,8 +71,7 @@ std::string Console::take_line()
 std::int32_t Console::read_number(std::string_view prompt, bool wide)
 {
     print(prompt);
-    const auto value =
-        parse_numeric_reply(take_line(), wide ? NumericTarget::int32 : NumericTarget::int16);
+    const auto value = parse_numeric_reply(take_line(), wide ? NumericTarget::int32 : NumericTarget::int16);
     if (!value) {
         if (column_ != 0) end_line();
         print("Overflow");

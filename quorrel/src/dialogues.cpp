@@ -43,8 +43,7 @@ void coda(ProgramState& state, Console& console, int test)
     Cells& cell = state.cell;
     for (const char on : {'S', 'T'}) {
         copyword(cell, base::m, on == 'S' ? base::s : base::t);
-        untraced_step(state, console,
-                      [&](const platform::StepWords& w) { state.picture->coda_step(test, on, w); });
+        untraced_step(state, console, [&](const platform::StepWords& w) { state.picture->coda_step(test, on, w); });
     }
     logic(cell, base::z, base::x, base::y, logic_xor);
     outword(cell, console, "Z=", base::z);

@@ -28,8 +28,8 @@ struct PowerCells {
     Base m1, m2;
 };
 
-void keep_powers(const Cells& cell, std::span<const PowerCells> powers,
-                 std::array<WordCells, 10>& by_mul1, std::array<WordCells, 10>& by_mul2)
+void keep_powers(const Cells& cell, std::span<const PowerCells> powers, std::array<WordCells, 10>& by_mul1,
+                 std::array<WordCells, 10>& by_mul2)
 {
     for (const PowerCells& p : powers) {
         by_mul1[p.n] = word_cells(cell, p.m1);
@@ -49,8 +49,7 @@ void condition_key(Cells& cell, Base keys, PreludeValues& v)
     v.pattern = word_cells(cell, base::pat);
 }
 
-void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_pattern,
-                  PreludeValues& v)
+void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_pattern, PreludeValues& v)
 {
     if (typed_pattern) {
         at(cell, base::pat) = *typed_pattern;
@@ -82,8 +81,10 @@ void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_patt
     logic(cell, base::h4, j1_pow4_m1, j1_pow4_m2, logic_xor);
     logic(cell, base::h6, j1_pow6_m1, j1_pow6_m2, logic_xor);
     logic(cell, base::h8, j1_pow8_m1, j1_pow8_m2, logic_xor);
-    const PowerCells j1_powers[] = {{2, j1_pow2_m1, j1_pow2_m2}, {4, j1_pow4_m1, j1_pow4_m2},
-                                    {6, j1_pow6_m1, j1_pow6_m2}, {8, j1_pow8_m1, j1_pow8_m2}};
+    const PowerCells j1_powers[] = {{2, j1_pow2_m1, j1_pow2_m2},
+                                    {4, j1_pow4_m1, j1_pow4_m2},
+                                    {6, j1_pow6_m1, j1_pow6_m2},
+                                    {8, j1_pow8_m1, j1_pow8_m2}};
     keep_powers(cell, j1_powers, v.j1_mul1, v.j1_mul2);
     v.h4 = word_cells(cell, base::h4);
     v.h6 = word_cells(cell, base::h6);
@@ -104,8 +105,10 @@ void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_patt
     mul2(cell, base::h5, base::hd, base::q);
     logic(cell, base::h7, k1_pow7_m1, k1_pow7_m2, logic_xor);
     logic(cell, base::h9, k1_pow9_m1, k1_pow9_m2, logic_xor);
-    const PowerCells k1_powers[] = {{2, k1_pow2_m1, k1_pow2_m2}, {4, k1_pow4_m1, k1_pow4_m2},
-                                    {5, k1_pow5_m1, k1_pow5_m2}, {7, k1_pow7_m1, k1_pow7_m2},
+    const PowerCells k1_powers[] = {{2, k1_pow2_m1, k1_pow2_m2},
+                                    {4, k1_pow4_m1, k1_pow4_m2},
+                                    {5, k1_pow5_m1, k1_pow5_m2},
+                                    {7, k1_pow7_m1, k1_pow7_m2},
                                     {9, k1_pow9_m1, k1_pow9_m2}};
     keep_powers(cell, k1_powers, v.k1_mul1, v.k1_mul2);
     v.hd = word_cells(cell, base::hd);

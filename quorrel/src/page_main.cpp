@@ -15,8 +15,8 @@
 
 #include "platform/page_bridge.h"
 #include "platform/page_side.h"
-#include "platform/stream_side.h"
 #include "platform/picture_feed.h"
+#include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/program_state.h"

@@ -19,8 +19,8 @@ platform::StepWords step_words(const StepValues& s)
 {
     const auto w = [](const WordCells& cells) { return word_value(cells); };
     return {{w(s.x), w(s.y), w(s.v), w(s.w), w(s.m), w(s.a), w(s.b), w(s.c), w(s.d)},
-            {w(s.v_cyc), w(s.e), w(s.x_xor_m), w(s.y_xor_m), w(s.f_add), w(s.g_add), w(s.f_or),
-             w(s.g_or), w(s.f_and), w(s.g_and), w(s.x_mul1), w(s.y_mul2a)}};
+            {w(s.v_cyc), w(s.e), w(s.x_xor_m), w(s.y_xor_m), w(s.f_add), w(s.g_add), w(s.f_or), w(s.g_or), w(s.f_and),
+             w(s.g_and), w(s.x_mul1), w(s.y_mul2a)}};
 }
 
 platform::PreludeWords prelude_words(const PreludeValues& v, bool typed)

@@ -22,8 +22,7 @@ void add32(Cells& cell, Base r, Base a, Base b)
 {
     std::int32_t c = 0;
     for (int k = 0; k < 4; ++k) {
-        const std::int16_t t =
-            to_int16(static_cast<std::int64_t>(at(cell, a + k)) + at(cell, b + k) + c);
+        const std::int16_t t = to_int16(static_cast<std::int64_t>(at(cell, a + k)) + at(cell, b + k) + c);
         c = t / 256;
         at(cell, r + k) = static_cast<std::uint16_t>(t) & 0xFF;
     }

@@ -12,7 +12,7 @@ namespace quorrel {
 
 namespace {
 
-constexpr int legacy_magic = 0432;    // numbers of two bytes
+constexpr int legacy_magic = 0432;     // numbers of two bytes
 constexpr int extended_magic = 01036;  // numbers of four bytes
 constexpr int clear_screen_index = 5;  // of the string capabilities
 constexpr std::size_t header_size = 12;

@@ -13,8 +13,8 @@ TickReading local_reading(const timespec& now)
 {
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                           static_cast<double>(now.tv_nsec) / 1e9;
+    const double seconds =
+        local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
     return {ticks_in(seconds), static_cast<std::int64_t>(local.tm_gmtoff)};
 }
 
@@ -27,8 +27,8 @@ TickReading LocalTickClock::read()
 
 double elapsed_seconds(StartReading start, ClockReading now)
 {
-    double elapsed = now.seconds - static_cast<double>(start.seconds) -
-                     static_cast<double>(now.utc_offset - start.utc_offset);
+    double elapsed =
+        now.seconds - static_cast<double>(start.seconds) - static_cast<double>(now.utc_offset - start.utc_offset);
     if (elapsed < -seconds_per_day / 2) elapsed += seconds_per_day;
     return elapsed;
 }

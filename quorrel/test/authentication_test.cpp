@@ -17,15 +17,15 @@
 #include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
 #include "quorrel/dialogues.h"
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 #include "testsupport/text.h"
 
 namespace {
 
 using namespace quorrel;
-using quorrel_test::Scripted;
 using maa::Word;
 using maa_test::RecordingTrace;
+using quorrel_test::Scripted;
 
 std::uint32_t draw(std::mt19937& gen) { return static_cast<std::uint32_t>(gen()); }
 
@@ -136,8 +136,8 @@ TEST(Authentication, TracedPreludeWithTypedPatternAgreesWithTheCoreTestMode)
     std::mt19937 gen(99);
     for (int run = 0; run < 300; ++run) {
         const Word j = random_key_half(gen), k = random_key_half(gen);
-        const std::uint16_t p = run % 3 == 0 ? static_cast<std::uint16_t>(draw(gen) & 0xFF)
-                                             : static_cast<std::uint16_t>(draw(gen));
+        const std::uint16_t p =
+            run % 3 == 0 ? static_cast<std::uint16_t>(draw(gen) & 0xFF) : static_cast<std::uint16_t>(draw(gen));
         SCOPED_TRACE("J1=" + hex8(j) + " K1=" + hex8(k) + " P=" + std::to_string(p));
         Scripted session(hex8(j) + "\n" + hex8(k) + "\n" + std::to_string(p) + "\n");
         test_prelude(session.state, session.console);
@@ -172,11 +172,11 @@ TEST(Authentication, TypedPatternBeyond16BitsGivesTheSquareModulo2To32)
         const char* decimal_line;
         Word q;
     } cases[] = {
-        {"65535", "PAT= 65536 ", 0x00000000},        // 2^32 mod 2^32
-        {"46340", "PAT= 46341 ", 0x80001219},        // first square above 2^31
-        {"100000", "PAT= 100001 ", 0x540EF141},      // 10000200001 mod 2^32
+        {"65535", "PAT= 65536 ", 0x00000000},    // 2^32 mod 2^32
+        {"46340", "PAT= 46341 ", 0x80001219},    // first square above 2^31
+        {"100000", "PAT= 100001 ", 0x540EF141},  // 10000200001 mod 2^32
         {"-5", "PAT=-4 ", 16},
-        {"2147483647", "PAT=-2147483648 ", 0},      // P + 1 wraps; 2^62 mod 2^32
+        {"2147483647", "PAT=-2147483648 ", 0},  // P + 1 wraps; 2^62 mod 2^32
         {"", "PAT= 1 ", 1},
     };
     for (const auto& c : cases) {

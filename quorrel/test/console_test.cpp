@@ -18,7 +18,7 @@
 #include "quorrel/cells.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 #include "testsupport/session_faults.h"
 #include "testsupport/text.h"
 
@@ -45,8 +45,8 @@ TEST(Console, TextThatDoesNotFitGoesToANewLine)
     console.print("ee");
     console.print(std::string(100, 'f'));  // wider than a line: as it is
     EXPECT_EQ(console.column(), 22u);
-    EXPECT_EQ(session.out.str(), std::string(70, 'a') + std::string(10, 'b') + "\nc" + std::string(79, 'd') +
-                                     "\nee" + std::string(100, 'f'));
+    EXPECT_EQ(session.out.str(), std::string(70, 'a') + std::string(10, 'b') + "\nc" + std::string(79, 'd') + "\nee" +
+                                     std::string(100, 'f'));
 }
 
 TEST(Console, ScriptedRepliesAreEchoedTerminalRepliesAreNot)
@@ -124,11 +124,10 @@ TEST(Console, AFailedWriteEndsTheProgramAtOnceWithStatus3)
 TEST(Console, AFailedReadIsNoEndOfInput)
 {
     // At the menu, and at X of test 1.
-    testsupport::check_failed_reads("quorrel",
-                                    {.first = {"", "SELECT BY NUMBER \n"},
-                                     .word = {"1\n", "\nX? \n"},
-                                     .amid_word = {"1\n12345", "\nX? \n"}},
-                                    run_session);
+    testsupport::check_failed_reads(
+        "quorrel",
+        {.first = {"", "SELECT BY NUMBER \n"}, .word = {"1\n", "\nX? \n"}, .amid_word = {"1\n12345", "\nX? \n"}},
+        run_session);
 }
 
 // The two timing lines of a test 4 block, for the clock readings taken at
@@ -143,7 +142,7 @@ struct TimedBlock {
 
 TEST(Timing, LinesOfATimedBlock)
 {
-    const std::int64_t late = 1573039;    // 86399.943 s, the last tick but one
+    const std::int64_t late = 1573039;       // 86399.943 s, the last tick but one
     const std::int64_t rounds_up = 1000004;  // kept in single precision 0.0019 s later
     // New York's clocks go from 01:59:59 EST (UTC-5) to 03:00:00 EDT (UTC-4)
     // in the spring, and from 01:59:59 EDT back to 01:00:00 EST in the fall.
@@ -156,14 +155,20 @@ TEST(Timing, LinesOfATimedBlock)
         {{5, 5, 6, 6}, "Time inside main= 0.055", "TIME OF MAIN= 0.05"},
         {{5, 5, 7, 7}, "Time inside main= 0.110", "TIME OF MAIN= 0.11"},
         {{5, 6, 7, 8}, "Time inside main= 0.055", "TIME OF MAIN= 0.16"},
-        {{late, late, 1, 1}, "Time inside main= 0.110", "TIME OF MAIN= 0.11"},   // across midnight
+        {{late, late, 1, 1}, "Time inside main= 0.110", "TIME OF MAIN= 0.11"},  // across midnight
         {{rounds_up, rounds_up, rounds_up, rounds_up}, "Time inside main=-0.002", "TIME OF MAIN=-0.00"},
         {{0, 0, 1821, 1821}, "Time inside main=%100.019", "TIME OF MAIN=%100.02"},
-        {{before_change, before_change, three, three}, "Time inside main= 0.092", "TIME OF MAIN= 0.09",
+        {{before_change, before_change, three, three},
+         "Time inside main= 0.092",
+         "TIME OF MAIN= 0.09",
          {est, est, edt, edt}},  // into daylight-saving time
-        {{before_change, before_change, one, one}, "Time inside main= 0.073", "TIME OF MAIN= 0.07",
+        {{before_change, before_change, one, one},
+         "Time inside main= 0.073",
+         "TIME OF MAIN= 0.07",
          {edt, edt, est, est}},  // out of it
-        {{before_change, three, three + 1, three + 1}, "Time inside main= 0.055", "TIME OF MAIN= 0.15",
+        {{before_change, three, three + 1, three + 1},
+         "Time inside main= 0.055",
+         "TIME OF MAIN= 0.15",
          {est, edt, edt, edt}},  // between the start of the block and of its step
     };
     for (const auto& c : cases) {
@@ -173,7 +178,8 @@ TEST(Timing, LinesOfATimedBlock)
         const auto lines = testsupport::lines_of(session.out.str());
         std::vector<std::string> timing;
         for (const auto& line : lines)
-            if (line.find("TIME") != std::string::npos || line.find("Time") != std::string::npos) timing.push_back(line);
+            if (line.find("TIME") != std::string::npos || line.find("Time") != std::string::npos)
+                timing.push_back(line);
         ASSERT_EQ(timing.size(), 4u);
         EXPECT_EQ(timing[0], c.inside);
         EXPECT_EQ(timing[1], c.outside);

@@ -48,7 +48,8 @@ constexpr int long_line_mb = 32;
 // Test 1 with a word X of 32 MB of letters, then Y and quit.
 const std::string& long_line_file()
 {
-    static const testsupport::ScratchFile file("quorrel_long_line", "1\n" + std::string(long_line_mb << 20, 'A') + "\n2\n6\n");
+    static const testsupport::ScratchFile file("quorrel_long_line",
+                                               "1\n" + std::string(long_line_mb << 20, 'A') + "\n2\n6\n");
     return file.path();
 }
 

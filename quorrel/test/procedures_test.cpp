@@ -13,17 +13,17 @@
 #include "quorrel/cells.h"
 #include "quorrel/dialogues.h"
 #include "quorrel/procedures.h"
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 #include "testsupport/text.h"
 #include "testsupport/vec_file.h"
 
 namespace {
 
 using namespace quorrel;
-using quorrel_test::Scripted;
 using maa_ref::product;
 using maa_ref::u32;
 using maa_ref::u64;
+using quorrel_test::Scripted;
 
 std::uint32_t draw(std::mt19937& gen) { return static_cast<std::uint32_t>(gen()); }
 
@@ -41,7 +41,7 @@ std::map<std::string, std::string> lines_by_label(const std::string& output)
 TEST(SmallFunctions, LinesShowTheGroupsOfTheTable)
 {
     const char* labels[] = {"SUM", "CARRY", "MUL32 UPPER", "MUL32 LOWER", "MUL1", "MUL2", "MUL2A",
-                            "BYT", "PAT", "OR", "AND", "XOR", "CYC"};
+                            "BYT", "PAT",   "OR",          "AND",         "XOR",  "CYC"};
     for (const auto& rec : testsupport::read_vec_file(QUORREL_TEST_DATA "/data/small_functions.vec")) {
         SCOPED_TRACE("record at line " + std::to_string(rec.line));
         Scripted session(rec.text("X") + "\n" + rec.text("Y") + "\n");
@@ -168,8 +168,8 @@ TEST(Procedures, Mul2LeavesTwoInUpperNotTheUpperWord)
 TEST(MalformedCells, Add32TakesColumnSumsAs16BitsCarryingTowardZero)
 {
     Cells cell{};
-    cell[base::x] = 799;     // "ff"
-    cell[base::y] = -16;     // "0 "
+    cell[base::x] = 799;  // "ff"
+    cell[base::y] = -16;  // "0 "
     cell[base::y + 1] = 40000;
     add32(cell, base::res, base::x, base::y);
     // 799 - 16 = 783: cell 15, carry 3. 40000 + 3 is -25533 in 16 bits:
@@ -289,10 +289,8 @@ TEST(MalformedCells, ExtremeCellsGoThroughEveryProcedure)
             EXPECT_EQ(word_value(cell, base::res), f.fold(whole));
             EXPECT_EQ(word_value(cell, base::l), maa_ref::lower(whole));
             const u32 upper = word_value(cell, base::u);
-            if (f.keeps_upper)
-                EXPECT_EQ(upper, maa_ref::upper(whole));
-            else
-                EXPECT_TRUE(upper == 0 || upper == 2) << upper;
+            if (f.keeps_upper) EXPECT_EQ(upper, maa_ref::upper(whole));
+            else EXPECT_TRUE(upper == 0 || upper == 2) << upper;
             EXPECT_EQ(word_value(cell, base::carry), 0u);
         }
 

@@ -17,11 +17,11 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include "quorrel/test/terminfo_entry.h"
 #include "testsupport/input_wait.h"
 #include "testsupport/pty_session.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
-#include "terminfo_entry.h"
 
 namespace {
 

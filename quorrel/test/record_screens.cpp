@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 #include "testsupport/recording.h"
 
 int main(int argc, char** argv)

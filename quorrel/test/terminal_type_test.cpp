@@ -6,7 +6,7 @@
 #include <string>
 
 #include "quorrel/terminal_type.h"
-#include "terminfo_entry.h"
+#include "quorrel/test/terminfo_entry.h"
 
 namespace {
 
@@ -52,9 +52,17 @@ TEST(TerminalType, ScreenCodesGoToATerminalWhoseEntryClearsTheScreen)
         const char* term;  // null: TERM unset
         bool takes;
     } cases[] = {
-        {nullptr, false},       {"", false},           {"dumb", false},     {"withclear", true},
-        {"noclear", false},     {"hexfiled", true},    {"garbage", false},  {"no-such-terminal", false},
-        {"../w/withclear", false}, {"w/withclear", false}, {".", false},
+        {nullptr, false},
+        {"", false},
+        {"dumb", false},
+        {"withclear", true},
+        {"noclear", false},
+        {"hexfiled", true},
+        {"garbage", false},
+        {"no-such-terminal", false},
+        {"../w/withclear", false},
+        {"w/withclear", false},
+        {".", false},
     };
     for (const auto& c : cases) {
         const char* shown = c.term ? c.term : "(unset)";

@@ -19,8 +19,8 @@ TEST(TickClock, TicksOfATimeOfDay)
     EXPECT_EQ(ticks_in(0.054), 0);
     EXPECT_EQ(ticks_in(0.0550), 1);
     EXPECT_EQ(ticks_in(1.0), 18);
-    EXPECT_EQ(ticks_in(3600.0), 65543);        // 3600 * 18.2064819... = 65543.3
-    EXPECT_EQ(ticks_in(86399.999), 1573040);   // the last tick of the day
+    EXPECT_EQ(ticks_in(3600.0), 65543);       // 3600 * 18.2064819... = 65543.3
+    EXPECT_EQ(ticks_in(86399.999), 1573040);  // the last tick of the day
 }
 
 TEST(TickClock, ElapsedFromASinglePrecisionStart)
@@ -54,7 +54,8 @@ TEST(TickClock, AChangeOfTheUtcOffsetIsTakenOut)
         {"a long stretch across a change", {7000.0, -5 * hour}, {10900.0, -4 * hour}, 300.0},
         {"half an hour forward", {7199.5, 5 * hour}, {9000.0, 5 * hour + 1800}, 0.5},
     };
-    for (const auto& c : cases) EXPECT_NEAR(elapsed_seconds(start_reading(c.start), c.now), c.elapsed, 1e-3) << c.what;
+    for (const auto& c : cases)
+        EXPECT_NEAR(elapsed_seconds(start_reading(c.start), c.now), c.elapsed, 1e-3) << c.what;
 }
 
 // The time zone set by TZ for the span of a test, the one before put back.
@@ -91,7 +92,9 @@ TEST(TickClock, TheLocalClockAcrossADaylightSavingChange)
     EXPECT_EQ(start.utc_offset, -5 * 3600);
     EXPECT_EQ(now.ticks, ticks_in(10800.06));
     EXPECT_EQ(now.utc_offset, -4 * 3600);
-    const auto seconds = [](TickReading r) { return ClockReading{static_cast<double>(r.ticks) * seconds_per_tick, r.utc_offset}; };
+    const auto seconds = [](TickReading r) {
+        return ClockReading{static_cast<double>(r.ticks) * seconds_per_tick, r.utc_offset};
+    };
     // A tenth of a second, give or take a tick.
     EXPECT_NEAR(elapsed_seconds(start_reading(seconds(start)), seconds(now)), 0.1, seconds_per_tick);
     // 2025-11-02 05:59:59.96 UTC is 01:59:59.96 EDT, then 01:00:00.06 EST.

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
 

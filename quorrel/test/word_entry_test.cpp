@@ -6,8 +6,8 @@
 #include <string>
 
 #include "quorrel/cells.h"
+#include "quorrel/test/scripted.h"
 #include "quorrel/word_entry.h"
-#include "scripted.h"
 #include "testsupport/vec_file.h"
 
 namespace {
@@ -31,7 +31,8 @@ TEST(Inword, RepliesGiveTheCellsAndGroupsOfTheTable)
             EXPECT_EQ(cell[static_cast<std::size_t>(base::x + k)], expected) << "cell " << k;
         }
         outword(cell, session.console, "X=", base::x);
-        EXPECT_EQ(session.out.str(), "X? " + unbracket(rec.text("Reply")) + "\n" + unbracket(rec.text("Line")) + "\n");
+        EXPECT_EQ(session.out.str(),
+                  "X? " + unbracket(rec.text("Reply")) + "\n" + unbracket(rec.text("Line")) + "\n");
     }
 }
 
@@ -41,10 +42,9 @@ TEST(Hexval, EveryCharacterCountsByTheDigitRuleKeptTo16Bits)
         std::string text;
         int value;
     } cases[] = {
-        {"", 0},         {"00", 0},        {"09", 9},       {"0A", 10},     {"FF", 255},
-        {"1a", 58},      {"ff", 799},      {"  ", -272},    {"2 ", 16},     {"7FFF", 32767},
-        {"8000", -32768}, {"FFFF", -1},    {"10000", 0},    {"12345", 0x2345},
-        {"\xff\xff", 3400},  // byte codes are unsigned: 255 - 48 - 7 = 200
+        {"", 0},      {"00", 0},         {"09", 9},          {"0A", 10},      {"FF", 255},      {"1a", 58},
+        {"ff", 799},  {"  ", -272},      {"2 ", 16},         {"7FFF", 32767}, {"8000", -32768}, {"FFFF", -1},
+        {"10000", 0}, {"12345", 0x2345}, {"\xff\xff", 3400},  // byte codes are unsigned: 255 - 48 - 7 = 200
     };
     for (const auto& c : cases) EXPECT_EQ(hexval(c.text), c.value) << '"' << c.text << '"';
 }
@@ -55,10 +55,20 @@ TEST(CellGroup, ShowsEveryCellValueWithTheZeroRule)
         std::int32_t value;
         const char* group;
     } cases[] = {
-        {0, "00 "},          {9, "09 "},           {15, "0F "},        {16, "10 "},
-        {255, "FF "},        {799, "31F "},        {-254, "0FF02 "},   {-1, "0FFFF "},
-        {-32768, "08000 "},  {65535, "FFFF "},     {65536, "10000 "},  {2147483647, "7FFFFFFF "},
-        {-32769, "0FFFF7FFF "}, {INT32_MIN, "080000000 "},
+        {0, "00 "},
+        {9, "09 "},
+        {15, "0F "},
+        {16, "10 "},
+        {255, "FF "},
+        {799, "31F "},
+        {-254, "0FF02 "},
+        {-1, "0FFFF "},
+        {-32768, "08000 "},
+        {65535, "FFFF "},
+        {65536, "10000 "},
+        {2147483647, "7FFFFFFF "},
+        {-32769, "0FFFF7FFF "},
+        {INT32_MIN, "080000000 "},
     };
     for (const auto& c : cases) EXPECT_EQ(cell_group(c.value), c.group) << c.value;
 }

@@ -62,8 +62,10 @@ CaseText parse_case_text(const std::string& text, const std::string& where)
         if (!open) return;
         if (open->without_final_line_end) {
             if (body.empty() || body.back() != '\n')
-                throw error_at(where, marker_line, "section " + open->name + " is marked as having no final "
-                                                   "line end but is not followed by one");
+                throw error_at(where, marker_line,
+                               "section " + open->name +
+                                   " is marked as having no final "
+                                   "line end but is not followed by one");
             body.pop_back();
         }
         file.sections.push_back({open->name, body});
@@ -80,8 +82,9 @@ CaseText parse_case_text(const std::string& text, const std::string& where)
         if (line.substr(0, 2) == "--") {
             const std::optional<Marker> marker = marker_of(line);
             if (!marker)
-                throw error_at(where, line_number, "a line that starts with \"--\" but is no section marker "
-                                                   "(a content line like it is written with a '\\' first)");
+                throw error_at(where, line_number,
+                               "a line that starts with \"--\" but is no section marker "
+                               "(a content line like it is written with a '\\' first)");
             close_section();
             open = marker;
             marker_line = line_number;

@@ -39,8 +39,7 @@ std::string read_quoted(const std::string& line, std::size_t& at)
                 c = e;
             } else if (e == 't') {
                 c = '\t';
-            } else if (e == 'x' && at + 1 < line.size() && hex_digit(line[at]) >= 0 &&
-                       hex_digit(line[at + 1]) >= 0) {
+            } else if (e == 'x' && at + 1 < line.size() && hex_digit(line[at]) >= 0 && hex_digit(line[at + 1]) >= 0) {
                 c = static_cast<char>(hex_digit(line[at]) * 16 + hex_digit(line[at + 1]));
                 at += 2;
             } else {
@@ -81,12 +80,9 @@ std::optional<Check> parse_check(const std::string& line)
         const std::size_t end = std::min(line.find_first_of(" \t\"", at), line.size());
         const std::string word = line.substr(at, end - at);
         at = end;
-        if (check.verb.empty())
-            check.verb = word;
-        else if (check.texts.empty())
-            check.numbers.push_back(read_number(word));
-        else
-            throw std::runtime_error("a number after a text");
+        if (check.verb.empty()) check.verb = word;
+        else if (check.texts.empty()) check.numbers.push_back(read_number(word));
+        else throw std::runtime_error("a number after a text");
     }
     if (check.verb.empty()) return {};
 
@@ -200,7 +196,8 @@ std::optional<std::string> failure_of(const Check& check, const std::vector<std:
             if (k == check.texts.size()) return {};
             if (!came.empty()) continue;
             const std::size_t at = start + k;
-            came = at < lines.size() ? quoted(lines[at]) + " at line " + std::to_string(at + 1) : "the end of the screen";
+            came = at < lines.size() ? quoted(lines[at]) + " at line " + std::to_string(at + 1)
+                                     : "the end of the screen";
         }
         return "after " + quoted(text) + " (line " + line_numbers(starts) + ") came " + came;
     }

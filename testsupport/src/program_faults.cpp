@@ -29,12 +29,18 @@ void check_io_faults(const BuiltProgram& program, const std::string& quit_sessio
 {
     const std::string nothing;
     const Fault cases[] = {
-        {"output to /dev/full", {.input = quit_session, .output = Output::dev_full}, nothing,
+        {"output to /dev/full",
+         {.input = quit_session, .output = Output::dev_full},
+         nothing,
          "write error: No space left on device"},
-        {"output closed, endless input", {.endless_input = true, .output = Output::closed, .timeout = 10s}, nothing,
+        {"output closed, endless input",
+         {.endless_input = true, .output = Output::closed, .timeout = 10s},
+         nothing,
          "write error: Bad file descriptor"},
-        {"output unread, SIGPIPE ignored", {.input = quit_session, .output = Output::closed_pipe, .ignore_sigpipe = true},
-         nothing, "write error: Broken pipe"},
+        {"output unread, SIGPIPE ignored",
+         {.input = quit_session, .output = Output::closed_pipe, .ignore_sigpipe = true},
+         nothing,
+         "write error: Broken pipe"},
         {"input a directory", {.input_path = "/"}, first_screen, "error reading input: Is a directory"},
     };
     for (const Fault& c : cases) {
@@ -60,7 +66,8 @@ void check_crlf_script(const BuiltProgram& program, const std::string& lf, const
     const ProgramRun with_lf = run_program(program.path, {.input = lf});
     const ProgramRun with_crlf = run_program(program.path, {.input = with_line_ends(lf, "\r\n")});
     ASSERT_EQ(with_lf.exit_code(), 0) << with_lf.err;
-    for (const std::string& text : shown) EXPECT_NE(with_lf.out.find(text), std::string::npos) << text << '\n' << with_lf.out;
+    for (const std::string& text : shown)
+        EXPECT_NE(with_lf.out.find(text), std::string::npos) << text << '\n' << with_lf.out;
     EXPECT_EQ(with_crlf.status, with_lf.status);
     EXPECT_EQ(in_form(form, with_crlf.out), in_form(form, with_lf.out));
     EXPECT_EQ(with_crlf.err, "");
@@ -107,7 +114,8 @@ void check_rest_of_a_file_left_for_the_next_command(const BuiltProgram& program,
                                                     const std::vector<SharedInput>& cases)
 {
     const ScratchFile script(program.name + "_then_cat",
-                             "#!/bin/sh\n'" + program.path + "' > /dev/null 2>&1\necho \"status $?\"\nexec cat\n", true);
+                             "#!/bin/sh\n'" + program.path + "' > /dev/null 2>&1\necho \"status $?\"\nexec cat\n",
+                             true);
     for (const SharedInput& c : cases) {
         SCOPED_TRACE(c.what);
         const ScratchFile input(program.name + "_shared_input", c.session + c.rest);

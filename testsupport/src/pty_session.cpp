@@ -173,8 +173,7 @@ std::string PtySession::output() const
 termios PtySession::attributes() const
 {
     termios t{};
-    if (tcgetattr(master_, &t) != 0)
-        throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+    if (tcgetattr(master_, &t) != 0) throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
     return t;
 }
 
@@ -199,8 +198,8 @@ std::optional<int> PtySession::wait_status(std::chrono::milliseconds timeout)
 
 bool same_settings(const termios& a, const termios& b)
 {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 termios fresh_settings()

@@ -58,8 +58,8 @@ struct Streams {
     int child_in = -1;
     int child_out = -1;
     int child_err = -1;
-    int to_input = -1;   // writes the input, unless it comes from a file
-    int from_out = -1;   // reads standard output, for Output::pipe
+    int to_input = -1;  // writes the input, unless it comes from a file
+    int from_out = -1;  // reads standard output, for Output::pipe
     int from_err = -1;
 };
 
@@ -192,7 +192,8 @@ ProgramRun run_program(const std::string& path, const RunSetup& setup)
 {
     // A write of the input into a program that has stopped reading must
     // give EPIPE here, not end the test.
-    struct sigaction ignore{}, before{};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &before);

@@ -57,7 +57,8 @@ Transcript read_transcript(const std::filesystem::path& file)
         std::size_t kind = next_kind;
         while (kind < std::size(section_kinds) && section.name != section_kinds[kind].name) ++kind;
         if (kind == std::size(section_kinds))
-            throw std::runtime_error(where + ": section " + section.name + " is unknown, repeated or out of "
+            throw std::runtime_error(where + ": section " + section.name +
+                                     " is unknown, repeated or out of "
                                      "order (expect, input, clock, status, screen)");
         seen[kind] = true;
         next_kind = kind + 1;
@@ -107,8 +108,8 @@ void expect_case_holds(const Transcript& t, const std::string& screen, int statu
         // The line of the check in the file; the section's marker for the whole section.
         const std::size_t first = std::max<std::size_t>(t.expect_line, 2);
         const std::size_t line = failure.line == 0 ? first - 1 : first + failure.line - 1;
-        ADD_FAILURE_AT(t.file.string().c_str(), static_cast<int>(line))
-            << "case " << t.name << ", which shows:\n" << t.purpose << failure.what;
+        ADD_FAILURE_AT(t.file.string().c_str(), static_cast<int>(line)) << "case " << t.name << ", which shows:\n"
+                                                                        << t.purpose << failure.what;
     }
 }
 

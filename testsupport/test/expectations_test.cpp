@@ -89,27 +89,27 @@ TEST(Expectations, EscapesCommentsAndBlankLines)
 TEST(Expectations, AMalformedCheckIsReportedAndNeverPassedOver)
 {
     const char* malformed[] = {
-        "hsa \"x\"",           // no such check
-        "has",                 // no text
-        "has \"a\" \"b\"",     // two texts
-        "has x",               // a word for a text
-        "has \"x",             // no closing quote
-        "has \"x\\q\"",        // no such escape
-        "has \"x\\x4\"",       // \x with one digit
-        "has \"x\"y",          // no blank after the text
-        "count \"x\"",         // no number
-        "count -1 \"x\"",      // not a number
-        "count 2 \"x\" 3",     // a number after the text
-        "order \"x\"",         // one text in an order
-        "next \"x\"",          // nothing to follow it
-        "status",              // no status
-        "status 1 \"x\"",      // a text for a status
-        "\"x\" has",           // the text first
-        "has \"x\"\r",         // a CR after it
+        "hsa \"x\"",        // no such check
+        "has",              // no text
+        "has \"a\" \"b\"",  // two texts
+        "has x",            // a word for a text
+        "has \"x",          // no closing quote
+        "has \"x\\q\"",     // no such escape
+        "has \"x\\x4\"",    // \x with one digit
+        "has \"x\"y",       // no blank after the text
+        "count \"x\"",      // no number
+        "count -1 \"x\"",   // not a number
+        "count 2 \"x\" 3",  // a number after the text
+        "order \"x\"",      // one text in an order
+        "next \"x\"",       // nothing to follow it
+        "status",           // no status
+        "status 1 \"x\"",   // a text for a status
+        "\"x\" has",        // the text first
+        "has \"x\"\r",      // a CR after it
     };
     for (const char* check : malformed) {
-        const std::vector<std::string> failures = failed_expectations("has \"x\"\n" + std::string(check) + "\n",
-                                                                      "x\n", 0);
+        const std::vector<std::string> failures =
+            failed_expectations("has \"x\"\n" + std::string(check) + "\n", "x\n", 0);
         ASSERT_EQ(failures.size(), 1u) << check;
         EXPECT_EQ(failures[0].rfind("malformed check at line 2 of expect: " + std::string(check) + "\n", 0), 0u)
             << failures[0];
@@ -126,8 +126,8 @@ TEST(Expectations, ASectionWithoutAnyCheckFails)
 
 TEST(Expectations, EveryFailingCheckIsReportedInTheOrderWrittenWithItsLine)
 {
-    const std::vector<FailedCheck> failures = testsupport::failed_expectations(
-        "has \"a\"\nhas \"x\"\n\nlacks \"x\"\nstatu 1\n", "x\n", 0);
+    const std::vector<FailedCheck> failures =
+        testsupport::failed_expectations("has \"a\"\nhas \"x\"\n\nlacks \"x\"\nstatu 1\n", "x\n", 0);
     std::vector<std::size_t> lines;
     for (const FailedCheck& f : failures) lines.push_back(f.line);
     EXPECT_EQ(lines, (std::vector<std::size_t>{1, 4, 5}));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
 #include "testsupport/recording.h"
+#include "testsupport/test/temp_folder.h"
 #include "testsupport/text.h"
 
 namespace {
@@ -67,8 +67,7 @@ TEST(RecordScreens, RefusesOtherFilesAndCasesThatCannotBeReadAndGoesOn)
     TempFolder folder;
     const std::string other = folder.write("notes.in", "1\n").string();
     const std::string broken = folder.write("broken.case", "-- input --\n1\n").string();  // no header
-    const std::string good =
-        folder.write("good.case", "G.\n-- expect --\n-- input --\n1\n-- screen --\n").string();
+    const std::string good = folder.write("good.case", "G.\n-- expect --\n-- input --\n1\n-- screen --\n").string();
     std::string printed;
     testing::internal::CaptureStderr();
     EXPECT_EQ(record({other, broken, good}, printed), 2);

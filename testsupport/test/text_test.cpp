@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "testsupport/test/temp_folder.h"
 #include "testsupport/text.h"
 
 namespace {
@@ -68,8 +68,8 @@ TEST(InOrder, TableOfParts)
         {"aaaa", {"aa", "aa"}, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(in_order(c.text, c.parts), c.found) << testing::PrintToString(c.text) << " "
-                                                      << testing::PrintToString(c.parts);
+        EXPECT_EQ(in_order(c.text, c.parts), c.found)
+            << testing::PrintToString(c.text) << " " << testing::PrintToString(c.parts);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "temp_folder.h"
+#include "testsupport/test/temp_folder.h"
 #include "testsupport/transcripts.h"
 
 namespace {
@@ -27,8 +27,7 @@ TEST(FindTranscripts, EveryCaseFileInTheOrderOfTheNames)
     folder.write("quit.case", "Quits.\n" + checks + "-- input --\n6\n-- screen --\nscreen of quit\n");
     folder.write("eof.case", "Ends.\n" + checks + "-- input --\n-- status --\n1\n-- screen --\n");
     folder.write("timed.case", "Timed.\n" + checks + "-- input --\n5\n-- clock --\n99 1\n-- screen --\nt\n");
-    folder.write("overflow.case",
-                 "Overflow.\n" + checks + "-- input --\n70000\n-- status --\n 2\n-- screen --\n");
+    folder.write("overflow.case", "Overflow.\n" + checks + "-- input --\n70000\n-- status --\n 2\n-- screen --\n");
     folder.write("quit.in", "6\n");
     folder.write("notes.txt", "");
 
@@ -113,8 +112,15 @@ TEST(TranscriptText, IsReadBackAsTheSameCase)
 
 TEST(ExpectCaseHolds, AFailedCheckNamesTheCaseWhatItShowsAndWhatWasFound)
 {
-    const Transcript t{"menu_replies", "/cases/menu_replies.case", "What 7 does at the menu.\n",
-                       "next \"SELECT BY NUMBER 7\" \"1 TEST\"\nstatus 0\n", 4, "7\n", std::nullopt, 0, ""};
+    const Transcript t{"menu_replies",
+                       "/cases/menu_replies.case",
+                       "What 7 does at the menu.\n",
+                       "next \"SELECT BY NUMBER 7\" \"1 TEST\"\nstatus 0\n",
+                       4,
+                       "7\n",
+                       std::nullopt,
+                       0,
+                       ""};
     EXPECT_NONFATAL_FAILURE(testsupport::expect_case_holds(t, "SELECT BY NUMBER 7\nX= 0\n", 0),
                             "case menu_replies, which shows:\nWhat 7 does at the menu.\n"
                             "check at line 1 of expect failed: next \"SELECT BY NUMBER 7\" \"1 TEST\"\n"

@@ -49,9 +49,7 @@ std::int64_t Console::read_number(NumberFormat format, std::string_view prompt)
     for (;;) {
         const ScanResult r = scan_number(std::string_view(line_).substr(pos_), format);
         switch (r.outcome) {
-        case ScanOutcome::number:
-            pos_ += r.end;
-            return r.value;
+        case ScanOutcome::number: pos_ += r.end; return r.value;
         case ScanOutcome::need_line:
             release_line();  // only blanks are left of it
             take_line();

@@ -238,10 +238,8 @@ void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock)
     print_z(ps, con, 5, " \n");
 }
 
-int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err, platform::PictureFeed* picture)
+int run_vantrel(ProgramState& ps, Console& con, SecondsClock& clock, std::ostream& err)
 {
-    ProgramState ps;
-    ps.picture = picture;
     return platform::run_to_end("vantrel", err, [&] {
         menu_loop(ps, con, clock);
         con.flush();

@@ -9,6 +9,7 @@
 #include "platform/standard_streams.h"
 #include "vantrel/console.h"
 #include "vantrel/dialogues.h"
+#include "vantrel/program_state.h"
 #include "vantrel/script_side.h"
 #include "vantrel/terminal_side.h"
 #include "vantrel/timing.h"
@@ -38,13 +39,14 @@ int main(int argc, char** argv)
 {
     if (const auto status = platform::answer_command_line(argc, argv, program)) return *status;
     vantrel::MonotonicSecondsClock clock;
+    vantrel::ProgramState state;
     if (isatty(STDIN_FILENO)) {
         vantrel::TerminalSide terminal;  // echoes the typing itself
         vantrel::Console con(terminal, {.echo_lines = false});
-        return vantrel::run_vantrel(con, clock, std::cerr);
+        return vantrel::run_vantrel(state, con, clock, std::cerr);
     }
     platform::StandardStreams streams;
     vantrel::ScriptSide script(streams.in, streams.out);
     vantrel::Console con(script, {.echo_lines = true});
-    return vantrel::run_vantrel(con, clock, std::cerr);
+    return vantrel::run_vantrel(state, con, clock, std::cerr);
 }

@@ -4,10 +4,7 @@ namespace vantrel {
 
 namespace {
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 int hex_digit(char c)
 {
@@ -21,8 +18,7 @@ bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 
 ScanResult scan_hex(std::string_view text, std::size_t pos, std::uint64_t keep_mask)
 {
-    const bool prefix = pos + 2 < text.size() && text[pos] == '0' &&
-                        (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&
+    const bool prefix = pos + 2 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&
                         hex_digit(text[pos + 2]) >= 0;
     if (prefix) pos += 2;
     if (pos >= text.size() || hex_digit(text[pos]) < 0) return {ScanOutcome::bad, 0, pos};
@@ -77,12 +73,9 @@ ScanResult scan_number(std::string_view rest, NumberFormat format)
 std::string_view expectation(NumberFormat format)
 {
     switch (format) {
-    case NumberFormat::hex_word:
-        return "Expected a hexadecimal number (lower 32 bits kept), try again\n";
-    case NumberFormat::hex16:
-        return "Expected a hexadecimal number (lower 16 bits kept), try again\n";
-    case NumberFormat::dec16:
-        return "Expected a decimal number from -32768 to 32767, try again\n";
+    case NumberFormat::hex_word: return "Expected a hexadecimal number (lower 32 bits kept), try again\n";
+    case NumberFormat::hex16: return "Expected a hexadecimal number (lower 16 bits kept), try again\n";
+    case NumberFormat::dec16: return "Expected a decimal number from -32768 to 32767, try again\n";
     }
     return "Expected a number, try again\n";
 }

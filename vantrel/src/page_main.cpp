@@ -13,10 +13,11 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/page_bridge.h"
-#include "vantrel/console.h"
 #include "platform/picture_feed.h"
+#include "vantrel/console.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/page_side.h"
+#include "vantrel/program_state.h"
 #include "vantrel/script_side.h"
 #include "vantrel/timing.h"
 
@@ -27,14 +28,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
     vantrel::MonotonicSecondsClock clock;
     platform::PageMessageFeed picture(platform::page_send);
     picture.start();
+    vantrel::ProgramState state;
+    state.picture = &picture;
     if (std::optional<std::string> session = platform::page_session()) {
         std::istringstream in(std::move(*session));
         std::ostream out(&screen);
         vantrel::ScriptSide script(in, out);
         vantrel::Console con(script, {.echo_lines = true});
-        return vantrel::run_vantrel(con, clock, err, &picture);
+        return vantrel::run_vantrel(state, con, clock, err);
     }
     vantrel::PageSide page;  // the page echoes the typing itself
     vantrel::Console con(page, {.echo_lines = false});
-    return vantrel::run_vantrel(con, clock, err, &picture);
+    return vantrel::run_vantrel(state, con, clock, err);
 }

@@ -5,8 +5,8 @@ namespace vantrel {
 platform::StepWords step_words(const maa::StepValues& s)
 {
     return {{s.x, s.y, s.v, s.w, s.m, s.a, s.b, s.c, s.d},
-            {s.v_cyc, s.e, s.x_xor_m, s.y_xor_m, s.f_add, s.g_add, s.f_or, s.g_or, s.f_and, s.g_and,
-             s.x_mul1, s.y_mul2a}};
+            {s.v_cyc, s.e, s.x_xor_m, s.y_xor_m, s.f_add, s.g_add, s.f_or, s.g_or, s.f_and, s.g_and, s.x_mul1,
+             s.y_mul2a}};
 }
 
 platform::PreludeWords prelude_words(const maa::PreludeValues& v, bool typed)

@@ -33,8 +33,8 @@ void restore_if_raw()
 // default action, so the exit status tells what ended us. The real-time
 // signals, from SIGRTMIN to SIGRTMAX, are fatal too.
 constexpr int fatal_signals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -56,7 +56,7 @@ void for_each_fatal_signal(Each each)
 extern "C" void on_fatal_signal(int sig)
 {
     restore_if_raw();
-    struct sigaction dfl{};
+    struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(sig, &dfl, nullptr);
@@ -66,7 +66,7 @@ extern "C" void on_fatal_signal(int sig)
 }
 
 // The SIGTSTP action as installed, put back after each stop.
-struct sigaction g_suspend_action{};
+struct sigaction g_suspend_action {};
 
 // Ctrl-Z: put the settings back and stop by SIGTSTP's own default action,
 // so that the shell sees a stop by SIGTSTP. In an orphaned process group
@@ -76,7 +76,7 @@ extern "C" void on_suspend(int sig)
 {
     const int saved_errno = errno;
     restore_if_raw();
-    struct sigaction dfl{};
+    struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(sig, &dfl, nullptr);
@@ -116,7 +116,7 @@ void install(int sig, void (*handler)(int), int flags, const sigset_t& mask)
     // A signal ignored by whoever started us stays ignored (nohup, a shell
     // without job control, `trap '' PIPE`).
     if (g_previous[sig].sa_handler == SIG_IGN) return;
-    struct sigaction act{};
+    struct sigaction act {};
     act.sa_handler = handler;
     act.sa_mask = mask;
     act.sa_flags = flags | SA_ONSTACK;

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <type_traits>
 
-#include "scripted_clock.h"
 #include "testsupport/session_faults.h"
 #include "testsupport/transcripts.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
+#include "vantrel/test/scripted_clock.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ TEST(ScriptConsole, AKeyTakesTheNextWholeLineNotTheRestOfALine)
 {
     Scripted s("3 7\n1xyz\n\nq\n");
     EXPECT_EQ(s.con.read_dec16(""), 3);
-    EXPECT_EQ(s.con.read_key(), '1');           // not the " 7" left on the first line
+    EXPECT_EQ(s.con.read_key(), '1');                 // not the " 7" left on the first line
     EXPECT_EQ(s.con.read_key(), vantrel::enter_key);  // an empty line is Enter
-    EXPECT_EQ(s.con.read_dec16(""), 7);         // the rest of the first line
+    EXPECT_EQ(s.con.read_dec16(""), 7);               // the rest of the first line
     EXPECT_EQ(s.con.read_key(), 'q');
-    EXPECT_EQ(s.out.str(), "3 7\n");            // key lines are not echoed
+    EXPECT_EQ(s.out.str(), "3 7\n");  // key lines are not echoed
 }
 
 TEST(ScriptConsole, BadTextDropsTheRestOfItsLineAndAsksAgain)
@@ -57,20 +57,18 @@ TEST(ScriptConsole, BadTextDropsTheRestOfItsLineAndAsksAgain)
     Scripted s("12 zz 34\n56\n");
     EXPECT_EQ(s.con.read_hex32("A?\n"), 0x12u);
     EXPECT_EQ(s.con.read_hex32("B?\n"), 0x56u);
-    EXPECT_EQ(s.out.str(),
-              "A?\n12 zz 34\nB?\n"
-              "Expected a hexadecimal number (lower 32 bits kept), try again\n"
-              "B?\n56\n");
+    EXPECT_EQ(s.out.str(), "A?\n12 zz 34\nB?\n"
+                           "Expected a hexadecimal number (lower 32 bits kept), try again\n"
+                           "B?\n56\n");
 }
 
 TEST(ScriptConsole, BadMenuChoiceHasNoPromptToRepeat)
 {
     Scripted s("x\n99999\n-2\n");
     EXPECT_EQ(s.con.read_dec16(""), -2);
-    EXPECT_EQ(s.out.str(),
-              "x\nExpected a decimal number from -32768 to 32767, try again\n"
-              "99999\nExpected a decimal number from -32768 to 32767, try again\n"
-              "-2\n");
+    EXPECT_EQ(s.out.str(), "x\nExpected a decimal number from -32768 to 32767, try again\n"
+                           "99999\nExpected a decimal number from -32768 to 32767, try again\n"
+                           "-2\n");
 }
 
 TEST(ScriptConsole, TheTraceReadKeepsTheLowerSixteenBits)
@@ -119,7 +117,8 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err)
     vantrel::ScriptSide side(in, out);
     vantrel::Console con(side, {.echo_lines = true});
     UnusedClock clock;
-    return vantrel::run_vantrel(con, clock, err);
+    vantrel::ProgramState state;
+    return vantrel::run_vantrel(state, con, clock, err);
 }
 
 TEST(ScriptConsole, EverythingPrintedIsOutBeforeEachRead)

@@ -40,7 +40,8 @@ constexpr int long_line_mb = 32;
 // A menu choice of 32 MB of digits (bad text), then choice 6.
 const std::string& long_line_file()
 {
-    static const testsupport::ScratchFile file("vantrel_long_line", '\n' + std::string(long_line_mb << 20, '1') + "\n6\n");
+    static const testsupport::ScratchFile file("vantrel_long_line",
+                                               '\n' + std::string(long_line_mb << 20, '1') + "\n6\n");
     return file.path();
 }
 
@@ -82,8 +83,8 @@ TEST(IoFaults, WhatIsLeftOfAFileIsTheNextCommands)
 // times on the real clock, the transcripts on a scripted one.
 std::string without_timing_figures(const std::string& screen)
 {
-    return std::regex_replace(screen, std::regex("(Seconds in mainloop \\(guesstime\\)=|Millisecs per message block=)[^\n]*"),
-                              "$1");
+    return std::regex_replace(
+        screen, std::regex("(Seconds in mainloop \\(guesstime\\)=|Millisecs per message block=)[^\n]*"), "$1");
 }
 
 class OnASmallStack : public testing::TestWithParam<testsupport::RecordedSession> {};

@@ -20,18 +20,18 @@ TEST(KeyComplete, TableOfKeys)
         {"\n", true},
         {"\x1b", false},
         {"\x1b[", false},
-        {"\x1b[A", true},          // cursor up
+        {"\x1b[A", true},  // cursor up
         {"\x1b[1", false},
         {"\x1b[15", false},
-        {"\x1b[15~", true},        // F5
-        {"\x1b[1;5C", true},       // Ctrl-right
+        {"\x1b[15~", true},   // F5
+        {"\x1b[1;5C", true},  // Ctrl-right
         {"\x1bO", false},
-        {"\x1bOP", true},          // F1
-        {"\x1bx", true},           // Alt-x
+        {"\x1bOP", true},  // F1
+        {"\x1bx", true},   // Alt-x
         {"\xc3", false},
-        {"\xc3\xa9", true},        // e acute in UTF-8
+        {"\xc3\xa9", true},  // e acute in UTF-8
         {"\xe2\x82", false},
-        {"\xe2\x82\xac", true},    // euro sign
+        {"\xe2\x82\xac", true},  // euro sign
         {"\xf0\x9f\x98", false},
         {"\xf0\x9f\x98\x80", true},
     };

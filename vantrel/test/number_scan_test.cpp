@@ -36,15 +36,15 @@ const Case cases[] = {
     {"12345678 9ABCDEF0", W, N, 0x12345678, 8},
     {"1Z", W, N, 1, 1},
     {"FFG", W, N, 0xFF, 2},
-    {"123456789", W, N, 0x23456789, 9},          // more than 8 digits: lower 32 bits
+    {"123456789", W, N, 0x23456789, 9},  // more than 8 digits: lower 32 bits
     {"00000000000000000FF", W, N, 0xFF, 19},
     {"FFFFFFFFFFFFFFFFFFFF", W, N, 0xFFFFFFFF, 20},
     {"0x1F", W, N, 0x1F, 4},
     {"0X1f,", W, N, 0x1F, 4},
-    {"0x", W, N, 0, 1},                          // no digit after the prefix: just 0
+    {"0x", W, N, 0, 1},  // no digit after the prefix: just 0
     {"0xg", W, N, 0, 1},
     {"x1", W, B, 0, 0},
-    {"-1", W, B, 0, 0},                          // no sign for hexadecimal
+    {"-1", W, B, 0, 0},  // no sign for hexadecimal
     {"+1", W, B, 0, 0},
     {"G", W, B, 0, 0},
     {"  ,5", W, B, 0, 2},
@@ -54,7 +54,7 @@ const Case cases[] = {
     // 16-bit hexadecimal
     {"2A", H, N, 0x2A, 2},
     {"FFFF", H, N, 0xFFFF, 4},
-    {"12345", H, N, 0x2345, 5},                  // lower 16 bits
+    {"12345", H, N, 0x2345, 5},  // lower 16 bits
     {"0x10", H, N, 0x10, 4},
     {"ZZ", H, B, 0, 0},
     {"", H, L, 0, 0},
@@ -85,8 +85,7 @@ const Case cases[] = {
 TEST(ScanNumber, TableOfTexts)
 {
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("text \"") + c.text + "\", format " +
-                     std::to_string(static_cast<int>(c.format)));
+        SCOPED_TRACE(std::string("text \"") + c.text + "\", format " + std::to_string(static_cast<int>(c.format)));
         const vantrel::ScanResult r = vantrel::scan_number(c.text, c.format);
         EXPECT_EQ(r.outcome, c.outcome);
         if (c.outcome == ScanOutcome::number) {
@@ -118,8 +117,7 @@ TEST(ScanNumber, HexNotesNameTheBitsTheScanKeeps)
     } formats[] = {{W, 32}, {H, 16}};
     for (const auto& c : formats) {
         const std::string_view note = vantrel::expectation(c.format);
-        EXPECT_NE(note.find("lower " + std::to_string(c.bits) + " bits kept"), std::string_view::npos)
-            << note;
+        EXPECT_NE(note.find("lower " + std::to_string(c.bits) + " bits kept"), std::string_view::npos) << note;
         // A one right past the kept bits, then every kept bit set: the one
         // goes and the kept bits stay.
         std::string text(1, '1');

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -22,7 +22,7 @@
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
-#include "terminal_operator.h"
+#include "vantrel/test/terminal_operator.h"
 
 namespace {
 
@@ -91,8 +91,7 @@ TEST_P(TranscriptOnTerminal, SameScreen)
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), fresh_settings()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, TranscriptOnTerminal,
-                         testing::ValuesIn(transcripts_that(OnTerminal::replayable)),
+INSTANTIATE_TEST_SUITE_P(Sessions, TranscriptOnTerminal, testing::ValuesIn(transcripts_that(OnTerminal::replayable)),
                          testsupport::TranscriptName{});
 
 class TranscriptEndingAtAKey : public testing::TestWithParam<Transcript> {};
@@ -144,7 +143,8 @@ TEST(Terminal, ALeftoverOfATypedLineDoesNotAnswerAKeyPrompt)
     EXPECT_TRUE(op.await()) << "the key prompt waits for a key";
     op.s.drain(300ms);
     EXPECT_EQ(op.s.output().find("Results are in hexadecimal"), std::string::npos)
-        << "the leftover answered the key prompt:\n" << op.s.output();
+        << "the leftover answered the key prompt:\n"
+        << op.s.output();
     EXPECT_EQ(op.s.output().find("Enter A (8 hex)"), std::string::npos);
     op.s.type("\r");
     ASSERT_TRUE(op.s.wait_for("Z= 0\n"));
@@ -214,10 +214,9 @@ TEST(Terminal, EveryFatalSignalAtAKeyPromptRestoresTheSettings)
     // No core files of the signals that would dump one.
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    const int signals[] = {SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,        SIGUSR1,
-                           SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGXCPU,   SIGXFSZ,       SIGVTALRM,
-                           SIGPROF, SIGIO,     SIGPWR,  SIGSYS,  SIGSTKFLT, SIGRTMIN,      SIGRTMIN + 1,
-                           SIGRTMAX - 1, SIGRTMAX};
+    const int signals[] = {SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT,  SIGBUS,       SIGFPE,       SIGUSR1, SIGSEGV,
+                           SIGUSR2, SIGPIPE, SIGALRM,   SIGXCPU,  SIGXFSZ,      SIGVTALRM,    SIGPROF, SIGIO,
+                           SIGPWR,  SIGSYS,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX - 1, SIGRTMAX};
     for (const int sig : signals) {
         SCOPED_TRACE(strsignal(sig));
         end_at_a_key_prompt([sig](PtySession& s) { s.send_signal(sig); }, sig);
@@ -418,7 +417,8 @@ TEST(Terminal, TheEndOfInputStaysOnceSeen)
     ASSERT_TRUE(status.has_value()) << "the program waits after the end of input:\n" << op.s.output();
     ASSERT_TRUE(WIFEXITED(*status)) << *status;
     EXPECT_EQ(WEXITSTATUS(*status), 1);
-    EXPECT_TRUE(testsupport::in_order(op.s.output(), {" 6 Quit to C \n1", " Enter X (8 hex): \nvantrel: end of input\n"}))
+    EXPECT_TRUE(
+        testsupport::in_order(op.s.output(), {" 6 Quit to C \n1", " Enter X (8 hex): \nvantrel: end of input\n"}))
         << op.s.output();
     EXPECT_TRUE(testsupport::same_settings(op.s.attributes(), fresh_settings()));
 }

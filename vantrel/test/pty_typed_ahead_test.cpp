@@ -14,8 +14,8 @@
 
 #include <sys/wait.h>
 
-#include "terminal_operator.h"
 #include "testsupport/run_program.h"
+#include "vantrel/test/terminal_operator.h"
 
 namespace {
 

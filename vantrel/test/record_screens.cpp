@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "scripted_session.h"
 #include "testsupport/recording.h"
+#include "vantrel/test/scripted_session.h"
 
 int main(int argc, char** argv)
 {
-    return testsupport::record_screens(
-        argc, argv, [](const std::string& input, const std::optional<std::string>& clock_script) {
-            ScriptedSession session(input);
-            const int status = session.run(clock_script);
-            return testsupport::RecordedRun{session.out.str(), status};
-        });
+    return testsupport::record_screens(argc, argv,
+                                       [](const std::string& input, const std::optional<std::string>& clock_script) {
+                                           ScriptedSession session(input);
+                                           const int status = session.run(clock_script);
+                                           return testsupport::RecordedRun{session.out.str(), status};
+                                       });
 }

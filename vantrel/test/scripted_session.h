@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "scripted_clock.h"
 #include "vantrel/console.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
+#include "vantrel/test/scripted_clock.h"
 
 struct ScriptedSession {
     explicit ScriptedSession(const std::string& input) : in(input) {}
@@ -22,10 +22,10 @@ struct ScriptedSession {
     {
         if (!clock_script) {
             UnusedClock clock;
-            return vantrel::run_vantrel(con, clock, err);
+            return vantrel::run_vantrel(state, con, clock, err);
         }
         ScriptedClock clock = ScriptedClock::from_text(*clock_script);
-        const int status = vantrel::run_vantrel(con, clock, err);
+        const int status = vantrel::run_vantrel(state, con, clock, err);
         clock_used_up = clock.used_up();
         return status;
     }
@@ -35,5 +35,6 @@ struct ScriptedSession {
     std::ostringstream err;
     vantrel::ScriptSide side{in, out};
     vantrel::Console con{side, {.echo_lines = true}};
+    vantrel::ProgramState state;
     bool clock_used_up = true;  // whether the run read the whole clock script
 };

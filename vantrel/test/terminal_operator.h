@@ -63,10 +63,8 @@ public:
     // (Enter for an empty line), the whole line at a line read.
     void reply(const std::string& text)
     {
-        if (await())
-            s.type(text.empty() ? std::string("\r") : text.substr(0, 1));
-        else
-            s.type(text + "\r");
+        if (await()) s.type(text.empty() ? std::string("\r") : text.substr(0, 1));
+        else s.type(text + "\r");
     }
 
     // Types every line of the transcript's input as a reply.
@@ -83,7 +81,8 @@ public:
         while (!keys.empty()) {
             const std::size_t line_end = keys.find('\r');
             const bool at_key = await();
-            const std::size_t n = at_key || line_end == std::string_view::npos ? first_key_length(keys) : line_end + 1;
+            const std::size_t n =
+                at_key || line_end == std::string_view::npos ? first_key_length(keys) : line_end + 1;
             s.type(keys.substr(0, n));
             keys.remove_prefix(n);
         }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "maa/mainloop.h"
-#include "scripted_clock.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/script_side.h"
+#include "vantrel/test/scripted_clock.h"
 #include "vantrel/timing.h"
 
 namespace {
@@ -118,9 +118,8 @@ TEST(TimeBlocks, PrintsSecondsAndMillisecondsPerBlock)
 {
     ScriptedClock clock({{99, 3}, {100, 1}, {102, 250}, {103, 1001}, {104, 1}});
     const TimedRun run = timed_run(1000, clock);
-    EXPECT_EQ(run.screen,
-              "Seconds in mainloop (guesstime)=   2.75\n"
-              "Millisecs per message block=   2.75\n");
+    EXPECT_EQ(run.screen, "Seconds in mainloop (guesstime)=   2.75\n"
+                          "Millisecs per message block=   2.75\n");
     // The blocks ran: the state is that of 1000 steps on m.
     maa::State st = start_state().st;
     for (int n = 0; n < 1000; ++n) maa::mainloop2(st, st.m);
@@ -139,16 +138,20 @@ TEST(TimeBlocks, TheTimeIsSinglePrecisionAndTheFieldSixWide)
         const char* screen;
     } cases[] = {
         {"a third of a second over 7 blocks: 47.619... ms",
-         {{99, 3}, {100, 1}, {100, 2000}, {101, 3001}, {102, 1}}, 7,
+         {{99, 3}, {100, 1}, {100, 2000}, {101, 3001}, {102, 1}},
+         7,
          "Seconds in mainloop (guesstime)=   0.33\n"
          "Millisecs per message block=  47.62\n"},
         // 31/40 s is 0.77499998 in single precision; in double precision
         // the lines would show 0.78 and 96.88.
-        {"0.775 s over 8 blocks", {{99, 3}, {100, 1}, {100, 9}, {101, 41}, {102, 1}}, 8,
+        {"0.775 s over 8 blocks",
+         {{99, 3}, {100, 1}, {100, 9}, {101, 41}, {102, 1}},
+         8,
          "Seconds in mainloop (guesstime)=   0.77\n"
          "Millisecs per message block=  96.87\n"},
         {"long runs overflow the field width",
-         {{99, 1}, {100, 1}, {1300, 500}, {1301, 1001}, {1302, 1}}, 1,
+         {{99, 1}, {100, 1}, {1300, 500}, {1301, 1001}, {1302, 1}},
+         1,
          "Seconds in mainloop (guesstime)= 1200.50\n"
          "Millisecs per message block= 1200500.00\n"},
     };

@@ -10,16 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "scripted_session.h"
 #include "testsupport/text.h"
 #include "testsupport/transcripts.h"
+#include "vantrel/test/scripted_session.h"
 
 namespace {
 
-std::vector<testsupport::Transcript> transcripts()
-{
-    return testsupport::find_transcripts(VANTREL_TRANSCRIPTS);
-}
+std::vector<testsupport::Transcript> transcripts() { return testsupport::find_transcripts(VANTREL_TRANSCRIPTS); }
 
 // Runs the transcript with its input's line ends written as `line_end`.
 void check_transcript(const testsupport::Transcript& t, const std::string& line_end)
@@ -50,9 +47,6 @@ TEST_P(Transcript, SameScreenWithCarriageReturnLineEnds) { check_transcript(GetP
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, testing::ValuesIn(transcripts()), testsupport::TranscriptName{});
 
-TEST(Transcripts, ThereAreSome)
-{
-    EXPECT_GE(transcripts().size(), 10u);
-}
+TEST(Transcripts, ThereAreSome) { EXPECT_GE(transcripts().size(), 10u); }
 
 }  // namespace

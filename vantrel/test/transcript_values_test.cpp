@@ -21,15 +21,9 @@ using maa::Word;
 using maa_test::RecordingTrace;
 
 // The expected screen of a transcript.
-std::string screen(const std::string& name)
-{
-    return testsupport::read_transcript(VANTREL_TRANSCRIPTS, name).screen;
-}
+std::string screen(const std::string& name) { return testsupport::read_transcript(VANTREL_TRANSCRIPTS, name).screen; }
 
-std::string xy_line(const maa::State& st)
-{
-    return "X= " + maa::hex(st.x) + "  Y= " + maa::hex(st.y) + "\n";
-}
+std::string xy_line(const maa::State& st) { return "X= " + maa::hex(st.x) + "  Y= " + maa::hex(st.y) + "\n"; }
 
 // How a dialogue shows the state: choice 4 after each block; choice 5 in
 // display mode after each block and once more after them, in timing mode
@@ -127,8 +121,7 @@ TEST(TranscriptValues, PreludeTestsAgreeWithTheCore)
         const char* typed_p;  // the line typed at the prompt
     };
     const std::string text = screen("test2_prelude");
-    for (const Prelude& c : {Prelude{0x100, 0x80, 0x01, "01"},
-                             Prelude{0x00FF1234, 0x56789ABC, 0x2A, "2a"},
+    for (const Prelude& c : {Prelude{0x100, 0x80, 0x01, "01"}, Prelude{0x00FF1234, 0x56789ABC, 0x2A, "2a"},
                              Prelude{0x12345678, 0, 0x2345, "12345"}}) {
         maa::State st;
         RecordingTrace out;

@@ -66,9 +66,7 @@ TEST(TypedAhead, TakesKeysAndLinesInTheOrderTyped)
         {"an unfinished key and an unfinished last line come whole",
          {{"\x1b[1", false}},
          {{Take::key, "\x1b[1", "\x1b[1"}}},
-        {"a last line without its line end",
-         {{"12", true}},
-         {{Take::line, "12", ""}}},
+        {"a last line without its line end", {{"12", true}}, {{Take::line, "12", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

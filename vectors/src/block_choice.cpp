@@ -8,8 +8,7 @@ namespace vectors {
 
 namespace {
 
-constexpr Word edge_words[] = {0x00000000u, 0x00000001u, 0x7FFFFFFFu,
-                               0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+constexpr Word edge_words[] = {0x00000000u, 0x00000001u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
 constexpr Word key_byte_choices[] = {0x00u, 0xFFu, 0x01u, 0xFEu};
 
 // The words of the step on block m, from the state before it, as far as the
@@ -43,10 +42,10 @@ Word operand_edge_block(const maa::State& st, RandomSource& random)
     const Word edge = edge_words[random.below(std::size(edge_words))];
     const Word e = maa::cyc(st.v) ^ st.w;
     switch (random.below(4)) {
-    case 0: return st.x ^ edge;        // X xor M is the edge
-    case 1: return st.y ^ edge;        // Y xor M is the edge
-    case 2: return st.y ^ (edge - e);  // E + (Y xor M) is the edge
-    default: return st.x ^ (edge - e); // E + (X xor M) is the edge
+    case 0: return st.x ^ edge;         // X xor M is the edge
+    case 1: return st.y ^ edge;         // Y xor M is the edge
+    case 2: return st.y ^ (edge - e);   // E + (Y xor M) is the edge
+    default: return st.x ^ (edge - e);  // E + (X xor M) is the edge
     }
 }
 

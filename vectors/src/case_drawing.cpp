@@ -30,8 +30,8 @@ std::size_t block_count(RandomSource& random, std::size_t min, std::size_t max)
         std::size_t first, last;
     };
     // Sixteenths: 8 of 1-4, 4 of 5-16, 2 of 17-64, 1 of 65-255, 1 of 256.
-    constexpr LengthClass classes[16] = {{1, 4},   {1, 4},   {1, 4},   {1, 4},   {1, 4},    {1, 4},
-                                         {1, 4},   {1, 4},   {5, 16},  {5, 16},  {5, 16},   {5, 16},
+    constexpr LengthClass classes[16] = {{1, 4},   {1, 4},   {1, 4},    {1, 4},    {1, 4},  {1, 4},
+                                         {1, 4},   {1, 4},   {5, 16},   {5, 16},   {5, 16}, {5, 16},
                                          {17, 64}, {17, 64}, {65, 255}, {256, 256}};
     const LengthClass c = classes[random.below(16)];
     std::size_t first = std::max(c.first, min);

@@ -50,7 +50,8 @@ std::string summary(const Tally& t)
     line += counted(t.differing_values, "value", "values") + " of " + std::to_string(t.values) + " differ";
     line += " (in " + std::to_string(t.differing_vectors) + " of " + counted(t.vectors, "vector", "vectors") +
             " checked)";
-    if (t.malformed != 0) line += "; " + counted(t.malformed, "malformed record", "malformed records") + " not checked";
+    if (t.malformed != 0)
+        line += "; " + counted(t.malformed, "malformed record", "malformed records") + " not checked";
     return line + ".\n";
 }
 

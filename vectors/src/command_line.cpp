@@ -67,10 +67,10 @@ Command parse_generate(const std::vector<std::string_view>& args)
             good = read_blocks(*value, options);
         }
         if (!good) {
-            const std::string range = name == "--count"  ? "a count from 1 to " + std::to_string(max_count)
-                                      : name == "--seed" ? "a decimal number from 0 to 18446744073709551615"
-                                                         : "MIN-MAX with 1 <= MIN <= MAX <= " +
-                                                               std::to_string(max_blocks);
+            const std::string range = name == "--count" ? "a count from 1 to " + std::to_string(max_count)
+                                      : name == "--seed"
+                                          ? "a decimal number from 0 to 18446744073709551615"
+                                          : "MIN-MAX with 1 <= MIN <= MAX <= " + std::to_string(max_blocks);
             return UsageError{"generate: " + std::string(name) + " '" + std::string(*value) + "' is not " + range};
         }
     }

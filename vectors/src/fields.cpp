@@ -16,8 +16,7 @@ std::vector<Field> message_fields(const Message& message)
 
 std::vector<Field> value_fields(const Authentication& a, Detail detail)
 {
-    std::vector<Field> fields{{"X0", a.x0}, {"Y0", a.y0}, {"V0", a.v0},
-                              {"W", a.w},   {"S", a.s},   {"T", a.t}};
+    std::vector<Field> fields{{"X0", a.x0}, {"Y0", a.y0}, {"V0", a.v0}, {"W", a.w}, {"S", a.s}, {"T", a.t}};
     const std::size_t n = a.after_block.size();
     const std::size_t first = detail == Detail::every_block || n == 0 ? 1 : n;
     for (std::size_t i = first; i <= n; ++i) {
@@ -87,8 +86,8 @@ std::optional<Difference> first_difference(const Authentication& first, const Au
     const std::vector<Field> b = value_fields(second, Detail::every_block);
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (a[i].value != b[i].value) return Difference{a[i].name, a[i].value, b[i].value};
-    if (a.size() != b.size()) return Difference{"the number of blocks", static_cast<Word>(a.size()),
-                                                static_cast<Word>(b.size())};
+    if (a.size() != b.size())
+        return Difference{"the number of blocks", static_cast<Word>(a.size()), static_cast<Word>(b.size())};
     return std::nullopt;
 }
 

@@ -35,8 +35,8 @@ Generated generate_vectors(const GenerateOptions& options, Authenticator first, 
         const Authentication b = second(drawn.message);
         if (const auto difference = first_difference(a, b)) {
             out.text.clear();
-            out.disagreement =
-                Disagreement{i + 1, std::move(drawn.message), difference->name, difference->first, difference->second};
+            out.disagreement = Disagreement{i + 1, std::move(drawn.message), difference->name, difference->first,
+                                            difference->second};
             return out;
         }
         std::vector<Field> fields = message_fields(drawn.message);

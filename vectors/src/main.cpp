@@ -10,13 +10,13 @@
 
 #include "platform/command_line.h"
 #include "platform/program_end.h"
-#include "program_io.h"
 #include "vectors/check.h"
 #include "vectors/command_line.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/generate.h"
 #include "vectors/quorrel_authenticator.h"
 #include "vectors/record_writer.h"
+#include "vectors/src/program_io.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ int written(std::string_view text, ExitStatus done)
 
 int run(const vectors::GenerateCommand& command)
 {
-    const vectors::Generated generated = vectors::generate_vectors(
-        command.options, vectors::authenticate_with_core, vectors::authenticate_with_quorrel);
+    const vectors::Generated generated = vectors::generate_vectors(command.options, vectors::authenticate_with_core,
+                                                                   vectors::authenticate_with_quorrel);
     if (const auto& d = generated.disagreement) {
         std::cerr << "maa-vectors: vector " << d->vector << " (J = " << vectors::hex8(d->message.j)
                   << ", K = " << vectors::hex8(d->message.k) << ", " << d->message.blocks.size()
@@ -98,8 +98,7 @@ int run(const vectors::UsageError& error)
 
 int main(int argc, char** argv)
 {
-    if (const auto answered = answer_help_or_version(argc, argv))
-        return *answered;
+    if (const auto answered = answer_help_or_version(argc, argv)) return *answered;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     return std::visit([](const auto& command) { return run(command); }, vectors::parse_command(args));
 }

@@ -1,4 +1,4 @@
-#include "program_io.h"
+#include "vectors/src/program_io.h"
 
 #include <cerrno>
 

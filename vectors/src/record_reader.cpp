@@ -40,8 +40,7 @@ std::vector<RecordLines> split_records(std::string_view text)
         const std::string_view name = eq == std::string_view::npos ? line : trimmed(line.substr(0, eq));
         if (eq == std::string_view::npos || name.empty())
             current.problems.push_back({line_no, "not a field NAME = VALUE: " + std::string(line)});
-        else
-            current.fields.push_back({line_no, std::string(name), std::string(trimmed(line.substr(eq + 1)))});
+        else current.fields.push_back({line_no, std::string(name), std::string(trimmed(line.substr(eq + 1)))});
     }
     finish();
     return records;

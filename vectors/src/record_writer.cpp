@@ -13,8 +13,7 @@ std::string hex8(Word value)
     return text;
 }
 
-void append_record(std::string& out, std::size_t number, std::string_view kind,
-                   const std::vector<Field>& fields)
+void append_record(std::string& out, std::size_t number, std::string_view kind, const std::vector<Field>& fields)
 {
     out += "\n# vector ";
     out += std::to_string(number);

@@ -48,7 +48,7 @@ std::optional<std::size_t> block_of(std::string_view name, char letter)
 
 bool is_value_name(std::string_view name)
 {
-    static const std::set<std::string_view> fixed = {"X0", "Y0", "V0",  "W",   "S",   "T",
+    static const std::set<std::string_view> fixed = {"X0",  "Y0",  "V0",  "W",   "S", "T",
                                                      "X_S", "Y_S", "X_T", "Y_T", "Z"};
     return fixed.count(name) != 0 || block_of(name, 'V') || block_of(name, 'X') || block_of(name, 'Y');
 }
@@ -78,12 +78,12 @@ ReadVector read_vector(const RecordLines& record)
             repeats = count(f.value);
             repeats_line = f.line;
             if (!repeats)
-                problem(f.line, "BLOCKS = " + f.value + " is not a count from 1 to " +
-                                    std::to_string(max_checked_blocks));
+                problem(f.line,
+                        "BLOCKS = " + f.value + " is not a count from 1 to " + std::to_string(max_checked_blocks));
             continue;
         }
-        const bool known = f.name == "J" || f.name == "K" || f.name == "M" || block_of(f.name, 'M') ||
-                           is_value_name(f.name);
+        const bool known =
+            f.name == "J" || f.name == "K" || f.name == "M" || block_of(f.name, 'M') || is_value_name(f.name);
         if (!known) {
             problem(f.line, "no field is named " + f.name);
             continue;

@@ -58,15 +58,14 @@ TEST(CaseDrawing, KeyBytesPutEachConditionedByteAndItsNeighbourInEveryPosition)
 
 // What one block's step meets, from the state before it.
 struct StepEdges {
-    bool operand_edge = false;  // X^M, Y^M, E+(Y^M) or E+(X^M) an edge word
-    bool g_near_top = false;    // G at least 78000000
+    bool operand_edge = false;      // X^M, Y^M, E+(Y^M) or E+(X^M) an edge word
+    bool g_near_top = false;        // G at least 78000000
     bool both_folds_carry = false;  // u + l of MUL1 and 2u + l of MUL2A carry
 };
 
 StepEdges edges_of(const maa::State& st, Word m)
 {
-    const std::set<Word> edge_words = {0x00000000u, 0x00000001u, 0x7FFFFFFFu,
-                                       0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    const std::set<Word> edge_words = {0x00000000u, 0x00000001u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
     const Word e = maa::cyc(st.v) ^ st.w;
     const Word x = st.x ^ m, y = st.y ^ m;
     const Word f_add = e + y, g_add = e + x;
@@ -113,7 +112,8 @@ TEST(CaseDrawing, ChosenBlocksMeetTheirKindsEdgeFarMoreOftenThanUniformBlocks)
         ASSERT_GT(kind_blocks, 300u);
         // About half the blocks of the kind are chosen, and a chosen block
         // meets its aim nearly always.
-        EXPECT_GT(kind_met * 10, kind_blocks * 4) << kind_met << " of " << kind_blocks << " against " << uniform_met << " of " << uniform_blocks;
+        EXPECT_GT(kind_met * 10, kind_blocks * 4)
+            << kind_met << " of " << kind_blocks << " against " << uniform_met << " of " << uniform_blocks;
         EXPECT_GT(kind_met * uniform_blocks, 4 * uniform_met * kind_blocks)
             << kind_met << " of " << kind_blocks << " against " << uniform_met << " of " << uniform_blocks;
     }

@@ -83,7 +83,8 @@ TEST(Check, OneValueChangedInAnyFieldIsReportedByVectorAndFieldWithTheExpectedVa
     ASSERT_GT(names.size(), 20u);
     std::size_t values = 0;  // in all three vectors
     for (const std::string& line : lines)
-        values += line.find(" = ") != std::string::npos && line[0] != '#' && line[0] != 'J' && line[0] != 'K' && line[0] != 'M';
+        values += line.find(" = ") != std::string::npos && line[0] != '#' && line[0] != 'J' && line[0] != 'K' &&
+                  line[0] != 'M';
     for (const std::string& name : names) {
         if (name == "J" || name == "K" || name[0] == 'M') continue;
         const Located at = find_field(lines, 2, name);
@@ -175,8 +176,7 @@ TEST(Check, AMalformedRecordIsReportedByLineAndTheOthersAreStillChecked)
         ASSERT_EQ(report.size(), 3u) << o.report;
         EXPECT_EQ(report[0], "line " + std::to_string(c.reported) + ": vector 2: " + c.what);
         EXPECT_EQ(report[1].rfind("vector 3: Z is ", 0), 0u) << report[1];
-        EXPECT_NE(report[2].find("(in 1 of 2 vectors checked); 1 malformed record not checked."),
-                  std::string::npos)
+        EXPECT_NE(report[2].find("(in 1 of 2 vectors checked); 1 malformed record not checked."), std::string::npos)
             << report[2];
     }
 }
@@ -269,9 +269,8 @@ TEST(Check, ARecordOfManyBlocksCostsTheValuesItGivesNotEveryBlocksValues)
     const auto check_start = Clock::now();
     const CheckOutcome o = check_vectors(text, counted_blocks);
     const auto checked = Clock::now() - check_start;
-    EXPECT_LT(checked, 10 * read_and_computed)
-        << std::chrono::duration<double>(checked).count() << " s against "
-        << std::chrono::duration<double>(read_and_computed).count() << " s";
+    EXPECT_LT(checked, 10 * read_and_computed) << std::chrono::duration<double>(checked).count() << " s against "
+                                               << std::chrono::duration<double>(read_and_computed).count() << " s";
     EXPECT_EQ(o.report, "vector 3: Z is 000F4241, expected 000F4240 (line 26)\n"
                         "Not all held: 1 value of 16 differ (in 1 of 4 vectors checked).\n");
 }

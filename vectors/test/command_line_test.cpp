@@ -26,7 +26,11 @@ TEST(CommandLine, GenerateTakesEachOptionInEitherForm)
         {{"generate", "--count", "10000", "--seed", "8731"}, 10000, 8731, 1, 256, Detail::last_block},
         {{"generate", "--count=7", "--seed=0", "--blocks=3-9"}, 7, 0, 3, 9, Detail::last_block},
         {{"generate", "--trace", "--blocks", "256"}, 1000, 1, 256, 256, Detail::every_block},
-        {{"generate", "--seed", "18446744073709551615", "--blocks", "1-1"}, 1000, UINT64_MAX, 1, 1,
+        {{"generate", "--seed", "18446744073709551615", "--blocks", "1-1"},
+         1000,
+         UINT64_MAX,
+         1,
+         1,
          Detail::last_block},
         {{"generate", "--count", "1", "--count", "2"}, 2, 1, 1, 256, Detail::last_block},
     };
@@ -75,8 +79,7 @@ TEST(CommandLine, AWrongCommandLineIsRefusedWithWhatIsWrong)
          "generate: --seed '0x10' is not a decimal number from 0 to 18446744073709551615"},
         {{"generate", "--blocks", "0-4"}, "generate: --blocks '0-4' is not MIN-MAX with 1 <= MIN <= MAX <= 256"},
         {{"generate", "--blocks", "9-4"}, "generate: --blocks '9-4' is not MIN-MAX with 1 <= MIN <= MAX <= 256"},
-        {{"generate", "--blocks", "1-257"},
-         "generate: --blocks '1-257' is not MIN-MAX with 1 <= MIN <= MAX <= 256"},
+        {{"generate", "--blocks", "1-257"}, "generate: --blocks '1-257' is not MIN-MAX with 1 <= MIN <= MAX <= 256"},
         {{"generate", "--blocks", "4-"}, "generate: --blocks '4-' is not MIN-MAX with 1 <= MIN <= MAX <= 256"},
     };
     for (const Case& c : cases) {

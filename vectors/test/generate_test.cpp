@@ -63,8 +63,10 @@ TEST(Generate, EveryRecordHasItsFieldsWithinTheBlockRangeAndChecksAsWritten)
         std::size_t min, max;
         Detail detail;
     };
-    const Case cases[] = {{1, 256, Detail::last_block}, {1, 1, Detail::last_block},
-                          {256, 256, Detail::last_block}, {3, 7, Detail::every_block},
+    const Case cases[] = {{1, 256, Detail::last_block},
+                          {1, 1, Detail::last_block},
+                          {256, 256, Detail::last_block},
+                          {3, 7, Detail::every_block},
                           {1, 40, Detail::every_block}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.min) + "-" + std::to_string(c.max));

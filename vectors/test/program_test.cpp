@@ -40,8 +40,8 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutput)
                              0),
               0u)
         << help.out;
-    for (const std::string part : {"Exit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ",
-                                   "man maa-vectors"})
+    for (const std::string part :
+         {"Exit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "man maa-vectors"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     const std::vector<std::string> lines = testsupport::lines_of(help.out);
     EXPECT_LE(lines.size(), 30u);
@@ -95,10 +95,12 @@ TEST(Program, AFileThatCannotBeReadOrOutputThatCannotBeWrittenIsStatus3)
         testsupport::Output output;
         std::string err;
     } cases[] = {
-        {{"check", "/nonexistent/vectors.vec"}, testsupport::Output::pipe,
+        {{"check", "/nonexistent/vectors.vec"},
+         testsupport::Output::pipe,
          "maa-vectors: cannot read /nonexistent/vectors.vec: No such file or directory\n"},
         {{"check", "/"}, testsupport::Output::pipe, "maa-vectors: cannot read /: Is a directory\n"},
-        {{"generate", "--count", "5"}, testsupport::Output::dev_full,
+        {{"generate", "--count", "5"},
+         testsupport::Output::dev_full,
          "maa-vectors: write error: No space left on device\n"},
         {{"check", "-"}, testsupport::Output::closed, "maa-vectors: write error: Bad file descriptor\n"},
         {{"--help"}, testsupport::Output::dev_full, "maa-vectors: write error: No space left on device\n"},

@@ -28,8 +28,7 @@ public:
 };
 
 // One labelled word: label, the word as "%lX" prints it, tail.
-inline void print_word(TraceSink& out, std::string_view label, Word value,
-                       std::string_view tail = "")
+inline void print_word(TraceSink& out, std::string_view label, Word value, std::string_view tail = "")
 {
     std::string text(label);
     text += hex(value);

@@ -12,7 +12,7 @@ namespace platform {
 
 // What a program answers its command line with.
 struct ProgramText {
-    std::string_view name;  // begins the usage, the version line and every note
+    std::string_view name;     // begins the usage, the version line and every note
     std::string_view version;  // follows the name in the version line
     // What the program does and how to run and script it: the paragraphs
     // of --help between the usage line and the options.

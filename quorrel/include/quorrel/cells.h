@@ -41,15 +41,15 @@ constexpr std::int32_t wrapping_mul(std::int32_t a, std::int32_t b)
 using Base = int;
 
 namespace base {
-inline constexpr Base l = 0;      // lower word of the last product
-inline constexpr Base u = 4;      // upper word of the last product
+inline constexpr Base l = 0;  // lower word of the last product
+inline constexpr Base u = 4;  // upper word of the last product
 inline constexpr Base y = 8;
-inline constexpr Base x = 12;     // 4 above Y: pair::x_y
-inline constexpr Base carry = 16; // carry of the last add32
-inline constexpr Base res = 20;   // result word of test 1
-inline constexpr Base k1 = 24;    // pair::k1_res
-inline constexpr Base j1 = 28;    // pair::j1_k1
-inline constexpr Base pat = 32;   // pattern of the last byt
+inline constexpr Base x = 12;      // 4 above Y: pair::x_y
+inline constexpr Base carry = 16;  // carry of the last add32
+inline constexpr Base res = 20;    // result word of test 1
+inline constexpr Base k1 = 24;     // pair::k1_res
+inline constexpr Base j1 = 28;     // pair::j1_k1
+inline constexpr Base pat = 32;    // pattern of the last byt
 inline constexpr Base q = 36;
 inline constexpr Base work = 40;  // prelude work words, 40 to 76
 inline constexpr Base v = 40;     // main-loop words share the work cells
@@ -57,30 +57,30 @@ inline constexpr Base e = 44;
 inline constexpr Base f = 48;
 inline constexpr Base g = 52;
 inline constexpr Base z = 56;
-inline constexpr Base h5 = 80;    // pair::h4_h5
+inline constexpr Base h5 = 80;  // pair::h4_h5
 inline constexpr Base h4 = 84;
-inline constexpr Base h7 = 88;    // pair::h6_h7
+inline constexpr Base h7 = 88;  // pair::h6_h7
 inline constexpr Base h6 = 92;
-inline constexpr Base h9 = 96;    // pair::h8_h9
+inline constexpr Base h9 = 96;  // pair::h8_h9
 inline constexpr Base h8 = 100;
 inline constexpr Base hd = 104;
-inline constexpr Base y0 = 108;   // pair::x0_y0
+inline constexpr Base y0 = 108;  // pair::x0_y0
 inline constexpr Base x0 = 112;
-inline constexpr Base w = 116;    // pair::v0_w
+inline constexpr Base w = 116;  // pair::v0_w
 inline constexpr Base v0 = 120;
-inline constexpr Base t = 124;    // pair::s_t
+inline constexpr Base t = 124;  // pair::s_t
 inline constexpr Base s = 128;
-inline constexpr Base a = 132;    // A to D: 16 consecutive cells
+inline constexpr Base a = 132;  // A to D: 16 consecutive cells
 inline constexpr Base b = 136;
 inline constexpr Base c = 140;
 inline constexpr Base d = 144;
 inline constexpr Base m = 148;
-inline constexpr Base k = 152;    // pair::j_k
+inline constexpr Base k = 152;  // pair::j_k
 inline constexpr Base j = 156;
 }  // namespace base
 
 namespace pair {
-inline constexpr Base u_l = base::l;       // the last product, upper word first
+inline constexpr Base u_l = base::l;  // the last product, upper word first
 inline constexpr Base x_y = base::y;
 inline constexpr Base k1_res = base::res;  // shown as "BYT=" in test 1
 inline constexpr Base j1_k1 = base::k1;

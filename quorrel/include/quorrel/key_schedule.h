@@ -13,7 +13,7 @@ namespace quorrel {
 
 // Each word as its four cells when the prelude made it.
 struct PreludeValues {
-    WordCells j{}, k{};  // the key pair given
+    WordCells j{}, k{};                                     // the key pair given
     WordCells j_conditioned{}, k_conditioned{}, pattern{};  // byt of the key pair
     // The pattern the schedule takes: the conditioning's, or the number
     // typed (in the low cell). Then P + 1, shown as a number, and
@@ -36,8 +36,7 @@ void condition_key(Cells& cell, Base keys, PreludeValues& v);
 // The schedule after the conditioning: PAT + 1, Q, the powers, H4 to H9 and
 // HD, X0, Y0, V0, W, S and T. With a typed pattern (the traced prelude) it
 // takes that as PAT and the powers of the key pair itself.
-void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_pattern,
-                  PreludeValues& v);
+void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_pattern, PreludeValues& v);
 
 // The whole prelude without a word printed or read.
 PreludeValues compute_prelude(Cells& cell, Base keys, std::optional<std::int32_t> typed_pattern);

@@ -13,8 +13,8 @@ class PictureFeed;
 namespace quorrel {
 
 struct ProgramState {
-    Cells cell{};              // every word, at the bases of namespace base
-    std::int16_t answer = 0;   // the menu choice; test 4's coda question
+    Cells cell{};             // every word, at the bases of namespace base
+    std::int16_t answer = 0;  // the menu choice; test 4's coda question
     // Where each prelude and step of tests 2 to 5 is reported: the web
     // page's picture, or none (natively).
     platform::PictureFeed* picture = nullptr;

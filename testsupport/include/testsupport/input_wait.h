@@ -20,8 +20,7 @@ bool blocked_on_input(pid_t pid);
 
 // Waits until the program has finished `after` reads or more and is blocked
 // reading its input again.
-bool wait_for_input(const PtySession& s, long after,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool wait_for_input(const PtySession& s, long after, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Waits for a program's reads one reply at a time.
 class InputWaiter {

@@ -54,8 +54,7 @@ public:
 
     // Reads output until `text` appears after the end of the previous match
     // (or the start); false if it has not appeared within the timeout.
-    bool wait_for(std::string_view text,
-                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool wait_for(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // Reads whatever output arrives within the given time.
     void drain(std::chrono::milliseconds period);

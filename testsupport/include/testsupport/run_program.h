@@ -21,24 +21,24 @@ enum class Output {
 
 struct RunSetup {
     std::vector<std::string> args{};  // the command-line arguments after the path
-    std::string input{};           // the bytes of standard input (a pipe)...
-    std::string input_path{};      // ...or, if set, this path opened for reading
-    bool endless_input = false;    // ...or empty lines for ever, as `yes ''` gives
+    std::string input{};              // the bytes of standard input (a pipe)...
+    std::string input_path{};         // ...or, if set, this path opened for reading
+    bool endless_input = false;       // ...or empty lines for ever, as `yes ''` gives
     Output output = Output::pipe;
-    bool ignore_sigpipe = false;   // SIGPIPE ignored, as a shell's `trap '' PIPE`
-    std::size_t address_space = 0; // a limit in bytes on its address space; 0: none
-    std::size_t stack_limit = 0;   // a limit in bytes on its stack, as `ulimit -s`; 0: none
-    bool nonblocking_input = false;  // its input pipe with O_NONBLOCK, as a parent may leave it
+    bool ignore_sigpipe = false;               // SIGPIPE ignored, as a shell's `trap '' PIPE`
+    std::size_t address_space = 0;             // a limit in bytes on its address space; 0: none
+    std::size_t stack_limit = 0;               // a limit in bytes on its stack, as `ulimit -s`; 0: none
+    bool nonblocking_input = false;            // its input pipe with O_NONBLOCK, as a parent may leave it
     std::chrono::milliseconds input_delay{0};  // the input is written only after this time
     std::chrono::milliseconds timeout = std::chrono::seconds(20);
 };
 
 struct ProgramRun {
-    int status = -1;       // as waitpid gives it
+    int status = -1;         // as waitpid gives it
     bool timed_out = false;  // killed after the timeout
-    std::string out;       // standard output, for Output::pipe
-    std::string err;       // standard error
-    long max_rss_kb = 0;   // the peak of its resident memory
+    std::string out;         // standard output, for Output::pipe
+    std::string err;         // standard error
+    long max_rss_kb = 0;     // the peak of its resident memory
 
     // The status it exited with; -1 if it did not exit (a signal ended it,
     // or it was killed after the timeout).

@@ -27,10 +27,10 @@ namespace testsupport {
 
 struct Transcript {
     std::string name;
-    std::filesystem::path file;  // folder/NAME.case
-    std::string purpose;         // the header: what the case shows
-    std::string expect;          // the checks, as written
-    std::size_t expect_line = 0; // the line of the file where they start
+    std::filesystem::path file;   // folder/NAME.case
+    std::string purpose;          // the header: what the case shows
+    std::string expect;           // the checks, as written
+    std::size_t expect_line = 0;  // the line of the file where they start
     std::string input;
     std::optional<std::string> clock;
     int status = 0;

@@ -37,9 +37,9 @@ public:
 
     // Each read prints its prompt (which may be empty), then takes the next
     // number from the typed lines; the rest of a line stays for the next read.
-    maa::Word read_hex32(std::string_view prompt);     // "%lX"
+    maa::Word read_hex32(std::string_view prompt);            // "%lX"
     std::uint16_t read_hex16(std::string_view prompt) final;  // "%X"
-    std::int16_t read_dec16(std::string_view prompt);   // "%d"
+    std::int16_t read_dec16(std::string_view prompt);         // "%d"
 
     // Waits for one key press and returns its first character (enter_key
     // for Enter). Never answered by what is left of a typed line.

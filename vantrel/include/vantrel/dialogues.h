@@ -36,11 +36,10 @@ void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock);
 // then the seconds taken and the milliseconds per block.
 void time_blocks(ProgramState& ps, Console& con, SecondsClock& clock, std::int16_t nn);
 
-// The whole program on a console: the menu loop from a fresh state, until
-// choice 6 or the ProgramEnd that the console throws, whose note goes to
-// err. Returns the exit status (platform::ExitStatus) that ended it. Each
-// prelude and step of tests 2 to 5 is reported to picture, if given.
-int run_vantrel(Console& con, SecondsClock& clock, std::ostream& err,
-                platform::PictureFeed* picture = nullptr);
+// The whole program on a console: the menu loop on the program-wide state
+// ps, which the caller makes once for the run (with its picture feed, if
+// any), until choice 6 or the ProgramEnd that the console throws, whose note
+// goes to err. Returns the exit status (platform::ExitStatus) that ended it.
+int run_vantrel(ProgramState& ps, Console& con, SecondsClock& clock, std::ostream& err);
 
 }  // namespace vantrel

@@ -45,8 +45,8 @@ private:
     // Reads, without waiting, as long as the terminal has something.
     void read_what_is_there(bool echoed);
 
-    std::string out_;  // printed, not yet written
-    TypedAhead typed_;  // read from the terminal, not yet taken
+    std::string out_;      // printed, not yet written
+    TypedAhead typed_;     // read from the terminal, not yet taken
     bool at_end_ = false;  // a read has seen the end of the input
     std::error_code read_failure_;
     std::error_code write_failure_;

@@ -16,8 +16,8 @@ namespace vantrel {
 
 // A line or key taken, and what of it the program is to show.
 struct Taken {
-    std::string bytes;   // as typed, a line with its line end
-    std::string unshown; // the bytes of it that the terminal did not echo
+    std::string bytes;    // as typed, a line with its line end
+    std::string unshown;  // the bytes of it that the terminal did not echo
 };
 
 class TypedAhead {

@@ -16,7 +16,6 @@ namespace vectors {
 std::string hex8(Word value);
 
 // A blank line, a comment line "# vector N: KIND", then the fields.
-void append_record(std::string& out, std::size_t number, std::string_view kind,
-                   const std::vector<Field>& fields);
+void append_record(std::string& out, std::size_t number, std::string_view kind, const std::vector<Field>& fields);
 
 }  // namespace vectors
