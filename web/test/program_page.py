@@ -2,6 +2,7 @@
 as key events (Enter as the Enter key), a paste as one text input, and the
 page's window.maaConsole read back."""
 import base64
+import difflib
 import json
 import re
 
@@ -15,6 +16,15 @@ CTRL = {"\x04": "d", "\x15": "u", "\x03": "c"}
 # The screen as the page's own reading of its terminal gives it (the text
 # that "Save the screen" downloads).
 SCREEN = "(await import('./screen_text.js')).screenText(maaConsole.terminal)"
+
+# Picks a session from the page's list of examples, which replays it.
+PICK_EXAMPLE = """
+(() => {
+  const list = document.getElementById('example');
+  list.value = %s;
+  list.dispatchEvent(new Event('change'));
+})()
+"""
 
 
 class ProgramPage:
@@ -86,6 +96,10 @@ class ProgramPage:
     def screen(self):
         return self.evaluate(SCREEN)
 
+    def pick_example(self, path):
+        """Replays examples/PROGRAM/NAME.txt, picked from the page's list."""
+        self.evaluate(PICK_EXAMPLE % json.dumps(path))
+
     def restart(self):
         self.evaluate("document.getElementById('restart').click()")
         self.wait_for_read(0)
@@ -106,3 +120,9 @@ def without_clock_figures(screen):
     screen = re.sub(r"(Time inside main=|TIME OF MAIN=)[^\n]*", r"\1", screen)
     return re.sub(r"(Seconds in mainloop \(guesstime\)=|Millisecs per message block=) *-?[0-9]+\.[0-9]+",
                   r"\1", screen)
+
+
+def differences(expected, got):
+    """The lines in which a screen differs from the one expected, as a diff."""
+    return "the screens differ:\n" + "".join(
+        difflib.unified_diff(expected.splitlines(True), got.splitlines(True), "expected", "page"))
