@@ -67,24 +67,17 @@ class ProgramPage:
     def key(self, key):
         """One key press as key events: Enter, Backspace, the down arrow,
         Ctrl-letter or a character."""
-        if key == ENTER:
-            event = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
-        elif key == BACKSPACE:
-            event = {"key": "Backspace", "code": "Backspace", "windowsVirtualKeyCode": 8}
-        elif key == ARROW_DOWN:
-            event = {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40}
-        elif key in CTRL:
-            letter = CTRL[key]
-            event = {"key": letter, "code": "Key" + letter.upper(), "modifiers": 2,
-                     "windowsVirtualKeyCode": ord(letter.upper())}
-        else:
-            event = {"key": key, "text": key, "unmodifiedText": key}
-        self.call("Input.dispatchKeyEvent", {"type": "keyDown", **event})
-        self.call("Input.dispatchKeyEvent", {"type": "keyUp", **{k: v for k, v in event.items() if k != "text"}})
+        self.keys([key])
 
     def keys(self, keys):
+        """Key presses in order, sent at once: Chromium takes them in order."""
+        calls = []
         for key in keys:
-            self.key(key)
+            event = key_event(key)
+            up = {name: value for name, value in event.items() if name != "text"}
+            calls += [("Input.dispatchKeyEvent", {"type": "keyDown", **event}),
+                      ("Input.dispatchKeyEvent", {"type": "keyUp", **up})]
+        self.browser.call_all(calls, self.session)
 
     def paste(self, text):
         """All of `text` in one paste event on the terminal, as pasting
@@ -106,6 +99,22 @@ class ProgramPage:
 
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+
+
+def key_event(key):
+    """The key event of one key: Enter, Backspace, the down arrow,
+    Ctrl-letter or a character."""
+    if key == ENTER:
+        return {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
+    if key == BACKSPACE:
+        return {"key": "Backspace", "code": "Backspace", "windowsVirtualKeyCode": 8}
+    if key == ARROW_DOWN:
+        return {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40}
+    if key in CTRL:
+        letter = CTRL[key]
+        return {"key": letter, "code": "Key" + letter.upper(), "modifiers": 2,
+                "windowsVirtualKeyCode": ord(letter.upper())}
+    return {"key": key, "text": key, "unmodifiedText": key}
 
 
 def lines_of(text):

@@ -14,6 +14,9 @@ class Transcript:
         self.status = int(status.read_text()) if status.exists() else 0
         self.timed = (folder / f"{name}.clock").exists()
 
+    def __repr__(self):
+        return f"Transcript({self.name!r})"
+
 
 def transcripts(folder):
     """Every transcript of the folder, by name."""
