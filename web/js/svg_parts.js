@@ -1,7 +1,7 @@
 // The parts every picture is drawn from, as SVG markup: word boxes that show
 // a value in eight hexadecimal digits, operation nodes, arrows and labels.
-// Pure functions on strings, so the same drawing runs in the page and in
-// node (the README's image).
+// Pure functions on strings: the page draws with them, and they run under
+// node for their unit tests.
 
 export const BOX_WIDTH = 100;
 export const BOX_HEIGHT = 28;

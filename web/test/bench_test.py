@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The web edition's figures, each against its goal:
   - mainloop2 on the benchmark page against the native benchmark's
     BM_mainloop2, run now: at most 1.5 times the native time a step;
@@ -6,23 +5,21 @@
     first reply within 0.5 s of the navigation's start;
   - the bytes each program's page ships (every file it loads, the terminal
     and the program included), compressed with gzip -9: at most 400 KB.
-
-usage: bench_test.py SITE NATIVE_BENCHMARK
-Ends with status 77 (skipped) when the native benchmark is not built."""
+Each figure is printed as it is measured. Every test here is skipped when
+the native benchmark (--native-bench) is not built."""
 import gzip
 import json
-import pathlib
 import subprocess
-import sys
 import urllib.parse
 
+import pytest
+
 from chromium import Browser, wait_until
-from serve import serve
 
 MAX_RATIO = 1.5
 MAX_FIRST_PROMPT_MS = 500
 MAX_COMPRESSED = 400 * 1024
-SKIPPED = 77
+PROGRAMS = ("vantrel", "quorrel")
 
 WATCH_FIRST_PROMPT = """
 const watch = setInterval(() => {
@@ -36,6 +33,14 @@ const watch = setInterval(() => {
 UNITS_NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
+@pytest.fixture(scope="module", autouse=True)
+def native_benchmark(pytestconfig):
+    benchmark = pytestconfig.getoption("native_bench")
+    if not benchmark.exists():
+        pytest.skip(f"the native benchmark {benchmark} is not built (tools/test or tools/bench builds it)")
+    return benchmark
+
+
 def native_ns(benchmark):
     run = subprocess.run([str(benchmark), "--benchmark_filter=^BM_mainloop2$", "--benchmark_format=json",
                           "--benchmark_min_time=0.3"], capture_output=True, text=True, check=True)
@@ -47,6 +52,7 @@ def page_ns(url):
     with Browser() as browser:
         session = browser.new_page()
         browser.call("Page.navigate", {"url": url + "bench.html"}, session)
+
         def figures():
             reply = browser.call("Runtime.evaluate", {"expression": "window.maaBench", "returnByValue": True},
                                  session)
@@ -62,6 +68,7 @@ def first_prompt_ms(url, program):
         browser.call("Page.enable", {}, session)  # without it the script below is not run
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_FIRST_PROMPT}, session)
         browser.call("Page.navigate", {"url": url + f"{program}.html"}, session)
+
         def at():
             reply = browser.call("Runtime.evaluate", {"expression": "window.firstPromptAt", "returnByValue": True},
                                  session)
@@ -83,36 +90,42 @@ def compressed_bytes(site, files):
     return sum(len(gzip.compress((site / name).read_bytes(), 9)) for name in files)
 
 
-def main():
-    site, benchmark = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    if not benchmark.exists():
-        print(f"skipped: the native benchmark {benchmark} is not built (tools/test or tools/bench builds it)")
-        return SKIPPED
-    failures = []
-    server, url = serve(site)
-    native = native_ns(benchmark)
-    page = page_ns(url)
+@pytest.fixture(scope="module")
+def cold_loads(site, site_url, say):
+    """cold_loads(program): the first prompt's time and the compressed bytes
+    of its page, measured once for the module and printed."""
+    measured = {}
+
+    def load(program):
+        if program not in measured:
+            ms, loaded = first_prompt_ms(site_url, program)
+            # The worker's own loads are not among the page's: the worker
+            # script, the program and its WebAssembly.
+            files = shipped(site, [f"{program}.html", *loaded, "program_worker.js", f"{program}.js",
+                                   f"{program}.wasm"])
+            size = compressed_bytes(site, files)
+            say(f"{program}: first prompt {ms:.0f} ms after the navigation's start; "
+                f"{size} bytes compressed in {len(files)} files")
+            measured[program] = ms, size
+        return measured[program]
+    return load
+
+
+def test_mainloop2_in_the_page(native_benchmark, site_url, say):
+    native = native_ns(native_benchmark)
+    page = page_ns(site_url)
     ratio = page / native
-    print(f"mainloop2: {page:.2f} ns a step in the page, {native:.2f} ns native: {ratio:.2f} times")
-    if ratio > MAX_RATIO:
-        failures.append(f"mainloop2 in the page takes {ratio:.2f} times the native time (at most {MAX_RATIO})")
-    for program in ("vantrel", "quorrel"):
-        ms, loaded = first_prompt_ms(url, program)
-        # The worker's own loads are not among the page's: the worker script,
-        # the program and its WebAssembly.
-        files = shipped(site, [f"{program}.html", *loaded, "program_worker.js", f"{program}.js", f"{program}.wasm"])
-        size = compressed_bytes(site, files)
-        print(f"{program}: first prompt {ms:.0f} ms after the navigation's start; "
-              f"{size} bytes compressed in {len(files)} files")
-        if ms > MAX_FIRST_PROMPT_MS:
-            failures.append(f"{program}: the first prompt came after {ms:.0f} ms")
-        if size > MAX_COMPRESSED:
-            failures.append(f"{program}: the page ships {size} bytes compressed")
-    server.shutdown()
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+    say(f"mainloop2: {page:.2f} ns a step in the page, {native:.2f} ns native: {ratio:.2f} times")
+    assert ratio <= MAX_RATIO, f"mainloop2 in the page takes {ratio:.2f} times the native time"
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_first_prompt(cold_loads, program):
+    ms, _ = cold_loads(program)
+    assert ms <= MAX_FIRST_PROMPT_MS, f"{program}: the first prompt came after {ms:.0f} ms"
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_shipped_bytes(cold_loads, program):
+    _, size = cold_loads(program)
+    assert size <= MAX_COMPRESSED, f"{program}: the page ships {size} bytes compressed"

@@ -4,6 +4,7 @@ byte for byte. A section marked "-- NAME (no final line end) --" has one
 "\\n" after its content that is not part of it; a content line that starts
 with "--" after one or more backslashes has the first backslash taken away.
 The form is described in testsupport/include/testsupport/case_file.h."""
+import pathlib
 import re
 
 MARKER = re.compile(r"-- ([A-Za-z0-9_]+)( \(no final line end\))? --")
@@ -53,7 +54,7 @@ class Transcript:
     the exit status and whether it is a timed run (it has a clock)."""
 
     def __init__(self, folder, name):
-        path = folder / f"{name}.case"
+        path = pathlib.Path(folder) / f"{name}.case"
         # Bytes, not read_text(): Python would turn CR LF into LF.
         self.purpose, found = sections(path.read_bytes().decode("utf-8"), str(path))
         self.name = name
@@ -64,5 +65,6 @@ class Transcript:
 
 
 def transcripts_of(folder):
-    """Every case of the folder, in the order of the names."""
+    """Every case of the folder (a path or its name), in the order of the names."""
+    folder = pathlib.Path(folder)
     return [Transcript(folder, path.stem) for path in sorted(folder.glob("*.case"))]

@@ -68,6 +68,27 @@ class Browser:
                 return reply["result"]
             self.events.append(reply)
 
+    def call_all(self, calls, session=None):
+        """Sends the commands (method, params) at once, for Chromium to take
+        in order, then waits for all their results, which it returns."""
+        first = self.next_id + 1
+        for method, params in calls:
+            self.next_id += 1
+            message = {"id": self.next_id, "method": method, "params": params}
+            if session:
+                message["sessionId"] = session
+            self.socket.send(json.dumps(message))
+        results = {}
+        while len(results) < len(calls):
+            reply = json.loads(self.socket.recv())
+            if first <= reply.get("id", 0) <= self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{calls[reply['id'] - first][0]}: {reply['error']}")
+                results[reply["id"]] = reply["result"]
+            else:
+                self.events.append(reply)
+        return [results[n] for n in range(first, self.next_id + 1)]
+
     def new_page(self):
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         return self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]

@@ -1,34 +1,47 @@
-#!/usr/bin/env python3
 """Every example session replayed through each program's page in headless
 Chromium must give its screen (examples/PROGRAM/tableN.screen; quorrel's
 clock figures left out, as the examples show them still): each picked from
 the page's list of examples, one also chosen as a file. A screenshot of each
-page must show the terminal's text, not a blank.
-
-usage: examples_test.py SITE EXAMPLES"""
+page must show the terminal's text, not a blank."""
 import base64
-import pathlib
-import sys
+import io
 
-from chromium import Browser
-from outcome import compare, report
-from png_pixels import pixels
-from program_page import ProgramPage, without_clock_figures
-from serve import serve
+import pytest
+from PIL import Image
 
-PICK_EXAMPLE = """
-(() => {
-  const list = document.getElementById('example');
-  list.value = %s;
-  list.dispatchEvent(new Event('change'));
-})()
-"""
+from program_page import ProgramPage, differences, without_clock_figures
+
+PROGRAMS = ("vantrel", "quorrel")
+
+
+def pytest_generate_tests(metafunc):
+    if "session" in metafunc.fixturenames:
+        folder = metafunc.config.getoption("examples")
+        cases = [(program, path.stem) for program in PROGRAMS
+                 for path in sorted((folder / program).glob("table*.txt"))]
+        metafunc.parametrize("program, session", cases, ids=[f"{p}-{s}" for p, s in cases])
+
+
+@pytest.fixture(scope="module")
+def pages(browser, site_url):
+    """One page a program for the whole module: each replay starts afresh."""
+    opened = {}
+
+    def page_for(program):
+        if program not in opened:
+            opened[program] = ProgramPage(browser, site_url + f"{program}.html")
+        return opened[program]
+    return page_for
+
+
+def expected_screen(examples, program, session):
+    return without_clock_figures((examples / program / f"{session}.screen").read_text())
 
 
 def replayed_screen(page, start):
     start()
     page.wait_for_end()
-    return page.screen()
+    return without_clock_figures(page.screen())
 
 
 def choose_file(page, path):
@@ -37,42 +50,35 @@ def choose_file(page, path):
     page.call("DOM.setFileInputFiles", {"nodeId": file_input, "files": [str(path.resolve())]})
 
 
-def terminal_shows_text(page):
-    """Whether a screenshot of the terminal holds both the background and
-    lit pixels of text, in some quantity."""
+def lit_share(page):
+    """The share of a screenshot of the terminal's pixels that are light."""
     box = page.evaluate("(() => { const r = document.getElementById('terminal').getBoundingClientRect();"
                         " return {x: r.x, y: r.y, width: r.width, height: r.height}; })()")
     shot = page.call("Page.captureScreenshot", {"format": "png", "clip": {**box, "scale": 0.5}})
-    rows = pixels(base64.b64decode(shot["data"]))
-    lit = sum(1 for row in rows for p in row if sum(p[:3]) > 3 * 128)
-    total = sum(len(row) for row in rows)
-    return 0.005 * total < lit < 0.5 * total
+    image = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+    lit = sum(1 for pixel in image.getdata() if sum(pixel) > 3 * 128)
+    return lit / (image.width * image.height)
 
 
-def main():
-    site, examples = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    failures, count = [], 0
-    server, url = serve(site)
-    with Browser() as browser:
-        for program in ("vantrel", "quorrel"):
-            page = ProgramPage(browser, url + f"{program}.html")
-            for session in sorted((examples / program).glob("table*.txt")):
-                name = f"{program}/{session.stem}"
-                expected = without_clock_figures(session.with_suffix(".screen").read_text())
-                picked = f"examples/{program}/{session.name}"
-                screen = replayed_screen(page, lambda: page.evaluate(PICK_EXAMPLE % repr(picked)))
-                compare(failures, name, "picked", expected, without_clock_figures(screen))
-                count += 1
-            if not terminal_shows_text(page):
-                failures.append(f"{program}: the screenshot of the terminal is blank")
-            session = examples / program / "table1.txt"
-            screen = replayed_screen(page, lambda: choose_file(page, session))
-            compare(failures, f"{program}/table1", "chosen as a file",
-                    without_clock_figures(session.with_suffix(".screen").read_text()), without_clock_figures(screen))
-            print(f"{program}: {count} examples replayed", flush=True)
-    server.shutdown()
-    return report(failures, f"{count} examples")
+def test_example_picked(pages, examples, program, session):
+    page = pages(program)
+    expected = expected_screen(examples, program, session)
+    screen = replayed_screen(page, lambda: page.pick_example(f"examples/{program}/{session}.txt"))
+    assert screen == expected, differences(expected, screen)
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_example_chosen_as_file(pages, examples, program):
+    page = pages(program)
+    expected = expected_screen(examples, program, "table1")
+    screen = replayed_screen(page, lambda: choose_file(page, examples / program / "table1.txt"))
+    assert screen == expected, differences(expected, screen)
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_screenshot_shows_the_text(pages, program):
+    """Both the background and lit pixels of text, in some quantity, after
+    the longest example's screen."""
+    page = pages(program)
+    replayed_screen(page, lambda: page.pick_example(f"examples/{program}/table6.txt"))
+    assert 0.005 < lit_share(page) < 0.5

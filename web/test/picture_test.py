@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The picture beside each program's terminal, in headless Chromium. The
 example sessions of Tables 3 to 6 are replayed through each program's page;
 then every value the picture draws (data-step, data-input, data-prelude and
@@ -16,18 +15,21 @@ from conformance/tableN.vec:
 The picture of vantrel's step on Table 4's first column must be, byte for
 byte, the README's image (web/table4-step.svg): with MAA_WRITE_PICTURE=1 in
 the environment the image is written instead. Screenshots of that page at
-1280x720 and 390x844 are written to the folder given, for looking at.
-
-usage: picture_test.py SITE EXAMPLES CONFORMANCE SCREENSHOTS"""
+1280x720 and 390x844 are written to the --screenshots folder, for looking
+at."""
+import io
 import os
 import pathlib
 import re
-import sys
 
-from chromium import Browser, wait_until
-from examples_test import PICK_EXAMPLE
+import pytest
+from PIL import Image
+
+from chromium import wait_until
 from program_page import ProgramPage
-from serve import serve
+from vec_records import read_records
+
+PROGRAMS = ("vantrel", "quorrel")
 
 # What the picture draws, by attribute and name, and the state it reports.
 DRAWN = """
@@ -53,34 +55,19 @@ SHOW = """
 STEP_FIELDS = ["V_CYC", "E", "X_XOR_M", "Y_XOR_M", "F_ADD", "G_ADD", "F_OR", "G_OR", "F_AND", "G_AND", "X", "Y"]
 INPUT_FIELDS = {"A": "A", "B": "B", "C": "C", "D": "D", "V": "V", "W": "W", "X0": "X", "Y0": "Y", "M": "M"}
 PRELUDE_RESULTS = ["X0", "Y0", "V0", "W", "S", "T"]
-
-
-def records(path):
-    """The records of a .vec file, each a dict of its fields."""
-    found, current = [], {}
-    for line in path.read_text().splitlines():
-        line = line.strip()
-        if not line:
-            if current:
-                found.append(current)
-                current = {}
-        elif not line.startswith("#"):
-            name, value = (part.strip() for part in line.split("=", 1))
-            current[name] = value
-    if current:
-        found.append(current)
-    return found
+README_IMAGE = pathlib.Path(__file__).resolve().parent.parent / "table4-step.svg"
+SCREEN_SIZES = ((1280, 720), (390, 844))
 
 
 class Pictures:
-    """One program's page after one example session, its picture read back."""
+    """One program's page after one example session, its picture read back;
+    the drawn values that differ from the table are gathered in `wrong`."""
 
-    def __init__(self, browser, url, program, table, failures):
+    def __init__(self, browser, url, program, table):
         self.page = ProgramPage(browser, url + f"{program}.html")
-        self.page.evaluate(PICK_EXAMPLE % repr(f"examples/{program}/table{table}.txt"))
+        self.page.pick_example(f"examples/{program}/table{table}.txt")
         self.page.wait_for_end()
-        self.name = f"{program} table {table}"
-        self.failures = failures
+        self.wrong = []
         # Drawn once the newest is shown.
         self.count = wait_until(lambda: self.page.evaluate(
             "maaConsole.picture.count > 0 && maaConsole.picture.index === maaConsole.picture.count - 1"
@@ -94,29 +81,42 @@ class Pictures:
         """The drawn text under `name` must be `value` (hexadecimal) in eight digits."""
         shown = drawn.get(name)
         if shown is None or len(shown) != 8 or int(shown, 16) != int(value, 16):
-            self.failures.append(f"{self.name}, {where}: {name} drawn {shown!r}, the table has {value}")
+            self.wrong.append(f"{where}: {name} drawn {shown!r}, the table has {value}")
 
 
-def check_table3(browser, url, program, tables, failures):
-    row = records(tables / "table3.vec")[0]
-    p = Pictures(browser, url, program, 3, failures)
+@pytest.fixture(scope="module")
+def pictures(browser, site_url):
+    """pictures(program, table): the page after that table's example, replayed
+    once for the module."""
+    replayed = {}
+
+    def pictures_of(program, table):
+        if (program, table) not in replayed:
+            replayed[program, table] = Pictures(browser, site_url, program, table)
+        return replayed[program, table]
+    return pictures_of
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_table3_prelude(pictures, conformance, program):
+    row = read_records(conformance / "table3.vec")[0]
+    p = pictures(program, 3)
     picture = p.show(p.count - 1)
-    if picture["state"]["kind"] != "prelude" or picture["state"]["test"] != 2:
-        failures.append(f"{p.name}: the picture shows {picture['state']}, not test 2's prelude")
+    assert (picture["state"]["kind"], picture["state"]["test"]) == ("prelude", 2)
     for field, value in row.items():
         p.expect("the prelude", picture["drawn"]["data-prelude"], field, value)
+    assert p.wrong == []
 
 
-def check_table4(browser, url, program, tables, failures):
-    columns = records(tables / "table4.vec")
-    p = Pictures(browser, url, program, 4, failures)
-    if p.count != len(columns):
-        failures.append(f"{p.name}: {p.count} pictures for {len(columns)} columns")
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_table4_steps(pictures, conformance, program):
+    columns = read_records(conformance / "table4.vec")
+    p = pictures(program, 4)
+    assert p.count == len(columns), "one picture a column"
     for n, column in enumerate(columns):
         picture = p.show(n)
         where = f"column {n + 1}"
-        if picture["state"]["test"] != 3 or picture["state"]["block"] != "1":
-            failures.append(f"{p.name}, {where}: the picture shows {picture['state']}")
+        assert (picture["state"]["test"], picture["state"]["block"]) == (3, "1"), where
         for field, name in INPUT_FIELDS.items():
             p.expect(where, picture["drawn"]["data-input"], name, column[field])
         for number, field in enumerate(STEP_FIELDS, 1):
@@ -124,23 +124,25 @@ def check_table4(browser, url, program, tables, failures):
         # vantrel forms Z after the step; quorrel's test 3 does not.
         if program == "vantrel" or "Z" in picture["drawn"]["data-output"]:
             p.expect(where, picture["drawn"]["data-output"], "Z", column["Z"])
-    check_stepping(p, failures)
-    return p
+    assert p.wrong == []
 
 
-def check_stepping(p, failures):
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_table4_stepping(pictures, program):
     """Next five times lights operation 5, F = E + Y: its inputs E (2) and
     Y xor M (4) and its result; All lights nothing."""
+    p = pictures(program, 4)
     page = p.page
-    for _ in range(5):
-        page.evaluate("document.getElementById('picture-next').click()")
-    lit = page.evaluate("[...document.querySelectorAll('#picture .lit [data-step]')].map(e => e.dataset.step).sort()")
-    operation = page.evaluate("maaConsole.picture.operation")
-    if operation != "5" or lit != ["2", "4", "5"]:
-        failures.append(f"{p.name}: after Next five times, operation {operation!r} with {lit} lit")
-    page.evaluate("document.getElementById('picture-all').click()")
-    if page.evaluate("document.querySelectorAll('#picture .lit').length") != 0:
-        failures.append(f"{p.name}: All leaves parts lit")
+    p.show(p.count - 1)
+    try:
+        for _ in range(5):
+            page.evaluate("document.getElementById('picture-next').click()")
+        lit = page.evaluate(
+            "[...document.querySelectorAll('#picture .lit [data-step]')].map(e => e.dataset.step).sort()")
+        assert (page.evaluate("maaConsole.picture.operation"), lit) == ("5", ["2", "4", "5"])
+    finally:
+        page.evaluate("document.getElementById('picture-all').click()")
+    assert page.evaluate("document.querySelectorAll('#picture .lit').length") == 0, "All leaves parts lit"
 
 
 def printed_xy(program, screen):
@@ -154,20 +156,17 @@ def printed_xy(program, screen):
     return [(int(x.replace(" ", ""), 16), int(y.replace(" ", ""), 16)) for x, y in pairs]
 
 
-def check_message(browser, url, program, table, tables, failures):
-    row = records(tables / f"table{table}.vec")[0]
+@pytest.mark.parametrize("table", (5, 6))
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_message_steps(pictures, conformance, program, table):
+    row = read_records(conformance / f"table{table}.vec")[0]
     test = table - 1
-    p = Pictures(browser, url, program, table, failures)
+    p = pictures(program, table)
     blocks = int(row["BLOCKS"]) if "BLOCKS" in row else sum(1 for f in row if f[0] == "M" and f[1:].isdigit())
     expected = ["prelude"] + [str(n) for n in range(1, blocks + 1)] + ["S", "T"]
-    if p.count != len(expected):
-        failures.append(f"{p.name}: {p.count} pictures, expected {len(expected)}: the prelude, "
-                        f"{blocks} blocks and the coda's two steps")
-        return
+    assert p.count == len(expected), f"pictures of the prelude, {blocks} blocks and the coda's two steps"
     printed = printed_xy(program, p.page.screen())
-    if len(printed) != len(expected) - 1:
-        failures.append(f"{p.name}: the screen printed {len(printed)} X and Y, expected {len(expected) - 1}")
-        return
+    assert len(printed) == len(expected) - 1, "the X and Y the screen printed"
     prelude = p.show(0)
     for field in PRELUDE_RESULTS:
         if field in row:
@@ -177,8 +176,7 @@ def check_message(browser, url, program, table, tables, failures):
         block = expected[index]
         picture = p.show(index)
         state = picture["state"]
-        if (state["kind"], state["test"], state["block"]) != ("step", test, block):
-            failures.append(f"{p.name}: picture {index} reports {state}, expected block {block} of test {test}")
+        assert (state["kind"], state["test"], state["block"]) == ("step", test, block), f"picture {index}"
         suffix = f"_{block}" if block in ("S", "T") else block
         where = f"block {block}"
         p.expect(where, picture["drawn"]["data-step"], "11", row["X" + suffix])
@@ -192,57 +190,38 @@ def check_message(browser, url, program, table, tables, failures):
             p.expect(where, picture["drawn"]["data-input"], "M", message)
         if block == "T":
             p.expect(where, picture["drawn"]["data-output"], "Z", row["Z"])
+    assert p.wrong == []
 
 
-README_IMAGE = pathlib.Path(__file__).resolve().parent.parent / "table4-step.svg"
-
-
-def check_readme_image(p, failures):
+def test_readme_image(pictures):
     """The README's image is what the page draws for Table 4's first column."""
+    p = pictures("vantrel", 4)
     p.show(0)
     drawn = p.page.evaluate("maaConsole.picture.svg") + "\n"
     if os.environ.get("MAA_WRITE_PICTURE") == "1":
         README_IMAGE.write_text(drawn)
         print(f"wrote {README_IMAGE}")
-    elif not README_IMAGE.exists() or README_IMAGE.read_text() != drawn:
-        failures.append(f"{README_IMAGE} is not what the page draws for Table 4's step today; "
-                        "write it anew with MAA_WRITE_PICTURE=1")
+    assert README_IMAGE.exists() and README_IMAGE.read_text() == drawn, \
+        f"{README_IMAGE} is not what the page draws for Table 4's step today; write it anew with MAA_WRITE_PICTURE=1"
 
 
-def screenshots(p, folder):
-    """vantrel's page with Table 4's last step, at a projector's and a phone's size."""
+def test_screenshots(pictures, pytestconfig):
+    """vantrel's page with Table 4's first column, at a projector's and a
+    phone's size, whole and scrolled to the picture's start and end."""
+    p = pictures("vantrel", 4)
+    p.page.call("Page.bringToFront")  # a page behind others is drawn slowly
+    p.show(0)
+    folder = pytestconfig.getoption("screenshots")
     folder.mkdir(parents=True, exist_ok=True)
-    for width, height in ((1280, 720), (390, 844)):
+    for width, height in SCREEN_SIZES:
         p.page.call("Emulation.setDeviceMetricsOverride",
                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
-        (folder / f"picture-{width}x{height}.png").write_bytes(p.page.screenshot())
+        shots = {f"picture-{width}x{height}.png": p.page.screenshot()}
         for part in ("start", "end"):
             p.page.evaluate(f"document.getElementById('picture').scrollIntoView({{block: '{part}'}})")
-            (folder / f"picture-{width}x{height}-{part}.png").write_bytes(p.page.screenshot())
+            shots[f"picture-{width}x{height}-{part}.png"] = p.page.screenshot()
         p.page.evaluate("window.scrollTo(0, 0)")
         p.page.call("Emulation.clearDeviceMetricsOverride")
-
-
-def main():
-    site, examples, tables, shots = (pathlib.Path(a) for a in sys.argv[1:5])
-    failures = []
-    server, url = serve(site)
-    with Browser() as browser:
-        for program in ("vantrel", "quorrel"):
-            check_table3(browser, url, program, tables, failures)
-            table4 = check_table4(browser, url, program, tables, failures)
-            if program == "vantrel":
-                check_readme_image(table4, failures)
-                screenshots(table4, shots)
-            for table in (5, 6):
-                check_message(browser, url, program, table, tables, failures)
-            print(f"{program}: pictures of Tables 3 to 6 checked", flush=True)
-    server.shutdown()
-    for failure in failures:
-        print(failure)
-    print(f"{len(failures)} failures")
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+        for name, png in shots.items():
+            (folder / name).write_bytes(png)
+            assert Image.open(io.BytesIO(png)).size == (width, height), name

@@ -2,6 +2,7 @@
 as key events (Enter as the Enter key), a paste as one text input, and the
 page's window.maaConsole read back."""
 import base64
+import difflib
 import json
 import re
 
@@ -15,6 +16,15 @@ CTRL = {"\x04": "d", "\x15": "u", "\x03": "c"}
 # The screen as the page's own reading of its terminal gives it (the text
 # that "Save the screen" downloads).
 SCREEN = "(await import('./screen_text.js')).screenText(maaConsole.terminal)"
+
+# Picks a session from the page's list of examples, which replays it.
+PICK_EXAMPLE = """
+(() => {
+  const list = document.getElementById('example');
+  list.value = %s;
+  list.dispatchEvent(new Event('change'));
+})()
+"""
 
 
 class ProgramPage:
@@ -57,24 +67,17 @@ class ProgramPage:
     def key(self, key):
         """One key press as key events: Enter, Backspace, the down arrow,
         Ctrl-letter or a character."""
-        if key == ENTER:
-            event = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
-        elif key == BACKSPACE:
-            event = {"key": "Backspace", "code": "Backspace", "windowsVirtualKeyCode": 8}
-        elif key == ARROW_DOWN:
-            event = {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40}
-        elif key in CTRL:
-            letter = CTRL[key]
-            event = {"key": letter, "code": "Key" + letter.upper(), "modifiers": 2,
-                     "windowsVirtualKeyCode": ord(letter.upper())}
-        else:
-            event = {"key": key, "text": key, "unmodifiedText": key}
-        self.call("Input.dispatchKeyEvent", {"type": "keyDown", **event})
-        self.call("Input.dispatchKeyEvent", {"type": "keyUp", **{k: v for k, v in event.items() if k != "text"}})
+        self.keys([key])
 
     def keys(self, keys):
+        """Key presses in order, sent at once: Chromium takes them in order."""
+        calls = []
         for key in keys:
-            self.key(key)
+            event = key_event(key)
+            up = {name: value for name, value in event.items() if name != "text"}
+            calls += [("Input.dispatchKeyEvent", {"type": "keyDown", **event}),
+                      ("Input.dispatchKeyEvent", {"type": "keyUp", **up})]
+        self.browser.call_all(calls, self.session)
 
     def paste(self, text):
         """All of `text` in one paste event on the terminal, as pasting
@@ -86,12 +89,32 @@ class ProgramPage:
     def screen(self):
         return self.evaluate(SCREEN)
 
+    def pick_example(self, path):
+        """Replays examples/PROGRAM/NAME.txt, picked from the page's list."""
+        self.evaluate(PICK_EXAMPLE % json.dumps(path))
+
     def restart(self):
         self.evaluate("document.getElementById('restart').click()")
         self.wait_for_read(0)
 
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+
+
+def key_event(key):
+    """The key event of one key: Enter, Backspace, the down arrow,
+    Ctrl-letter or a character."""
+    if key == ENTER:
+        return {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
+    if key == BACKSPACE:
+        return {"key": "Backspace", "code": "Backspace", "windowsVirtualKeyCode": 8}
+    if key == ARROW_DOWN:
+        return {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40}
+    if key in CTRL:
+        letter = CTRL[key]
+        return {"key": letter, "code": "Key" + letter.upper(), "modifiers": 2,
+                "windowsVirtualKeyCode": ord(letter.upper())}
+    return {"key": key, "text": key, "unmodifiedText": key}
 
 
 def lines_of(text):
@@ -106,3 +129,9 @@ def without_clock_figures(screen):
     screen = re.sub(r"(Time inside main=|TIME OF MAIN=)[^\n]*", r"\1", screen)
     return re.sub(r"(Seconds in mainloop \(guesstime\)=|Millisecs per message block=) *-?[0-9]+\.[0-9]+",
                   r"\1", screen)
+
+
+def differences(expected, got):
+    """The lines in which a screen differs from the one expected, as a diff."""
+    return "the screens differ:\n" + "".join(
+        difflib.unified_diff(expected.splitlines(True), got.splitlines(True), "expected", "page"))

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Every transcript of a program typed into its page in headless Chromium:
 each reply as key events once the program waits for it (a key read takes
 the line's first character, Enter for an empty line; a line read the line
@@ -10,15 +9,11 @@ pasted in one event must give the same screen. During a timed run the page
 must stay responsive (no main-thread task of 200 ms or more) and say that
 the program is working.
 
-usage: transcripts_test.py SITE PROGRAM TRANSCRIPTS"""
-import pathlib
-import sys
+One test a transcript, named PROGRAM-NAME; --program picks the programs."""
+import pytest
 
+from program_page import ENTER, ProgramPage, differences, lines_of, without_clock_figures
 from case_file import transcripts_of
-from chromium import Browser
-from outcome import compare, report
-from program_page import ENTER, ProgramPage, lines_of, without_clock_figures
-from serve import serve
 
 LONG_TASK_MS = 200
 
@@ -37,6 +32,28 @@ new MutationObserver(() => {
 """
 
 
+def pytest_generate_tests(metafunc):
+    if "transcript" in metafunc.fixturenames:
+        config = metafunc.config
+        cases = [(program, t) for program in config.getoption("program") or ("vantrel", "quorrel")
+                 for t in transcripts_of(config.getoption(f"{program}_transcripts"))]
+        metafunc.parametrize("program, transcript", cases, ids=[f"{p}-{t.name}" for p, t in cases])
+
+
+@pytest.fixture(scope="module")
+def pages(browser, site_url):
+    """One page a program, restarted for each transcript but the first."""
+    opened = {}
+
+    def page_for(program):
+        if program in opened:
+            opened[program].restart()
+        else:
+            opened[program] = ProgramPage(browser, site_url + f"{program}.html")
+        return opened[program]
+    return page_for
+
+
 def type_replies(page, transcript):
     """Types each reply at its read; returns the keys typed."""
     typed = []
@@ -50,7 +67,7 @@ def type_replies(page, transcript):
     return typed
 
 
-def finish(page, transcript, program, replies, paste=None):
+def finish(page, transcript, program, replies):
     """Ends the session as the transcript does; returns what the screen
     must then show and the exit status (None while the program waits)."""
     expected = transcript.screen
@@ -58,8 +75,7 @@ def finish(page, transcript, program, replies, paste=None):
         return expected, transcript.status
     if page.wait_for_read(replies) == "key":
         return expected, None  # no key press is the end of the input
-    if paste is None:
-        page.key("\x04")  # Ctrl-D at the start of a line: the end of the input
+    page.key("\x04")  # Ctrl-D at the start of a line: the end of the input
     return expected + f"{program}: end of input\n", 1
 
 
@@ -68,50 +84,25 @@ def settled_screen(page, status, replies):
         page.wait_for_read(replies)
     else:
         page.wait_for_end()
-    return page.screen()
+    return without_clock_figures(page.screen())
 
 
-def run_one(page, transcript, program, failures):
+def test_transcript(pages, program, transcript):
+    page = pages(program)
     replies = len(lines_of(transcript.input))
     if transcript.timed:
         page.evaluate(WATCH_THE_RUN)
     typed = type_replies(page, transcript)
     expected, status = finish(page, transcript, program, replies)
+    expected = without_clock_figures(expected)
     screen = settled_screen(page, status, replies)
-    compare(failures, transcript.name, "typed", without_clock_figures(expected), without_clock_figures(screen))
-    got_status = page.console()["status"]
-    if got_status != status:
-        failures.append(f"{transcript.name}: status {got_status}, expected {status}")
+    assert screen == expected, "typed: " + differences(expected, screen)
+    assert page.console()["status"] == status
     if transcript.timed:
-        longest = max(page.evaluate("longTasks") or [0])
-        if longest >= LONG_TASK_MS:
-            failures.append(f"{transcript.name}: a main-thread task of {longest:.0f} ms during the run")
-        if not page.evaluate("busyShown"):
-            failures.append(f"{transcript.name}: the page did not say the program was working")
+        assert max(page.evaluate("longTasks") or [0]) < LONG_TASK_MS, "a main-thread task during the run"
+        assert page.evaluate("busyShown"), "the page did not say the program was working"
         return  # the clock's figures differ from run to run: no paste to compare
     page.restart()
-    pasted = "".join(typed) + ("\x04" if status == 1 else "")
-    page.paste(pasted)
-    compare(failures, transcript.name, "pasted", without_clock_figures(screen),
-            without_clock_figures(settled_screen(page, status, replies)))
-
-
-def main():
-    site, program, folder = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3])
-    transcripts = transcripts_of(folder)
-    failures = []
-    server, url = serve(site)
-    with Browser() as browser:
-        page = ProgramPage(browser, url + f"{program}.html")
-        for n, transcript in enumerate(transcripts):
-            if n > 0:
-                page.restart()
-            before = len(failures)
-            run_one(page, transcript, program, failures)
-            print(("ok    " if len(failures) == before else "FAIL  ") + transcript.name, flush=True)
-    server.shutdown()
-    return report(failures, f"{len(transcripts)} transcripts of {program}")
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    page.paste("".join(typed) + ("\x04" if status == 1 else ""))
+    pasted = settled_screen(page, status, replies)
+    assert pasted == screen, "pasted: " + differences(screen, pasted)
