@@ -1,5 +1,6 @@
 #include "release/document_text.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,19 @@ std::string document_text(std::string_view path, std::string_view content)
     if (ends_with(path, ".md")) return markdown_text(content);
     if (ends_with(path, ".1")) return troff_text(content);
     return code_text(content);
+}
+
+bool holds_phrase(std::string_view text, std::string_view phrase)
+{
+    if (phrase.empty()) return false;
+    const auto word = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; };
+    for (std::size_t at = text.find(phrase); at != std::string_view::npos; at = text.find(phrase, at + 1)) {
+        const std::size_t end = at + phrase.size();
+        const bool glued_before = word(phrase.front()) && at > 0 && word(text[at - 1]);
+        const bool glued_after = word(phrase.back()) && end < text.size() && word(text[end]);
+        if (!glued_before && !glued_after) return true;
+    }
+    return false;
 }
 
 std::size_t columns(std::string_view line)

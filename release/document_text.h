@@ -31,6 +31,12 @@ std::string code_text(std::string_view text);
 // Markdown, .1 a manual page, any other a code or data file.
 std::string document_text(std::string_view path, std::string_view content);
 
+// Whether the running text holds the phrase as words of its own: where the
+// phrase starts or ends with a letter or digit, the text has none next to
+// it, so "6 QUIT" is not held by "6 QUITS", nor "2.1 to 3.0 s" by "12.1 to
+// 3.0 s".
+bool holds_phrase(std::string_view text, std::string_view phrase);
+
 // The columns a line takes: its characters, counted in UTF-8.
 std::size_t columns(std::string_view line);
 

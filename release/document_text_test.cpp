@@ -64,6 +64,29 @@ TEST(DocumentText, KindByName)
     EXPECT_EQ(release::document_text("web/CMakeLists.txt", source), "`a` \\-b c");
 }
 
+TEST(DocumentText, PhraseHeldAsWordsOfItsOwn)
+{
+    const struct {
+        const char* text;
+        const char* phrase;
+        bool held;
+    } cases[] = {
+        {"6 QUIT", "6 QUIT", true},
+        {"SELECT 6 QUIT PRESS", "6 QUIT", true},
+        {"6 QUITS", "6 QUIT", false},
+        {"16 QUIT", "6 QUIT", false},
+        {"16 QUIT, 6 QUIT.", "6 QUIT", true},
+        {"takes 12.1 to 3.0 s", "2.1 to 3.0 s", false},
+        {"takes 2.1 to 3.0 s.", "2.1 to 3.0 s", true},
+        {"(\"Overflow\"),x", "(\"Overflow\"),", true},
+        {"X? -1", "-1", true},
+        {"abc", "", false},
+        {"two to three", "two to three seconds", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(release::holds_phrase(c.text, c.phrase), c.held) << c.phrase << " in " << c.text;
+}
+
 TEST(DocumentText, ColumnsCountCharacters)
 {
     const struct {

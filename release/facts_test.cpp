@@ -173,7 +173,7 @@ TEST_P(FactHolds, InEveryPlace)
     for (const std::string& phrase : phrases.texts) {
         Split split;
         for (const std::string& place : fact.places)
-            (texts[place].find(phrase) != std::string::npos ? split.holding : split.lacking).push_back(place);
+            (release::holds_phrase(texts[place], phrase) ? split.holding : split.lacking).push_back(place);
         if (split.lacking.empty()) continue;
         // The place the others are held against: the program it comes from,
         // or else the first place that holds the phrase as the fact file has it.
