@@ -47,7 +47,7 @@ TEST(DocumentText, MarkdownWithoutCodeMarks)
 TEST(DocumentText, CodeWithoutCommentLeaders)
 {
     const Case cases[] = {
-        {"// waits on the\n// clock for two to three seconds).", "waits on the clock for two to three seconds)."},
+        {"// waits on the\n// clock for two seconds).", "waits on the clock for two seconds)."},
         {"# a to f count\n  # 42 to 47", "a to f count 42 to 47"},
         {"/* one\n * two */", "/* one two */"},
         {"set(BUSY \"(a timed run\")", "set(BUSY \"(a timed run\")"},
@@ -92,7 +92,8 @@ TEST(DocumentText, ColumnsCountCharacters)
     const struct {
         const char* line;
         std::size_t columns;
-    } cases[] = {{"", 0}, {"abc", 3}, {"K1, P, Q, J1_2_MUL1 \u2026", 21}, {"X\u2032 and 2\u00b3\u00b2\u22121", 12}};
+    } cases[] = {
+        {"", 0}, {"abc", 3}, {"K1, P, Q, J1_2_MUL1 \u2026", 21}, {"X\u2032 and 2\u00b3\u00b2\u22121", 12}};
     for (const auto& c : cases) EXPECT_EQ(release::columns(c.line), c.columns) << c.line;
 }
 
