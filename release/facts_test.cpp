@@ -101,13 +101,13 @@ std::vector<std::string> exit_statuses(const std::string& program)
     return entries;
 }
 
-// The menu's lines, "N what" for the choices 1 to 6, as the program shows
-// them before it quits.
+// The menu's lines, "N what" for each choice, as the program shows them
+// before it quits.
 std::vector<std::string> menu(const std::string& program)
 {
     std::vector<std::string> lines;
     for (const std::string& line : testsupport::lines_of(output_of(program, {}, "\n6\n"))) {
-        if (!std::regex_match(line, std::regex(" ?[1-6] [^ ].*"))) continue;
+        if (!std::regex_match(line, std::regex(" ?[0-9]+ [^ ].*"))) continue;
         const std::string choice = release::collapse_whitespace(line);
         if (std::find(lines.begin(), lines.end(), choice) == lines.end()) lines.push_back(choice);
     }
