@@ -239,6 +239,36 @@ TEST(RepeatedBlocks, TheLargestCountRunsExactlyThatManyBlocks)
     EXPECT_EQ(word_value(state.cell, base::z), st.x ^ st.y);
 }
 
+// A based count keeps its lower 16 bits as a signed number, so it never
+// overflows: the blocks run are those of that number.
+TEST(RepeatedBlocks, ABasedCountRunsTheBlocksOfItsLower16Bits)
+{
+    const struct {
+        const char* reply;
+        int blocks;  // 0 for a count of 0 or below
+    } cases[] = {
+        {"&H10005", 5}, {"&B101", 5}, {"&O7", 7},     {"&H20003", 3},
+        {"&HFFFF", 0},  {"&H8005", 0}, {"&H10000", 0}, {"&B10000000000000011", 3},
+    };
+    for (const auto& c : cases) {
+        CountingIo io({"5", "12345678", "9ABCDEF0", "", "01020304", c.reply, "6"});
+        FakeClock clock;
+        Console console(io, clock, ConsoleSettings{});
+        ProgramState state;
+        std::ostringstream err;
+        EXPECT_EQ(run_quorrel(state, console, err), 0) << c.reply;
+        EXPECT_EQ(io.steps, c.blocks + 2) << c.reply;
+
+        maa::State st;
+        maa::DiscardTrace quiet;
+        maa::open_message(st, 0x12345678, 0x9ABCDEF0, quiet);
+        for (int i = 0; i < c.blocks; ++i) maa::mainloop2(st, 0x01020304);
+        maa::mainloop2(st, st.s);
+        maa::mainloop2(st, st.t);
+        EXPECT_EQ(word_value(state.cell, base::z), st.x ^ st.y) << c.reply;
+    }
+}
+
 TEST(ProgramState, WordsOfTest1StayForTheNextDialogue)
 {
     Scripted session("1\n12345678\n9ABCDEF0\n6\n");
