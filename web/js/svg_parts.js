@@ -36,8 +36,10 @@ function opsList(ops) {
 // inside. `data` names the value for scripts (data-step="5",
 // data-input="X", data-prelude="H4", ...), set on the text element whose
 // content is the value.
+// The box is named for assistive technology by its caption (or `name`) and
+// its value.
 export function wordBox({ x, y, caption, value, data = {}, ops = [], kind = 'word', width = BOX_WIDTH,
-  captionSide = 'above' }) {
+  captionSide = 'above', name = caption }) {
   const left = x - width / 2;
   const top = y - BOX_HEIGHT / 2;
   const captionAt = {
@@ -45,7 +47,8 @@ export function wordBox({ x, y, caption, value, data = {}, ops = [], kind = 'wor
     left: `x="${left - 5}" y="${y + 5}" text-anchor="end"`,
     right: `x="${left + width + 5}" y="${y + 5}" text-anchor="start"`,
   }[captionSide];
-  return `<g class="part ${kind}"${attributes({ 'data-ops': opsList(ops) })}>`
+  const spoken = `${name}: ${eightDigits(value)}`;
+  return `<g class="part ${kind}"${attributes({ 'data-ops': opsList(ops), role: 'img', 'aria-label': spoken })}>`
     + `<text class="caption" ${captionAt}>${escapeText(caption)}</text>`
     + `<rect x="${left}" y="${top}" width="${width}" height="${BOX_HEIGHT}" rx="4"/>`
     + `<text class="value"${attributes(data)} x="${x}" y="${y + 7}">${escapeText(eightDigits(value))}</text>`
@@ -101,10 +104,12 @@ const STYLE = `
 `;
 
 // The whole picture: its parts inside an SVG of the given size, which
-// scales to the width it is given.
-export function svgDocument({ width, height, title, parts }) {
+// scales to the width it is given; `description` is its text alternative.
+export function svgDocument({ width, height, title, parts, description = '' }) {
   return `<svg xmlns="http://www.w3.org/2000/svg" class="picture-svg" viewBox="0 0 ${width} ${height}"`
-    + ` width="${width}" height="${height}" role="img" aria-label="${escapeText(title)}">`
+    + ` width="${width}" height="${height}" role="group" aria-label="${escapeText(title)}">`
+    + `<title>${escapeText(title)}</title>`
+    + (description ? `<desc>${escapeText(description)}</desc>` : '')
     + `<style>${STYLE}</style>`
     + '<defs><marker id="head" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7"'
     + ' orient="auto-start-reverse"><path d="M0 0 L10 5 L0 10 z"/></marker></defs>'
