@@ -9,9 +9,10 @@
 import { drawStep, stepOperations } from './step_drawing.js';
 import { drawPrelude, preludeOperations } from './prelude_drawing.js';
 import { entryTitle } from './picture_titles.js';
-import { STEP_INPUTS, STEP_RESULTS } from './step_values.js';
+import { STEP_INPUTS, STEP_RESULTS, operandOf } from './step_values.js';
 import { explainPrelude, explainStep, explainZ } from './picture_explain.js';
 import { PRELUDE_CHAINS } from './prelude_drawing.js';
+import { differingBits, editableWords, flipBit, recompute } from './picture_edit.js';
 
 const STYLE = `
 #picture { padding: 0.5rem; box-sizing: border-box; max-width: 44rem; }
@@ -23,7 +24,15 @@ const STYLE = `
 #picture .picture-drawing svg { display: block; width: 100%; height: auto; }
 #picture .picture-explain { margin: 0.3rem 0 0.5rem; padding: 0.4rem 0.6rem; border-left: 3px solid #c33;
   background: #fbf7ee; font-size: 0.95rem; min-height: 2.6em; }
+#picture .picture-edit { display: flex; flex-wrap: wrap; gap: 0.3rem 0.7rem; margin: 0.3rem 0; }
+#picture .picture-edit input { font-family: ui-monospace, monospace; }
+#picture .picture-student { margin: 0.3rem 0; padding: 0.3rem 0.6rem; background: #e8f0ff; border-left: 3px solid #36c; }
+#picture .picture-legend { flex: 1 1 100%; font-size: 0.9rem; }
 #picture .picture-explain p { margin: 0.15rem 0; }
+#picture .picture-edit { display: flex; flex-wrap: wrap; gap: 0.3rem 0.7rem; margin: 0.3rem 0; }
+#picture .picture-edit input { font-family: ui-monospace, monospace; }
+#picture .picture-student { margin: 0.3rem 0; padding: 0.3rem 0.6rem; background: #e8f0ff; border-left: 3px solid #36c; }
+#picture .picture-legend { flex: 1 1 100%; font-size: 0.9rem; }
 #picture .picture-explain pre { margin: 0.25rem 0 0; font-size: 0.9rem; white-space: pre-wrap; }
 #picture [data-control][aria-pressed=true] { background: #fde6c8; }
 #picture .picture-drawing .op, #picture .picture-drawing .result { cursor: pointer; }
@@ -37,12 +46,16 @@ let operation = null;  // index into its operations, or null for all
 
 const state = {
   count: 0, index: -1, kind: null, test: null, block: null, operation: null, svg: null,
-  predict: false, playing: false,
+  predict: false, playing: false, bits: false,
   // The step's values as the page reads them from the program's messages.
   description: { inputs: STEP_INPUTS.map((v) => v.name), results: STEP_RESULTS.map((v) => ({ ...v })) },
 };
 if (!window.maaConsole) window.maaConsole = {};
 window.maaConsole.picture = state;
+// For tests, the same as the student's edit and flip: name as the picture's
+// data-input or data-prelude names it, word in hexadecimal, bit 0 to 31.
+state.edit = (name, word) => studentValues({ [name]: word });
+state.flip = (name, bit) => flipped(name, bit);
 
 function element(tag, props = {}, children = []) {
   const e = Object.assign(document.createElement(tag), props);
@@ -50,8 +63,9 @@ function element(tag, props = {}, children = []) {
   return e;
 }
 
-let bar, slider, entryLabel, operationLabel, drawing, explainBox, predictButton, playButton, speed;
+let bar, slider, entryLabel, operationLabel, drawing, explainBox, bitsButton, bitsLegend, predictButton, playButton, speed;
 let playTimer = null;
+let editForm, editBanner, flipForm, flipName, flipBitInput;
 
 function build() {
   const style = element('style', { textContent: STYLE });
@@ -73,6 +87,14 @@ function build() {
   predictButton.dataset.control = 'predict';
   predictButton.setAttribute('aria-pressed', 'false');
   predictButton.title = 'Hide the results not yet reached, to work each out before Next shows it';
+  bitsLegend = element('span', { className: 'picture-legend', id: 'picture-bits-legend', hidden: true });
+  bitsLegend.innerHTML = 'Marked bits: <b style="color:#1a5fd0">moved round by cyc</b>, '
+    + '<b style="color:#b8590c">forced by the constant of or and and</b>, '
+    + '<b style="color:#c0205a">changed by xor</b>.';
+  bitsButton = button('Bits', 'picture-bits', () => setBits(!state.bits));
+  bitsButton.dataset.control = 'bits';
+  bitsButton.setAttribute('aria-pressed', 'false');
+  bitsButton.title = 'Show every word as 32 binary digits, or as 8 hexadecimal digits again';
   playButton = button('▶ Play', 'picture-play', () => setPlaying(!state.playing));
   playButton.dataset.control = 'play';
   playButton.setAttribute('aria-pressed', 'false');
@@ -86,8 +108,8 @@ function build() {
     button('◀ Previous', 'picture-previous', () => moveOperation(-1)),
     button('Next ▶', 'picture-next', () => moveOperation(1)),
     button('All', 'picture-all', () => focusOperation(null)),
-    predictButton, playButton, speed,
-    operationLabel,
+    bitsButton, predictButton, playButton, speed,
+    operationLabel, bitsLegend,
   ]);
   explainBox = element('div', { className: 'picture-explain', id: 'picture-explain' });
   explainBox.setAttribute('aria-live', 'polite');
@@ -98,11 +120,102 @@ function build() {
   });
   drawing.addEventListener('mouseover', (event) => hover(event.target));
   drawing.addEventListener('mouseleave', () => explain(operation));
-  container.replaceChildren(style, bar, explainBox, drawing);
+  const editButton = button('Edit', 'picture-edit', () => { editForm.hidden = !editForm.hidden; });
+  editButton.dataset.control = 'edit';
+  editButton.title = 'Change the words this step or prelude starts from; the program computes it again';
+  const flipButton = button('Flip a bit', 'picture-flip', () => { flipForm.hidden = !flipForm.hidden; });
+  flipButton.dataset.control = 'flip';
+  flipButton.title = 'Flip one bit of an input and see how many bits of every word change';
+  bar.append(editButton, flipButton);
+  editForm = element('form', { className: 'picture-edit', id: 'picture-edit-form', hidden: true });
+  editForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const words = Object.fromEntries([...editForm.querySelectorAll('input')].map((i) => [i.name, i.value]));
+    studentValues(words);
+  });
+  editBanner = element('div', { className: 'picture-student', id: 'picture-student', hidden: true });
+  flipForm = element('form', { className: 'picture-edit', id: 'picture-flip-form', hidden: true });
+  flipName = element('select', { id: 'picture-flip-name' });
+  flipName.setAttribute('aria-label', 'The word whose bit is flipped');
+  flipBitInput = element('input', { type: 'number', min: 0, max: 31, value: 0, id: 'picture-flip-bit' });
+  flipBitInput.setAttribute('aria-label', 'The bit flipped, 0 to 31');
+  flipForm.append('Flip bit ', flipBitInput, ' of ', flipName, ' ',
+    element('button', { type: 'submit', textContent: 'Flip' }),
+    element('button', { type: 'button', textContent: 'Clear', id: 'picture-flip-clear',
+      onclick: () => { entries[shown].flipped = null; renderValues(); } }));
+  flipForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    flipped(flipName.value, Number(flipBitInput.value));
+  });
+  container.replaceChildren(style, bar, editForm, flipForm, editBanner, explainBox, drawing);
+}
+
+// What an entry shows: the student's values where they edited it, else
+// the session's.
+function valuesOf(entry) {
+  return entry.student || entry.values;
 }
 
 function operationsOf(entry) {
-  return entry.kind === 'step' ? stepOperations(entry.values) : preludeOperations(entry.values);
+  return entry.kind === 'step' ? stepOperations(valuesOf(entry)) : preludeOperations(valuesOf(entry));
+}
+
+// The edit form's fields: every word the entry starts from, as it is now.
+function fillEditForm(entry) {
+  const words = editableWords(entry.kind, valuesOf(entry));
+  editForm.replaceChildren(...Object.entries(words).map(([name, value]) => {
+    const input = element('input', { name, value, size: 9, maxLength: 8, pattern: '[0-9A-Fa-f]{1,8}',
+      spellcheck: false, id: `picture-edit-${name}` });
+    return element('label', { className: 'picture-field' }, [`${name} `, input]);
+  }), element('button', { type: 'submit', textContent: 'Compute' }));
+  flipName.replaceChildren(...Object.keys(words).filter((name) => name !== 'P')
+    .map((name) => element('option', { value: name, textContent: name, selected: name === 'M' })));
+  editBanner.hidden = !entry.student;
+  editBanner.replaceChildren('These are your values, computed by the program\'s own code; the terminal '
+    + 'keeps the session\'s. ', element('button', { type: 'button', textContent: 'Back to the session\'s values',
+    id: 'picture-back', onclick: () => { entry.student = null; entry.flipped = null; show(shown); } }));
+}
+
+const eight = (text) => text.trim().toUpperCase().padStart(8, '0');
+
+// The entry shown, computed again from the words given (any not given stay
+// as they are).
+async function studentValues(changes) {
+  const entry = entries[shown];
+  const index = shown;
+  const words = { ...editableWords(entry.kind, valuesOf(entry)) };
+  for (const [name, value] of Object.entries(changes)) {
+    if (!(name in words) || !/^[0-9A-Fa-f]{1,8}$/.test(value.trim())) {
+      throw new Error(`${name}: not a word of this ${entry.kind} in hexadecimal: ${value}`);
+    }
+    words[name] = eight(value);
+  }
+  const values = await recompute(entry.kind, entry.values, words);
+  entry.student = values;
+  entry.flipped = null;
+  if (shown === index) show(index);
+  return values;
+}
+
+// Flips one bit of an input and marks, on every box, the bits that differ.
+async function flipped(name, bit) {
+  const entry = entries[shown];
+  const words = { ...editableWords(entry.kind, valuesOf(entry)) };
+  if (!(name in words) || !(bit >= 0 && bit <= 31)) throw new Error(`no bit ${bit} of ${name} to flip`);
+  words[name] = flipBit(words[name], bit);
+  entry.flipped = { name, bit, values: await recompute(entry.kind, entry.values, words) };
+  renderValues();
+  return entry.flipped;
+}
+
+// The value under the same name in the flipped computation.
+function flippedValue(flippedValues, element) {
+  const d = element.dataset;
+  if (d.step) return flippedValues.results[STEP_RESULTS[Number(d.step) - 1].name];
+  if (d.input) return flippedValues.inputs[d.input];
+  if (d.output) return flippedValues.z;
+  if (d.prelude) return flippedValues.words[d.prelude];
+  return undefined;
 }
 
 function show(index) {
@@ -111,15 +224,17 @@ function show(index) {
   operation = null;
   const entry = entries[index];
   const title = entryTitle(entry);
-  const svg = entry.kind === 'step' ? drawStep(entry.values, title) : drawPrelude(entry.values, title);
+  const values = valuesOf(entry);
+  const svg = entry.kind === 'step' ? drawStep(values, title) : drawPrelude(values, title);
   drawing.innerHTML = svg;
   for (const node of drawing.querySelectorAll('.op[data-op]')) node.setAttribute('tabindex', '0');
   slider.value = String(index);
   entryLabel.textContent = `${index + 1} of ${entries.length}: ${title}`;
   Object.assign(state, {
     count: entries.length, index, kind: entry.kind, test: entry.values.test,
-    block: entry.kind === 'step' ? entry.values.block : null, svg,
+    block: entry.kind === 'step' ? entry.values.block : null, svg, edited: Boolean(entry.student),
   });
+  fillEditForm(entry);
   focusOperation(null);
 }
 
@@ -139,7 +254,7 @@ function focusOperation(n) {
     operationLabel.textContent = `Operation ${n + 1} of ${ops.length}: ${op.label}`;
     state.operation = op.key;
   }
-  hideUnreached();
+  renderValues();
   explain(n);
 }
 
@@ -148,8 +263,9 @@ function explanationOf(n) {
   if (shown < 0 || n === null) return null;
   const entry = entries[shown];
   const op = operationsOf(entry)[n];
-  if (entry.kind === 'prelude') return explainPrelude(entry.values, op.key, PRELUDE_CHAINS);
-  return op.key === 'Z' ? explainZ(entry.values) : explainStep(entry.values, Number(op.key));
+  const values = valuesOf(entry);
+  if (entry.kind === 'prelude') return explainPrelude(values, op.key, PRELUDE_CHAINS);
+  return op.key === 'Z' ? explainZ(values) : explainStep(values, Number(op.key));
 }
 
 function explain(n) {
@@ -196,25 +312,96 @@ function hiddenKeys() {
   return new Set(ops.slice(reached + 1).map((op) => op.key));
 }
 
-function hideUnreached() {
+// Every value as the modes say: "?" (data-hidden) for a result that
+// predict mode hides, else its eight hexadecimal digits or, in the bit
+// view, its 32 binary digits in groups of 8 on two lines, with the bits
+// its operation moved, forced or changed marked.
+function renderValues() {
   const svg = drawing.querySelector('svg');
-  for (const value of svg.querySelectorAll('[data-hidden]')) {
-    value.textContent = value.dataset.shownValue;
-    value.removeAttribute('data-hidden');
-    const box = value.closest('.part');
-    box.setAttribute('aria-label', box.getAttribute('aria-label').replace(/: \?$/, `: ${value.textContent}`));
-  }
-  if (!state.predict || entries[shown].kind !== 'step') return;
-  const hidden = hiddenKeys();
-  for (const value of svg.querySelectorAll('[data-step], [data-output]')) {
+  const entry = entries[shown];
+  const hidden = state.predict && entry.kind === 'step' ? hiddenKeys() : new Set();
+  for (const value of svg.querySelectorAll('.value')) {
+    if (value.dataset.hex === undefined) value.dataset.hex = value.textContent;
+    const hex = value.dataset.hex;
     const key = value.dataset.step || value.dataset.output;
-    if (!hidden.has(key)) continue;
-    value.dataset.shownValue = value.textContent;
-    value.dataset.hidden = '';
-    value.textContent = '?';
     const box = value.closest('.part');
-    box.setAttribute('aria-label', box.getAttribute('aria-label').replace(/: [0-9A-F]+$/, ': ?'));
+    const label = box.getAttribute('aria-label').replace(/: [^:]*$/, '');
+    value.removeAttribute('data-hidden');
+    value.classList.remove('bits');
+    if (key !== undefined && hidden.has(key)) {
+      value.dataset.hidden = '';
+      value.textContent = '?';
+      box.querySelector('.flip-count')?.remove();
+      box.setAttribute('aria-label', `${label}: ?`);
+      continue;
+    }
+    box.setAttribute('aria-label', `${label}: ${hex}`);
+    const other = entry.flipped ? flippedValue(entry.flipped.values, value) : undefined;
+    const flips = other === undefined ? null : differingBits(hex, other);
+    box.querySelector('.flip-count')?.remove();
+    if (flips) {
+      value.dataset.flipped = String(flips.length);
+      value.insertAdjacentHTML('afterend', `<text class="flip-count" x="${Number(value.getAttribute('x')) + 47}" `
+        + `y="${Number(value.getAttribute('y')) + 13}" text-anchor="end">${flips.length ? `±${flips.length}` : ''}</text>`);
+      box.setAttribute('aria-label', `${label}: ${hex}, ${flips.length} bits differ with the bit flipped`);
+    } else {
+      value.removeAttribute('data-flipped');
+    }
+    if (!state.bits || !/^[0-9A-F]{8}$/.test(hex)) {
+      value.textContent = hex;
+      continue;
+    }
+    value.classList.add('bits');
+    const marks = entry.kind === 'step' ? markedBits(valuesOf(entry), value) : new Map();
+    for (const bit of flips || []) marks.set(bit, 'flipped');
+    value.innerHTML = bitLines(hex, marks, value.getAttribute('x'));
   }
+}
+
+// Two lines, bits 31 to 16 and 15 to 0, in groups of 8; a marked bit is
+// its own tspan (data-mark says why, data-bit which bit it is).
+function bitLines(hex, marks, x) {
+  const word = parseInt(hex, 16);
+  let markup = '';
+  for (let line = 0; line < 2; line += 1) {
+    markup += `<tspan class="bit-line" x="${x}" dy="${line ? 12 : -6}">`;
+    for (let bit = 31 - 16 * line; bit >= 16 - 16 * line; bit -= 1) {
+      const digit = (word >>> bit) & 1;
+      const mark = marks.get(bit);
+      markup += mark ? `<tspan class="bit ${mark}" data-mark="${mark}" data-bit="${bit}">${digit}</tspan>` : String(digit);
+      if (bit === 24 || bit === 8) markup += ' ';
+    }
+    markup += line ? '</tspan>' : ' </tspan>';  // the blank between the lines' groups, for a reader
+  }
+  return markup;
+}
+
+// The bits a value's operation marks: cyc the bit that came round (bit 31
+// of V, which becomes bit 0), or and and the bits that their constant
+// forces, xor the bits that it changed in its first operand.
+function markedBits(values, valueElement) {
+  const marks = new Map();
+  if (valueElement.dataset.input === 'V') marks.set(31, 'moved');
+  const number = Number(valueElement.dataset.step);
+  if (!number) return marks;
+  const v = STEP_RESULTS[number - 1];
+  if (v.op === 'cyc') marks.set(0, 'moved');
+  if (!['or', 'and', 'xor'].includes(v.op)) return marks;
+  const second = parseInt(operandOf(values, v.operands[1]), 16);
+  for (let bit = 0; bit < 32; bit += 1) {
+    const one = ((second >>> bit) & 1) === 1;
+    if (v.op === 'or' && one) marks.set(bit, 'forced');
+    if (v.op === 'and' && !one) marks.set(bit, 'forced');
+    if (v.op === 'xor' && one) marks.set(bit, 'changed');
+  }
+  return marks;
+}
+
+function setBits(on) {
+  state.bits = on;
+  bitsButton.setAttribute('aria-pressed', String(on));
+  bitsLegend.hidden = !on;
+  if (shown >= 0) renderValues();
 }
 
 function setPredict(on) {
@@ -284,7 +471,7 @@ document.addEventListener('maa:start', () => {
   clearInterval(playTimer);
   playTimer = null;
   Object.assign(state, { count: 0, index: -1, kind: null, test: null, block: null, operation: null, svg: null,
-    predict: false, playing: false });
+    predict: false, playing: false, bits: false });
   container.replaceChildren();
 });
 document.addEventListener('maa:step', (event) => add('step', event.detail));

@@ -101,6 +101,12 @@ const STYLE = `
   .picture-svg .part.lit rect, .picture-svg .part.lit ellipse { stroke: #c33; stroke-width: 2.4; }
   .picture-svg .flow.lit { stroke: #c33; stroke-width: 2.2; }
   .picture-svg .background { fill: #fcfcfa; stroke: none; }
+  .picture-svg .value.bits { font-size: 9.6px; }
+  .picture-svg .bit.moved { fill: #1a5fd0; font-weight: 700; }
+  .picture-svg .bit.forced { fill: #b8590c; font-weight: 700; }
+  .picture-svg .bit.changed { fill: #c0205a; font-weight: 700; }
+  .picture-svg .bit.flipped { fill: #fff; font-weight: 700; paint-order: stroke; stroke: #7a2cc0; stroke-width: 3px; }
+  .picture-svg .flip-count { font-size: 10px; font-weight: 700; fill: #7a2cc0; }
 `;
 
 // The whole picture: its parts inside an SVG of the given size, which

@@ -320,3 +320,103 @@ def test_the_key_conditioning_inner_words(site, program):
     session.page.evaluate("document.querySelector('#picture-next').click()")
     text = session.page.evaluate("document.getElementById('picture-explain').textContent")
     assert f"PAT = {p:02X}" in text
+
+
+def test_the_bit_view_shows_each_word_in_binary_with_its_marks(steps):
+    session, drawn = steps
+    session.show(2)
+    session.click("[data-control=bits]")
+    try:
+        values = session.page.evaluate("""[...document.querySelectorAll('#picture .value')].map((e) => ({
+            name: e.dataset.step || e.dataset.input || e.dataset.output, hex: e.dataset.hex,
+            digits: e.textContent, lines: e.querySelectorAll('.bit-line').length,
+            marks: Object.fromEntries([...e.querySelectorAll('[data-mark]')].map((b) => [b.dataset.bit, b.dataset.mark]))}))""")
+        assert len(values) >= 21
+        results, _ = step(**{k.lower(): v for k, v in drawn[2].items()})
+        s = drawn[2]
+        for v in values:
+            groups = v["digits"].split(" ")
+            assert [len(g) for g in groups] == [8, 8, 8, 8] and v["lines"] == 2, v
+            assert int("".join(groups), 2) == int(v["hex"], 16), v
+        by_name = {v["name"]: v for v in values}
+        bits_of = lambda word: {str(b) for b in range(32) if word >> b & 1}  # noqa: E731
+        expected = {
+            "1": {"0": "moved"},
+            "V": {"31": "moved"},
+            "2": dict.fromkeys(bits_of(s["W"]), "changed"),
+            "3": dict.fromkeys(bits_of(s["M"]), "changed"),
+            "7": dict.fromkeys(bits_of(s["A"]), "forced"),
+            "8": dict.fromkeys(bits_of(s["B"]), "forced"),
+            "9": dict.fromkeys(bits_of(~s["C"] & MASK), "forced"),
+            "10": dict.fromkeys(bits_of(~s["D"] & MASK), "forced"),
+            "5": {}, "11": {}, "M": {},
+        }
+        for name, marks in expected.items():
+            assert by_name[name]["marks"] == marks, name
+        assert int(by_name["11"]["hex"], 16) == results[11]
+    finally:
+        session.click("[data-control=bits]")
+    assert session.page.evaluate("document.querySelectorAll('#picture .bit-line').length") == 0
+
+
+def drawn_step(session):
+    return session.page.evaluate("""Object.fromEntries([...document.querySelectorAll('#picture [data-step]')]
+        .map((e) => [e.dataset.step, {text: e.textContent, inner: e.getAttribute('data-inner'),
+                                     flipped: e.getAttribute('data-flipped')}]))""")
+
+
+@pytest.mark.parametrize("name", ["M", "X", "V", "D"])
+def test_an_edited_word_is_computed_again_by_the_program_and_the_terminal_is_untouched(steps, name):
+    session, drawn = steps
+    rng = random.Random(name)
+    session.show(1)
+    screen = session.page.screen()
+    word = random_word(rng)
+    session.page.evaluate(f"await maaConsole.picture.edit({name!r}, {f'{word:08x}'!r})")
+    edited = {**drawn[1], name: word}
+    results, inner = step(**{k.lower(): v for k, v in edited.items()})
+    picture = drawn_step(session)
+    for n, value in results.items():
+        assert picture[str(n)]["text"] == f"{value:08X}", n
+    for n in (11, 12):
+        assert picture[str(n)]["inner"] == inner_text(inner[n])
+    assert session.page.evaluate("maaConsole.picture.edited")
+    assert session.page.evaluate("!document.getElementById('picture-student').hidden")
+    assert session.page.screen() == screen
+    session.click("#picture-back")
+    original, _ = step(**{k.lower(): v for k, v in drawn[1].items()})
+    assert drawn_step(session)["12"]["text"] == f"{original[12]:08X}"
+    assert not session.page.evaluate("maaConsole.picture.edited")
+
+
+@pytest.mark.parametrize("name, bit", [("M", 0), ("M", 31), ("X", 17), ("W", 5)])
+def test_a_flipped_bit_marks_on_every_box_how_many_bits_differ(steps, name, bit):
+    session, drawn = steps
+    session.show(0)
+    session.page.evaluate(f"await maaConsole.picture.flip({name!r}, {bit})")
+    flipped = {**drawn[0], name: drawn[0][name] ^ (1 << bit)}
+    before, _ = step(**{k.lower(): v for k, v in drawn[0].items()})
+    after, _ = step(**{k.lower(): v for k, v in flipped.items()})
+    picture = drawn_step(session)
+    for n in range(1, 13):
+        assert picture[str(n)]["flipped"] == str(bin(before[n] ^ after[n]).count("1")), n
+        assert picture[str(n)]["text"] == f"{before[n]:08X}"  # the step itself is shown as it was
+    flipped_input = session.page.evaluate(f"document.querySelector('#picture [data-input={name}]').dataset.flipped")
+    assert flipped_input == "1"
+    session.click("#picture-flip-clear")
+    assert session.page.evaluate("document.querySelectorAll('#picture [data-flipped]').length") == 0
+
+
+def test_an_edited_prelude_is_computed_again(site):
+    rng = random.Random(5)
+    typed = (random_word(rng), random_word(rng), rng.randrange(256))
+    for program in PROGRAMS:
+        session = Session(site[0], site[1], program, prelude_session(program, [typed]))
+        new_j1 = random_word(rng)
+        session.page.evaluate(f"await maaConsole.picture.edit('J1', {f'{new_j1:08X}'!r})")
+        picture = session.show(0)["prelude"]
+        words, inner = schedule(new_j1, typed[1], typed[2])
+        for name, value in words.items():
+            assert int(picture[name]["text"], 16) == value, (program, name)
+        for name, kept in inner.items():
+            assert picture[name]["inner"] == inner_text(kept), (program, name)
