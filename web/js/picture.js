@@ -13,6 +13,7 @@ import { STEP_INPUTS, STEP_RESULTS, operandOf } from './step_values.js';
 import { explainPrelude, explainStep, explainZ } from './picture_explain.js';
 import { PRELUDE_CHAINS } from './prelude_drawing.js';
 import { differingBits, editableWords, flipBit, recompute } from './picture_edit.js';
+import { drawPlot, flippedMessage, messageRun } from './picture_plot.js';
 
 const STYLE = `
 #picture { padding: 0.5rem; box-sizing: border-box; max-width: 44rem; }
@@ -26,12 +27,16 @@ const STYLE = `
   background: #fbf7ee; font-size: 0.95rem; min-height: 2.6em; }
 #picture .picture-edit { display: flex; flex-wrap: wrap; gap: 0.3rem 0.7rem; margin: 0.3rem 0; }
 #picture .picture-edit input { font-family: ui-monospace, monospace; }
+#picture .picture-edit[hidden] { display: none; }
 #picture .picture-student { margin: 0.3rem 0; padding: 0.3rem 0.6rem; background: #e8f0ff; border-left: 3px solid #36c; }
+#picture .picture-plot-caption { font-weight: 600; margin: 0.6rem 0 0.2rem; }
 #picture .picture-legend { flex: 1 1 100%; font-size: 0.9rem; }
 #picture .picture-explain p { margin: 0.15rem 0; }
 #picture .picture-edit { display: flex; flex-wrap: wrap; gap: 0.3rem 0.7rem; margin: 0.3rem 0; }
 #picture .picture-edit input { font-family: ui-monospace, monospace; }
+#picture .picture-edit[hidden] { display: none; }
 #picture .picture-student { margin: 0.3rem 0; padding: 0.3rem 0.6rem; background: #e8f0ff; border-left: 3px solid #36c; }
+#picture .picture-plot-caption { font-weight: 600; margin: 0.6rem 0 0.2rem; }
 #picture .picture-legend { flex: 1 1 100%; font-size: 0.9rem; }
 #picture .picture-explain pre { margin: 0.25rem 0 0; font-size: 0.9rem; white-space: pre-wrap; }
 #picture [data-control][aria-pressed=true] { background: #fde6c8; }
@@ -65,7 +70,7 @@ function element(tag, props = {}, children = []) {
 
 let bar, slider, entryLabel, operationLabel, drawing, explainBox, bitsButton, bitsLegend, predictButton, playButton, speed;
 let playTimer = null;
-let editForm, editBanner, flipForm, flipName, flipBitInput;
+let editForm, editBanner, flipForm, flipName, flipBitInput, plot;
 
 function build() {
   const style = element('style', { textContent: STYLE });
@@ -142,12 +147,13 @@ function build() {
   flipForm.append('Flip bit ', flipBitInput, ' of ', flipName, ' ',
     element('button', { type: 'submit', textContent: 'Flip' }),
     element('button', { type: 'button', textContent: 'Clear', id: 'picture-flip-clear',
-      onclick: () => { entries[shown].flipped = null; renderValues(); } }));
+      onclick: () => { entries[shown].flipped = null; plot.replaceChildren(); state.plot = null; renderValues(); } }));
   flipForm.addEventListener('submit', (event) => {
     event.preventDefault();
     flipped(flipName.value, Number(flipBitInput.value));
   });
-  container.replaceChildren(style, bar, editForm, flipForm, editBanner, explainBox, drawing);
+  plot = element('div', { className: 'picture-plot-box', id: 'picture-plot' });
+  container.replaceChildren(style, bar, editForm, flipForm, editBanner, explainBox, drawing, plot);
 }
 
 // What an entry shows: the student's values where they edited it, else
@@ -205,7 +211,27 @@ async function flipped(name, bit) {
   words[name] = flipBit(words[name], bit);
   entry.flipped = { name, bit, values: await recompute(entry.kind, entry.values, words) };
   renderValues();
+  await plotMessage(name, bit);
   return entry.flipped;
+}
+
+// For a whole message (tests 4 and 5), the flip followed to the
+// authenticator: the key's J or K flipped from the prelude, a block's M
+// from its step on.
+async function plotMessage(name, bit) {
+  const entry = entries[shown];
+  const run = messageRun(entries, shown);
+  plot.replaceChildren();
+  state.plot = null;
+  if (!run || entry.student || !['J', 'K', 'M'].includes(name)) return;
+  const flip = name === 'M' ? { name, bit, block: entry.values.block } : { name, bit };
+  if (name === 'M' && (entry.kind !== 'step' || entry.values.block === 'S' || entry.values.block === 'T')) return;
+  const flippedRun = await flippedMessage(run, flip);
+  const where = name === 'M' ? `of block ${entry.values.block}'s M` : `of ${name}`;
+  const caption = `Bits of X, Y and Z that differ, block by block, with bit ${bit} ${where} flipped`;
+  plot.replaceChildren(element('p', { className: 'picture-plot-caption', textContent: caption }));
+  plot.insertAdjacentHTML('beforeend', drawPlot(run, flippedRun, caption));
+  state.plot = { name, bit, blocks: flippedRun.map((f) => f.block) };
 }
 
 // The value under the same name in the flipped computation.
@@ -223,6 +249,7 @@ function show(index) {
   shown = index;
   operation = null;
   const entry = entries[index];
+  entry.flipped = null;  // a flip is shown with the entry it was made on, until another is shown
   const title = entryTitle(entry);
   const values = valuesOf(entry);
   const svg = entry.kind === 'step' ? drawStep(values, title) : drawPrelude(values, title);
@@ -235,6 +262,8 @@ function show(index) {
     block: entry.kind === 'step' ? entry.values.block : null, svg, edited: Boolean(entry.student),
   });
   fillEditForm(entry);
+  plot.replaceChildren();
+  state.plot = null;
   focusOperation(null);
 }
 

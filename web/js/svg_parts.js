@@ -101,7 +101,7 @@ const STYLE = `
   .picture-svg .part.lit rect, .picture-svg .part.lit ellipse { stroke: #c33; stroke-width: 2.4; }
   .picture-svg .flow.lit { stroke: #c33; stroke-width: 2.2; }
   .picture-svg .background { fill: #fcfcfa; stroke: none; }
-  .picture-svg .value.bits { font-size: 9.6px; }
+  .picture-svg .value.bits { font-size: 9px; }
   .picture-svg .bit.moved { fill: #1a5fd0; font-weight: 700; }
   .picture-svg .bit.forced { fill: #b8590c; font-weight: 700; }
   .picture-svg .bit.changed { fill: #c0205a; font-weight: 700; }

@@ -420,3 +420,44 @@ def test_an_edited_prelude_is_computed_again(site):
             assert int(picture[name]["text"], 16) == value, (program, name)
         for name, kept in inner.items():
             assert picture[name]["inner"] == inner_text(kept), (program, name)
+
+
+STANDARD = dict(A=0x02040801, B=0x00804021, C=0xBFEF7FDF, D=0x7DFEFBFF)
+
+
+def message(j, k, blocks):
+    """X and Y after each block and the coda's two steps, and Z."""
+    j1, k1, p, _ = byt(j, k)
+    words, _ = schedule(j1, k1, p)
+    x, y, v, w = words["X0"], words["Y0"], words["V0"], words["W"]
+    out = []
+    for m in [*blocks, words["S"], words["T"]]:
+        r, _ = step(x, y, v, w, m, **{c.lower(): value for c, value in STANDARD.items()})
+        x, y, v = r[11], r[12], r[1]
+        out.append((x, y))
+    return out, x ^ y
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+@pytest.mark.parametrize("name, bit, block", [("J", 0, None), ("K", 31, None), ("M", 7, "1")])
+def test_one_flipped_bit_is_plotted_through_table_5s_message(site, program, name, bit, block):
+    j, k, blocks = 0x00FF00FF, 0x00000000, [0x55555555, 0xAAAAAAAA]
+    lines = ["", "4", f"{j:08X}", f"{k:08X}", f"{blocks[0]:08X}", "", f"{blocks[1]:08X}", "1", "", "6"] \
+        if program == "vantrel" else ["4", f"{j:08X}", f"{k:08X}", "", f"{blocks[0]:08X}", "", f"{blocks[1]:08X}", "1", "6"]
+    session = Session(site[0], site[1], program, lines)
+    session.show(0 if block is None else int(block))
+    session.page.evaluate(f"await maaConsole.picture.flip({name!r}, {bit})")
+    plotted = session.page.evaluate("[...document.querySelectorAll('#picture-plot .plot-column')]"
+                                    ".map((g) => [g.dataset.block, g.dataset.word, Number(g.dataset.differs),"
+                                    " g.querySelectorAll('.differs').length])")
+    before, z = message(j, k, blocks)
+    flipped_j, flipped_k = (j ^ (1 << bit), k) if name == "J" else (j, k ^ (1 << bit)) if name == "K" else (j, k)
+    flipped_blocks = [b ^ (1 << bit) if name == "M" and str(i + 1) == block else b for i, b in enumerate(blocks)]
+    after, flipped_z = message(flipped_j, flipped_k, flipped_blocks)
+    expected = []
+    for label, (x0, y0), (x1, y1) in zip(["1", "2", "S", "T"], before, after):
+        expected += [[label, "X", bin(x0 ^ x1).count("1")], [label, "Y", bin(y0 ^ y1).count("1")]]
+    expected.append(["T", "Z", bin(z ^ flipped_z).count("1")])
+    assert [p[:3] for p in plotted] == expected
+    assert all(p[2] == p[3] for p in plotted)  # the cells filled are the bits counted
+    assert expected[-1][2] > 0  # one bit reaches the authenticator
