@@ -10,6 +10,12 @@ NamedWords& NamedWords::word(std::string_view name, std::uint32_t value)
     return *this;
 }
 
+NamedWords& NamedWords::text(std::string_view name, std::string_view value)
+{
+    fields_.emplace_back(name, value);
+    return *this;
+}
+
 NamedWords& NamedWords::bit(std::string_view name, std::uint32_t value)
 {
     fields_.emplace_back(name, value ? "1" : "0");

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace quorrel {
 
@@ -38,6 +40,23 @@ NamedWords mul2a_inner(const Mul2aCells& m)
     return NamedWords().word("u", w(m.u)).word("l", w(m.l)).word("d", w(m.d)).word("s", w(m.s)).bit("car", w(m.car));
 }
 
+// A word as quorrel computed with it: eight hexadecimal digits when every
+// cell holds a byte, else its cells as quorrel shows them ("2CB 2ED 30F 12"
+// for a typed "abcdef12"), which no eight digits could say.
+void put(NamedWords& words, std::string_view name, const WordCells& cells)
+{
+    bool bytes = true;
+    for (const std::int32_t c : cells) bytes = bytes && c >= 0 && c <= 255;
+    if (bytes) {
+        words.word(name, word_value(cells));
+        return;
+    }
+    std::string shown;
+    for (std::size_t k = cells.size(); k-- > 0;) shown += cell_group(cells[k]);
+    shown.pop_back();  // each group ends in a blank
+    words.text(name, shown);
+}
+
 // The cells as bytes: a well-formed cell holds 0 to 255.
 NamedWords byt_inner(const BytCells& b)
 {
@@ -61,8 +80,10 @@ void add_powers(NamedWords& words, const std::string& key, std::initializer_list
         const auto& by_mul2 = of_j1 ? v.j1_mul2 : v.k1_mul2;
         const auto& mul1_kept = of_j1 ? v.j1_mul1_kept : v.k1_mul1_kept;
         const auto& mul2_kept = of_j1 ? v.j1_mul2_kept : v.k1_mul2_kept;
-        words.word(name + "_MUL1", w(by_mul1[n])).inner(name + "_MUL1", mul1_inner(mul1_kept[n]));
-        words.word(name + "_MUL2", w(by_mul2[n])).inner(name + "_MUL2", mul2_inner(mul2_kept[n]));
+        put(words, name + "_MUL1", by_mul1[n]);
+        words.inner(name + "_MUL1", mul1_inner(mul1_kept[n]));
+        put(words, name + "_MUL2", by_mul2[n]);
+        words.inner(name + "_MUL2", mul2_inner(mul2_kept[n]));
     }
 }
 
@@ -71,14 +92,17 @@ void add_powers(NamedWords& words, const std::string& key, std::initializer_list
 platform::StepWords step_words(const StepValues& s)
 {
     platform::StepWords r;
-    r.inputs.word("X", w(s.x)).word("Y", w(s.y)).word("V", w(s.v)).word("W", w(s.w)).word("M", w(s.m));
-    r.inputs.word("A", w(s.a)).word("B", w(s.b)).word("C", w(s.c)).word("D", w(s.d));
-    r.results.word("V_CYC", w(s.v_cyc)).word("E", w(s.e)).word("X_XOR_M", w(s.x_xor_m));
-    r.results.word("Y_XOR_M", w(s.y_xor_m)).word("F_ADD", w(s.f_add)).word("G_ADD", w(s.g_add));
-    r.results.word("F_OR", w(s.f_or)).word("G_OR", w(s.g_or)).word("F_AND", w(s.f_and));
-    r.results.word("G_AND", w(s.g_and));
-    r.results.word("X_MUL1", w(s.x_mul1)).inner("X_MUL1", mul1_inner(s.x_mul1_kept));
-    r.results.word("Y_MUL2A", w(s.y_mul2a)).inner("Y_MUL2A", mul2a_inner(s.y_mul2a_kept));
+    const std::pair<const char*, const WordCells*> inputs[] = {{"X", &s.x}, {"Y", &s.y}, {"V", &s.v},
+                                                               {"W", &s.w}, {"M", &s.m}, {"A", &s.a},
+                                                               {"B", &s.b}, {"C", &s.c}, {"D", &s.d}};
+    for (const auto& [name, cells] : inputs) put(r.inputs, name, *cells);
+    const std::pair<const char*, const WordCells*> results[] = {
+        {"V_CYC", &s.v_cyc}, {"E", &s.e},         {"X_XOR_M", &s.x_xor_m}, {"Y_XOR_M", &s.y_xor_m},
+        {"F_ADD", &s.f_add}, {"G_ADD", &s.g_add}, {"F_OR", &s.f_or},       {"G_OR", &s.g_or},
+        {"F_AND", &s.f_and}, {"G_AND", &s.g_and}, {"X_MUL1", &s.x_mul1},   {"Y_MUL2A", &s.y_mul2a}};
+    for (const auto& [name, cells] : results) put(r.results, name, *cells);
+    r.results.inner("X_MUL1", mul1_inner(s.x_mul1_kept));
+    r.results.inner("Y_MUL2A", mul2a_inner(s.y_mul2a_kept));
     return r;
 }
 
@@ -87,17 +111,21 @@ platform::PreludeWords prelude_words(const PreludeValues& v, bool typed)
     platform::PreludeWords p;
     p.typed = typed;
     NamedWords& words = p.words;
-    words.word("J", w(v.j)).word("K", w(v.k)).word("J1", w(v.j1)).word("K1", w(v.k1));
-    words.word("P", w(v.p)).word("Q", w(v.q));
+    const std::pair<const char*, const WordCells*> key[] = {{"J", &v.j}, {"K", &v.k}, {"J1", &v.j1},
+                                                            {"K1", &v.k1}, {"P", &v.p}, {"Q", &v.q}};
+    for (const auto& [name, cells] : key) put(words, name, *cells);
     if (!typed) words.inner("P", byt_inner(v.key_byt));  // typed: the powers start from no byt
     add_powers(words, "J1", {2, 4, 6, 8}, v, true);
     add_powers(words, "K1", {2, 4, 5, 7, 9}, v, false);
-    words.word("H0", w(v.hd)).word("H4", w(v.h4)).word("H5", w(v.h5)).inner("H5", mul2_inner(v.h5_kept));
-    words.word("H6", w(v.h6)).word("H7", w(v.h7)).word("H8", w(v.h8)).word("H9", w(v.h9));
-    words.word("X0", w(v.x0)).word("Y0", w(v.y0)).word("PAT_X0Y0", w(v.pat_x0y0));
+    const std::pair<const char*, const WordCells*> made[] = {
+        {"H0", &v.hd}, {"H4", &v.h4}, {"H5", &v.h5}, {"H6", &v.h6}, {"H7", &v.h7}, {"H8", &v.h8},
+        {"H9", &v.h9}, {"X0", &v.x0}, {"Y0", &v.y0}, {"PAT_X0Y0", &v.pat_x0y0}, {"V0", &v.v0},
+        {"W", &v.w}, {"PAT_V0W", &v.pat_v0w}, {"S", &v.s}, {"T", &v.t}, {"PAT_ST", &v.pat_st}};
+    for (const auto& [name, cells] : made) put(words, name, *cells);
+    words.inner("H5", mul2_inner(v.h5_kept));
     words.inner("PAT_X0Y0", byt_inner(v.x0y0_byt));
-    words.word("V0", w(v.v0)).word("W", w(v.w)).word("PAT_V0W", w(v.pat_v0w)).inner("PAT_V0W", byt_inner(v.v0w_byt));
-    words.word("S", w(v.s)).word("T", w(v.t)).word("PAT_ST", w(v.pat_st)).inner("PAT_ST", byt_inner(v.st_byt));
+    words.inner("PAT_V0W", byt_inner(v.v0w_byt));
+    words.inner("PAT_ST", byt_inner(v.st_byt));
     return p;
 }
 

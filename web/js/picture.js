@@ -14,6 +14,7 @@ import { explainPrelude, explainStep, explainZ } from './picture_explain.js';
 import { PRELUDE_CHAINS } from './prelude_drawing.js';
 import { differingBits, editableWords, flipBit, recompute } from './picture_edit.js';
 import { drawPlot, flippedMessage, messageRun } from './picture_plot.js';
+import { findRows, printedLines } from './picture_lines.js';
 
 const STYLE = `
 #picture { padding: 0.5rem; box-sizing: border-box; max-width: 44rem; }
@@ -61,6 +62,71 @@ window.maaConsole.picture = state;
 // data-input or data-prelude names it, word in hexadecimal, bit 0 to 31.
 state.edit = (name, word) => studentValues({ [name]: word });
 state.flip = (name, bit) => flipped(name, bit);
+// The terminal's buffer rows that printed operation n's result (1 to 12,
+// or "Z") for the step shown.
+state.lines = (n) => (rowsOf(shown)[String(n)] || []).slice();
+
+const program = location.pathname.split('/').pop().replace(/\.html$/, '');
+const terminal = () => window.maaConsole && window.maaConsole.terminal;
+
+// The rows of the entry's printed lines: which of the session's steps with
+// the same printed lines it is decides which of them in the buffer.
+function rowsOf(index) {
+  const entry = entries[index];
+  if (!entry || entry.kind !== 'step' || !terminal()) return {};
+  const lines = printedLines(program, entry.values);
+  const same = (e) => e.kind === 'step' && printedLines(program, e.values).map((l) => l.text).join('\n')
+    === lines.map((l) => l.text).join('\n');
+  const occurrence = entries.slice(0, index).filter(same).length;
+  return findRows(terminal(), lines, occurrence);
+}
+
+let selecting = false;  // the picture's own selection of a terminal line
+let marked = false;     // whether the terminal's selection is the picture's mark
+
+// Marks in the terminal the line that printed operation key's result.
+function markLine(key) {
+  const t = terminal();
+  if (!t || shown < 0) return;
+  const rows = key === null ? [] : rowsOf(shown)[key] || [];
+  selecting = true;
+  if (rows.length) {
+    const row = rows[0];
+    t.select(0, row, t.buffer.active.getLine(row).translateToString(true).trimEnd().length);
+    marked = true;
+    const top = t.buffer.active.viewportY;
+    if (row < top || row >= top + t.rows) t.scrollToLine(Math.max(0, row - Math.floor(t.rows / 2)));
+  } else if (marked) {
+    t.clearSelection();  // only the picture's own mark: a selection the user made stays
+    marked = false;
+  }
+  selecting = false;
+}
+
+// Selecting a printed line in the terminal lights its operations.
+let watching = false;
+function watchTerminal() {
+  const t = terminal();
+  if (watching || !t) return;
+  watching = true;
+  t.onSelectionChange(() => {
+    const where = !selecting && t.getSelectionPosition();
+    if (!where) return;
+    const row = where.start.y;
+    marked = false;  // the user's selection
+    for (let index = entries.length - 1; index >= 0; index -= 1) {
+      const rows = rowsOf(index);
+      const keys = Object.keys(rows).filter((key) => rows[key].includes(row));
+      if (keys.length === 0) continue;
+      if (index !== shown) show(index);
+      const ops = operationsOf(entries[shown]);
+      focusOperation(ops.findIndex((op) => op.key === keys[0]), false);
+      const svg = drawing.querySelector('svg');
+      for (const key of keys.slice(1)) for (const part of svg.querySelectorAll(`[data-ops~="${key}"]`)) part.classList.add('lit');
+      return;
+    }
+  });
+}
 
 function element(tag, props = {}, children = []) {
   const e = Object.assign(document.createElement(tag), props);
@@ -70,7 +136,7 @@ function element(tag, props = {}, children = []) {
 
 let bar, slider, entryLabel, operationLabel, drawing, explainBox, bitsButton, bitsLegend, predictButton, playButton, speed;
 let playTimer = null;
-let editForm, editBanner, flipForm, flipName, flipBitInput, plot;
+let editForm, editBanner, flipForm, flipName, flipBitInput, plot, cellsNote;
 
 function build() {
   const style = element('style', { textContent: STYLE });
@@ -153,7 +219,22 @@ function build() {
     flipped(flipName.value, Number(flipBitInput.value));
   });
   plot = element('div', { className: 'picture-plot-box', id: 'picture-plot' });
-  container.replaceChildren(style, bar, editForm, flipForm, editBanner, explainBox, drawing, plot);
+  cellsNote = element('div', { className: 'picture-student', id: 'picture-cells-note', hidden: true });
+  container.replaceChildren(style, bar, editForm, flipForm, editBanner, cellsNote, explainBox, drawing, plot);
+}
+
+// A word that is no eight hexadecimal digits is quorrel's: cells it took
+// from a typed text that were not bytes, shown as its terminal shows them.
+function noteCells(values) {
+  const words = values.inputs || values.words;
+  const odd = Object.entries(words).filter(([, value]) => !/^[0-9A-F]{8}$/.test(value));
+  cellsNote.hidden = odd.length === 0;
+  if (odd.length === 0) return;
+  cellsNote.textContent = `quorrel computed with ${odd.map(([name, value]) => `${name} as the cells ${value}`)
+    .join(', ')}, as its terminal shows them. It reads a typed word two characters to a cell, each character `
+    + 'worth its code − 48, less 7 above 9: "0" to "9" and "A" to "F" give their digits, but a lower-case a to f '
+    + 'counts 42 to 47, so such a pair makes a cell above 255 rather than the byte that was meant. Every value '
+    + 'made from such cells is shown the same way.';
 }
 
 // What an entry shows: the student's values where they edited it, else
@@ -262,13 +343,15 @@ function show(index) {
     block: entry.kind === 'step' ? entry.values.block : null, svg, edited: Boolean(entry.student),
   });
   fillEditForm(entry);
+  noteCells(values);
   plot.replaceChildren();
   state.plot = null;
   focusOperation(null);
 }
 
-function focusOperation(n) {
+function focusOperation(n, mark = true) {
   if (shown < 0) return;
+  watchTerminal();
   const ops = operationsOf(entries[shown]);
   operation = n;
   const svg = drawing.querySelector('svg');
@@ -285,6 +368,7 @@ function focusOperation(n) {
   }
   renderValues();
   explain(n);
+  if (mark) markLine(n === null ? null : ops[n].key);
 }
 
 // The explanation of operation n of the entry shown (null: none).

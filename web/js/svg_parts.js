@@ -51,7 +51,8 @@ export function wordBox({ x, y, caption, value, data = {}, ops = [], kind = 'wor
   return `<g class="part ${kind}"${attributes({ 'data-ops': opsList(ops), role: 'img', 'aria-label': spoken })}>`
     + `<text class="caption" ${captionAt}>${escapeText(caption)}</text>`
     + `<rect x="${left}" y="${top}" width="${width}" height="${BOX_HEIGHT}" rx="4"/>`
-    + `<text class="value"${attributes(data)} x="${x}" y="${y + 7}">${escapeText(eightDigits(value))}</text>`
+    + `<text class="value${String(value).length > 8 ? ' cells' : ''}"${attributes(data)} x="${x}" y="${y + 7}">`
+    + `${escapeText(eightDigits(value))}</text>`
     + '</g>';
 }
 
@@ -102,6 +103,7 @@ const STYLE = `
   .picture-svg .flow.lit { stroke: #c33; stroke-width: 2.2; }
   .picture-svg .background { fill: #fcfcfa; stroke: none; }
   .picture-svg .value.bits { font-size: 9px; }
+  .picture-svg .value.cells { font-size: 12px; }
   .picture-svg .bit.moved { fill: #1a5fd0; font-weight: 700; }
   .picture-svg .bit.forced { fill: #b8590c; font-weight: 700; }
   .picture-svg .bit.changed { fill: #c0205a; font-weight: 700; }

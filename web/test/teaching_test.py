@@ -461,3 +461,60 @@ def test_one_flipped_bit_is_plotted_through_table_5s_message(site, program, name
     assert [p[:3] for p in plotted] == expected
     assert all(p[2] == p[3] for p in plotted)  # the cells filled are the bits counted
     assert expected[-1][2] > 0  # one bit reaches the authenticator
+
+
+def printed_value(program, name, hex_word):
+    if program == "quorrel":
+        return f"{name}=" + " ".join(hex_word[i:i + 2] for i in range(0, 8, 2))
+    return f"{name}= " + (hex_word.lstrip("0") or "0")
+
+
+def test_each_operation_marks_the_terminal_line_that_printed_it_and_back(steps):
+    session, drawn = steps
+    program = session.page.evaluate("location.pathname.split('/').pop().replace('.html', '')")
+    printed_names = ["V", "E", "X", "Y", "F", "G", "F", "G", "F", "G", "X", "Y"]
+    seen = set()
+    for index, s in enumerate(drawn):
+        session.show(index)
+        results, _ = step(**{k.lower(): v for k, v in s.items()})
+        rows = {}
+        for n in range(1, 13):
+            rows[n] = session.page.evaluate(f"maaConsole.picture.lines({n})")
+            assert len(rows[n]) == 1, (index, n, rows[n])
+            text = session.page.evaluate(f"maaConsole.terminal.buffer.active.getLine({rows[n][0]})"
+                                         ".translateToString(true)")
+            assert printed_value(program, printed_names[n - 1], f"{results[n]:08X}") in text, (index, n, text)
+        # vantrel prints two values a line from operation 3 on; quorrel one.
+        assert (rows[3] == rows[4]) == (program == "vantrel")
+        assert not seen & {r for v in rows.values() for r in v}  # each step its own lines
+        seen |= {r for v in rows.values() for r in v}
+        if program == "vantrel":
+            assert session.page.evaluate("maaConsole.picture.lines('Z')")
+        # Lighting an operation selects its line; selecting a line lights its operation.
+        for _ in range(9):
+            session.click("#picture-next")
+        selected = session.page.evaluate("maaConsole.terminal.getSelectionPosition()")
+        assert selected and selected["start"]["y"] == rows[9][0]
+        session.page.evaluate(f"maaConsole.terminal.select(0, {rows[6][0]}, 4)")
+        assert session.page.evaluate("maaConsole.picture.operation") == ("5" if program == "vantrel" else "6")
+
+
+def test_quorrel_shows_a_lower_case_word_as_the_cells_it_took(site):
+    words = dict(A="abcdef12", B="00804021", C="BFEF7FDF", D="7DFEFBFF", V="12345678", W="9ABCDEF0",
+                 X="0F0F0F0F", Y="01020304", M="55555555")
+    session = Session(site[0], site[1], "quorrel", ["3", *[words[k] for k in "ABCDVWXYM"], "6"])
+    picture = session.show(0)
+    assert picture["input"]["A"]["text"] == "2CB 2ED 30F 12"
+    assert session.page.evaluate("!document.getElementById('picture-cells-note').hidden")
+    text = session.page.evaluate("document.getElementById('picture-cells-note').textContent")
+    assert "A as the cells 2CB 2ED 30F 12" in text and "lower-case" in text
+    # Every result as the terminal printed it, the last X and Y of the screen.
+    screen = session.page.screen().splitlines()
+    printed = {line.split("=")[0]: line.split("=", 1)[1].strip() for line in screen if line[:2] in ("X=", "Y=")}
+    # (a word of bytes the picture writes in eight digits, the screen in groups)
+    assert picture["step"]["11"]["text"].replace(" ", "") == printed["X"].replace(" ", "")
+    assert picture["step"]["12"]["text"].replace(" ", "") == printed["Y"].replace(" ", "")
+    # A session of bytes only has no such note.
+    plain = Session(site[0], site[1], "quorrel", ["3", *[words[k] if k != "A" else "02040801" for k in "ABCDVWXYM"], "6"])
+    plain.show(0)
+    assert plain.page.evaluate("document.getElementById('picture-cells-note').hidden")

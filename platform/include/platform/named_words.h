@@ -24,6 +24,8 @@ public:
 
     // "0000ABCD"
     NamedWords& word(std::string_view name, std::uint32_t value);
+    // A value the program shows in a form of its own, as it shows it.
+    NamedWords& text(std::string_view name, std::string_view value);
     // "0" or "1" (any value but 0 is 1)
     NamedWords& bit(std::string_view name, std::uint32_t value);
     // Each byte in two digits, a blank between: "01 FF 3A"
