@@ -5,7 +5,11 @@
 // Previous / Next / All step through the operations of the one shown.
 // window.maaConsole.picture tells which is shown (and holds its SVG as
 // drawn, the markup that the README's image is compared with). Many steps in a row (a
-// long run of test 5) are drawn once, at the next frame.
+// long run of test 5) are drawn once, at the next frame. The operation
+// selected is explained beside the picture with the step's own words and
+// marked in the terminal; the controls switch to bits, hide the results not
+// yet reached (predict), play, edit the words a step starts from and flip
+// one bit (picture_edit.js, picture_plot.js).
 import { drawStep, stepOperations } from './step_drawing.js';
 import { drawPrelude, preludeOperations } from './prelude_drawing.js';
 import { entryTitle } from './picture_titles.js';
