@@ -194,10 +194,21 @@ function build() {
     if (event.key === 'Enter' || event.key === ' ') { pick(event.target); event.preventDefault(); }
   });
   drawing.addEventListener('mouseover', (event) => hover(event.target));
+  // A double click on a word the step or prelude starts from opens it for editing.
+  drawing.addEventListener('dblclick', (event) => {
+    const value = event.target.closest && event.target.closest('.part')?.querySelector('.value');
+    const name = value && (value.dataset.input || value.dataset.prelude);
+    const field = name && editForm.querySelector(`input[name="${name}"]`);
+    if (!field) return;
+    editForm.hidden = false;
+    field.focus();
+    field.select();
+  });
   drawing.addEventListener('mouseleave', () => explain(operation));
   const editButton = button('Edit', 'picture-edit', () => { editForm.hidden = !editForm.hidden; });
   editButton.dataset.control = 'edit';
-  editButton.title = 'Change the words this step or prelude starts from; the program computes it again';
+  editButton.title = 'Change the words this step or prelude starts from (or double-click one); '
+    + 'the program computes it again';
   const flipButton = button('Flip a bit', 'picture-flip', () => { flipForm.hidden = !flipForm.hidden; });
   flipButton.dataset.control = 'flip';
   flipButton.title = 'Flip one bit of an input and see how many bits of every word change';

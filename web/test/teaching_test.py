@@ -518,3 +518,18 @@ def test_quorrel_shows_a_lower_case_word_as_the_cells_it_took(site):
     plain = Session(site[0], site[1], "quorrel", ["3", *[words[k] if k != "A" else "02040801" for k in "ABCDVWXYM"], "6"])
     plain.show(0)
     assert plain.page.evaluate("document.getElementById('picture-cells-note').hidden")
+
+
+def test_a_double_click_on_an_input_opens_it_for_editing_and_enter_computes(steps):
+    session, drawn = steps
+    session.show(2)
+    session.page.evaluate("document.querySelector('#picture [data-input=Y]').dispatchEvent("
+                          "new MouseEvent('dblclick', {bubbles: true}))")
+    assert session.page.evaluate("document.activeElement.name") == "Y"
+    assert not session.page.evaluate("document.getElementById('picture-edit-form').hidden")
+    session.page.evaluate("document.activeElement.value = '0'")
+    session.page.key("\r")
+    wait_until(lambda: session.page.evaluate("maaConsole.picture.edited"), 5, "the edited step")
+    results, _ = step(**{k.lower(): v for k, v in {**drawn[2], "Y": 0}.items()})
+    assert drawn_step(session)["4"]["text"] == f"{results[4]:08X}"
+    session.click("#picture-back")
