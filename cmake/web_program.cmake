@@ -21,3 +21,20 @@ function(maa_web_program target name)
     -sEXPORTED_FUNCTIONS=_maa_run
     -sEXPORTED_RUNTIME_METHODS=ccall)
 endfunction()
+
+# A program's compute module for the page's picture: computes a step or a
+# prelude from words given and returns their values as JSON
+# (maa_compute_step, maa_compute_prelude). Loaded only when the student
+# edits a word, so it adds nothing to the page's first load.
+function(maa_web_compute target name)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name}
+    SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/programs)
+  target_link_options(${target} PRIVATE
+    -sMODULARIZE=1
+    -sEXPORT_NAME=createCompute
+    -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_maa_compute_step,_maa_compute_prelude
+    -sEXPORTED_RUNTIME_METHODS=ccall)
+endfunction()

@@ -23,9 +23,9 @@ std::string glyph(std::string_view name)
         std::string_view text;
     };
     static constexpr Glyph glyphs[] = {
-        {"dq", "\""}, {"aq", "'"},  {"em", "\u2014"}, {"en", "\u2013"}, {"lq", "\u201c"},
-        {"rq", "\u201d"}, {"oq", "\u2018"}, {"cq", "\u2019"}, {"ti", "~"}, {"ha", "^"},
-        {"rs", "\\"}, {"bu", "\u2022"}, {"mu", "\u00d7"},
+        {"dq", "\""},     {"aq", "'"},      {"em", "\u2014"}, {"en", "\u2013"}, {"lq", "\u201c"},
+        {"rq", "\u201d"}, {"oq", "\u2018"}, {"cq", "\u2019"}, {"ti", "~"},      {"ha", "^"},
+        {"rs", "\\"},     {"bu", "\u2022"}, {"mu", "\u00d7"},
     };
     for (const Glyph& g : glyphs)
         if (g.name == name) return std::string(g.text);
@@ -80,9 +80,7 @@ std::string decode_escapes(std::string_view text)
             i = e == '(' ? end : end + 1;
             break;
         }
-        default:
-            out += '\\';
-            out += e;
+        default: out += '\\'; out += e;
         }
     }
     return out;
@@ -122,10 +120,10 @@ std::string request_text(std::string_view request)
     const std::size_t name_end = request.find_first_of(" \t");
     const std::string_view name = request.substr(0, name_end);
     const std::string_view rest = name_end == std::string_view::npos ? "" : request.substr(name_end);
-    const bool alternating = name == "BR" || name == "RB" || name == "BI" || name == "IB" ||
-                             name == "IR" || name == "RI";
-    const bool joined = name == "B" || name == "I" || name == "R" || name == "SM" || name == "SB" ||
-                        name == "SH" || name == "SS" || name == "IP";
+    const bool alternating =
+        name == "BR" || name == "RB" || name == "BI" || name == "IB" || name == "IR" || name == "RI";
+    const bool joined = name == "B" || name == "I" || name == "R" || name == "SM" || name == "SB" || name == "SH" ||
+                        name == "SS" || name == "IP";
     if (!alternating && !joined) return {};
     std::string out;
     for (const std::string& arg : request_arguments(rest)) {

@@ -92,8 +92,7 @@ TEST(DocumentText, ColumnsCountCharacters)
     const struct {
         const char* line;
         std::size_t columns;
-    } cases[] = {
-        {"", 0}, {"abc", 3}, {"K1, P, Q, J1_2_MUL1 \u2026", 21}, {"X\u2032 and 2\u00b3\u00b2\u22121", 12}};
+    } cases[] = {{"", 0}, {"abc", 3}, {"K1, P, Q, J1_2_MUL1 \u2026", 21}, {"X\u2032 and 2\u00b3\u00b2\u22121", 12}};
     for (const auto& c : cases) EXPECT_EQ(release::columns(c.line), c.columns) << c.line;
 }
 

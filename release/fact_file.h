@@ -12,11 +12,11 @@
 namespace release {
 
 struct Fact {
-    std::string name;                  // as the failures name it: "the digit rule"
-    std::vector<std::string> texts;    // the phrases, each with its whitespace collapsed...
-    std::string source;                // ...or the program output they are taken from
-    std::vector<std::string> places;   // a document's path, or a program's "NAME --help"
-    int line = 0;                      // where the fact starts in the file
+    std::string name;                 // as the failures name it: "the digit rule"
+    std::vector<std::string> texts;   // the phrases, each with its whitespace collapsed...
+    std::string source;               // ...or the program output they are taken from
+    std::vector<std::string> places;  // a document's path, or a program's "NAME --help"
+    int line = 0;                     // where the fact starts in the file
 };
 
 // Documents whose every line fits in `columns`.

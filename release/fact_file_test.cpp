@@ -53,8 +53,7 @@ TEST(FactFile, AnythingElseIsRefusedWithItsLine)
     } cases[] = {
         {"fact: a\ntext: x\nin: y\nplace: z\n", "line 4: unexpected \"place:\" in fact \"a\""},
         {"fact: a\nin: y\n", "line 1: fact \"a\" needs text: lines or one from:, not both"},
-        {"fact: a\ntext: x\nfrom: p menu\nin: y\n",
-         "line 1: fact \"a\" needs text: lines or one from:, not both"},
+        {"fact: a\ntext: x\nfrom: p menu\nin: y\n", "line 1: fact \"a\" needs text: lines or one from:, not both"},
         {"fact: a\ntext: x\n", "line 1: fact \"a\" has no in: line"},
         {"\nfact a\n", "line 2: no \"KEY: value\": fact a"},
         {"text: x\nin: y\n", "line 1: a paragraph starts with fact: or within:"},

@@ -32,8 +32,9 @@ namespace {
 const std::filesystem::path source_dir = MAA_SOURCE_DIR;
 const std::string fact_file_name = "release/facts.txt";
 
-const std::map<std::string, std::string> program_paths = {
-    {"vantrel", VANTREL_PATH}, {"quorrel", QUORREL_PATH}, {"maa-vectors", MAA_VECTORS_PATH}};
+const std::map<std::string, std::string> program_paths = {{"vantrel", VANTREL_PATH},
+                                                          {"quorrel", QUORREL_PATH},
+                                                          {"maa-vectors", MAA_VECTORS_PATH}};
 
 struct Loaded {
     release::FactFile file;
@@ -62,8 +63,7 @@ std::string program_path(const std::string& name)
 }
 
 // What the program writes on standard output, given the input.
-std::string output_of(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& input = "")
+std::string output_of(const std::string& program, const std::vector<std::string>& args, const std::string& input = "")
 {
     testsupport::RunSetup setup;
     setup.args = args;
@@ -177,16 +177,16 @@ TEST_P(FactHolds, InEveryPlace)
         if (split.lacking.empty()) continue;
         // The place the others are held against: the program it comes from,
         // or else the first place that holds the phrase as the fact file has it.
-        const std::string against = !phrases.from.empty()  ? phrases.from
+        const std::string against = !phrases.from.empty()    ? phrases.from
                                     : !split.holding.empty() ? split.holding.front()
                                                              : fact_file_name;
         for (const std::string& place : split.lacking)
             ADD_FAILURE() << fact.name << " in " << place << " differs from " << against << ": " << place
                           << " does not hold \"" << phrase << "\" (whitespace collapsed)"
                           << (split.holding.empty() ? "" : ", held by " + shown(split.holding))
-                          << (phrases.from.empty() ? "; the fact is line " + std::to_string(fact.line) +
-                                                         " of " + fact_file_name
-                                                   : "");
+                          << (phrases.from.empty()
+                                  ? "; the fact is line " + std::to_string(fact.line) + " of " + fact_file_name
+                                  : "");
     }
 }
 

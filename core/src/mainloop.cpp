@@ -58,8 +58,10 @@ StepValues run_step(State& st, Word m)
     s.g_or = s.g_add | st.b;
     s.f_and = s.f_or & st.c;
     s.g_and = s.g_or & st.d;
-    s.x_mul1 = st.x = mul1(st, st.x, s.f_and);
-    s.y_mul2a = st.y = mul2a(st, st.y, s.g_and);
+    s.x_mul1_words = mul1_words(st, st.x, s.f_and);
+    s.x_mul1 = st.x = s.x_mul1_words.result;
+    s.y_mul2a_words = mul2a_words(st, st.y, s.g_and);
+    s.y_mul2a = st.y = s.y_mul2a_words.result;
     return s;
 }
 

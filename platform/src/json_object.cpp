@@ -65,18 +65,6 @@ JsonObject& JsonObject::boolean(std::string_view n, bool value)
 
 JsonObject& JsonObject::word(std::string_view n, std::uint32_t value) { return text(n, eight_hex_digits(value)); }
 
-JsonObject& JsonObject::words(std::string_view n, std::span<const std::uint32_t> values)
-{
-    name(n);
-    fields_ += '[';
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) fields_ += ',';
-        fields_ += quoted(eight_hex_digits(values[i]));
-    }
-    fields_ += ']';
-    return *this;
-}
-
 JsonObject& JsonObject::object(std::string_view n, const JsonObject& value)
 {
     name(n);

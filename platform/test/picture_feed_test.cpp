@@ -18,47 +18,53 @@ platform::PageMessageFeed recording(Sent& sent)
         [&sent](std::string_view kind, std::string_view json) { sent.emplace_back(kind, json); });
 }
 
-TEST(PictureFeed, AStepIsSentWithItsInputsAndTwelveResultsInEightDigits)
+TEST(PictureFeed, AStepIsSentWithItsNamedInputsResultsAndInnerWords)
 {
     Sent sent;
     auto feed = recording(sent);
     platform::StepWords words;
-    for (std::uint32_t i = 0; i < 9; ++i) words.inputs[i] = 0xA0u + i;
-    for (std::uint32_t i = 0; i < 12; ++i) words.results[i] = 0xFFFFFFF0u + i;
+    words.inputs.word("X", 0xA0u).word("M", 0xA4u);
+    words.results.word("R1", 0xFFFFFFF0u).word("R2", 0x1u);
+    words.results.inner("R2", platform::NamedWords().word("u", 0xABCDu).bit("car", 7).bit("none", 0));
     feed.step(4, 2, words);
     feed.coda_step(4, 'T', words);
     feed.z(4, 0x7u);
     ASSERT_EQ(sent.size(), 3u);
-    const std::string inputs =
-        R"("inputs":{"X":"000000A0","Y":"000000A1","V":"000000A2","W":"000000A3","M":"000000A4",)"
-        R"("A":"000000A5","B":"000000A6","C":"000000A7","D":"000000A8"},)";
-    const std::string results =
-        R"("results":["FFFFFFF0","FFFFFFF1","FFFFFFF2","FFFFFFF3","FFFFFFF4","FFFFFFF5","FFFFFFF6",)"
-        R"("FFFFFFF7","FFFFFFF8","FFFFFFF9","FFFFFFFA","FFFFFFFB"]})";
-    EXPECT_EQ(sent[0], (std::pair<std::string, std::string>{"step", R"({"test":4,"block":"2",)" + inputs + results}));
-    EXPECT_EQ(sent[1].second, R"({"test":4,"block":"T",)" + inputs + results);
+    const std::string body = R"("inputs":{"X":"000000A0","M":"000000A4"},)"
+                             R"("results":{"R1":"FFFFFFF0","R2":"00000001"},)"
+                             R"("inner":{"R2":{"u":"0000ABCD","car":"1","none":"0"}}})";
+    EXPECT_EQ(sent[0], (std::pair<std::string, std::string>{"step", R"({"test":4,"block":"2",)" + body}));
+    EXPECT_EQ(sent[1].second, R"({"test":4,"block":"T",)" + body);
     EXPECT_EQ(sent[2], (std::pair<std::string, std::string>{"z", R"({"test":4,"z":"00000007"})"}));
 }
 
-TEST(PictureFeed, APreludeIsSentByTheNamesOfTheTable)
+TEST(PictureFeed, APreludeIsSentByItsNamesInTheOrderGiven)
 {
     Sent sent;
     auto feed = recording(sent);
     platform::PreludeWords words;
     words.typed = true;
-    words.j1_mul1[5] = 1;  // no power of J1 has exponent 5: not sent
-    words.k1_mul2[9] = 0x80000002u;
-    words.pat_st = 0xE6u;
+    words.words.word("J", 0).word("PAT", 0xE6u);
+    const std::uint32_t bytes[] = {0x00, 0xFF, 0x1A, 0x100};  // only the low byte of each is sent
+    words.words.inner("PAT", platform::NamedWords().bytes("bytes", bytes).bytes("none", {}));
     feed.start();
     feed.prelude(2, words);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], (std::pair<std::string, std::string>{"start", "{}"}));
-    const std::string& json = sent[1].second;
-    EXPECT_EQ(sent[1].first, "prelude");
-    EXPECT_EQ(json.rfind(R"({"test":2,"typed":true,"words":{"J":"00000000",)", 0), 0u) << json;
-    EXPECT_NE(json.find(R"("K1_9_MUL2":"80000002")"), std::string::npos) << json;
-    EXPECT_NE(json.find(R"("PAT_ST":"000000E6"}})"), std::string::npos) << json;
-    EXPECT_EQ(json.find("J1_5"), std::string::npos) << json;
+    EXPECT_EQ(sent[1], (std::pair<std::string, std::string>{
+                           "prelude", R"({"test":2,"typed":true,"words":{"J":"00000000","PAT":"000000E6"},)"
+                                      R"("inner":{"PAT":{"bytes":"00 FF 1A 00","none":""}}})"}));
+}
+
+TEST(PictureFeed, NamesAndTextsAreEscapedAsJson)
+{
+    Sent sent;
+    auto feed = recording(sent);
+    platform::PreludeWords words;
+    words.words.word("a\"b\\c\n", 1);
+    feed.prelude(5, words);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second, R"({"test":5,"typed":false,"words":{"a\"b\\c\u000a":"00000001"},"inner":{}})");
 }
 
 }  // namespace

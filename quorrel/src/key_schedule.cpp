@@ -43,7 +43,7 @@ void condition_key(Cells& cell, Base keys, PreludeValues& v)
 {
     v.j = word_cells(cell, keys + 4);
     v.k = word_cells(cell, keys);
-    byt(cell, pair::j1_k1, keys);
+    v.key_byt = byt_kept(cell, pair::j1_k1, keys);
     v.j_conditioned = word_cells(cell, base::j1);
     v.k_conditioned = word_cells(cell, base::k1);
     v.pattern = word_cells(cell, base::pat);
@@ -70,14 +70,14 @@ void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_patt
     v.k1 = word_cells(cell, base::k1);
 
     // Powers of J1, then H4, H6 and H8.
-    mul1(cell, j1_pow2_m1, base::j1, base::j1);
-    mul2(cell, j1_pow2_m2, base::j1, base::j1);
-    mul1(cell, j1_pow4_m1, j1_pow2_m1, j1_pow2_m1);
-    mul2(cell, j1_pow4_m2, j1_pow2_m2, j1_pow2_m2);
-    mul1(cell, j1_pow6_m1, j1_pow2_m1, j1_pow4_m1);
-    mul2(cell, j1_pow6_m2, j1_pow2_m2, j1_pow4_m2);
-    mul1(cell, j1_pow8_m1, j1_pow2_m1, j1_pow6_m1);
-    mul2(cell, j1_pow8_m2, j1_pow2_m2, j1_pow6_m2);
+    mul1(cell, j1_pow2_m1, base::j1, base::j1, &v.j1_mul1_kept[2]);
+    mul2(cell, j1_pow2_m2, base::j1, base::j1, &v.j1_mul2_kept[2]);
+    mul1(cell, j1_pow4_m1, j1_pow2_m1, j1_pow2_m1, &v.j1_mul1_kept[4]);
+    mul2(cell, j1_pow4_m2, j1_pow2_m2, j1_pow2_m2, &v.j1_mul2_kept[4]);
+    mul1(cell, j1_pow6_m1, j1_pow2_m1, j1_pow4_m1, &v.j1_mul1_kept[6]);
+    mul2(cell, j1_pow6_m2, j1_pow2_m2, j1_pow4_m2, &v.j1_mul2_kept[6]);
+    mul1(cell, j1_pow8_m1, j1_pow2_m1, j1_pow6_m1, &v.j1_mul1_kept[8]);
+    mul2(cell, j1_pow8_m2, j1_pow2_m2, j1_pow6_m2, &v.j1_mul2_kept[8]);
     logic(cell, base::h4, j1_pow4_m1, j1_pow4_m2, logic_xor);
     logic(cell, base::h6, j1_pow6_m1, j1_pow6_m2, logic_xor);
     logic(cell, base::h8, j1_pow8_m1, j1_pow8_m2, logic_xor);
@@ -91,18 +91,18 @@ void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_patt
     v.h8 = word_cells(cell, base::h8);
 
     // Powers of K1, then HD, H5, H7 and H9.
-    mul1(cell, k1_pow2_m1, base::k1, base::k1);
-    mul2(cell, k1_pow2_m2, base::k1, base::k1);
-    mul1(cell, k1_pow4_m1, k1_pow2_m1, k1_pow2_m1);
-    mul2(cell, k1_pow4_m2, k1_pow2_m2, k1_pow2_m2);
-    mul1(cell, k1_pow5_m1, base::k1, k1_pow4_m1);
-    mul2(cell, k1_pow5_m2, base::k1, k1_pow4_m2);
-    mul1(cell, k1_pow7_m1, k1_pow2_m1, k1_pow5_m1);
-    mul2(cell, k1_pow7_m2, k1_pow2_m2, k1_pow5_m2);
-    mul1(cell, k1_pow9_m1, k1_pow2_m1, k1_pow7_m1);
-    mul2(cell, k1_pow9_m2, k1_pow2_m2, k1_pow7_m2);
+    mul1(cell, k1_pow2_m1, base::k1, base::k1, &v.k1_mul1_kept[2]);
+    mul2(cell, k1_pow2_m2, base::k1, base::k1, &v.k1_mul2_kept[2]);
+    mul1(cell, k1_pow4_m1, k1_pow2_m1, k1_pow2_m1, &v.k1_mul1_kept[4]);
+    mul2(cell, k1_pow4_m2, k1_pow2_m2, k1_pow2_m2, &v.k1_mul2_kept[4]);
+    mul1(cell, k1_pow5_m1, base::k1, k1_pow4_m1, &v.k1_mul1_kept[5]);
+    mul2(cell, k1_pow5_m2, base::k1, k1_pow4_m2, &v.k1_mul2_kept[5]);
+    mul1(cell, k1_pow7_m1, k1_pow2_m1, k1_pow5_m1, &v.k1_mul1_kept[7]);
+    mul2(cell, k1_pow7_m2, k1_pow2_m2, k1_pow5_m2, &v.k1_mul2_kept[7]);
+    mul1(cell, k1_pow9_m1, k1_pow2_m1, k1_pow7_m1, &v.k1_mul1_kept[9]);
+    mul2(cell, k1_pow9_m2, k1_pow2_m2, k1_pow7_m2, &v.k1_mul2_kept[9]);
     logic(cell, base::hd, k1_pow5_m1, k1_pow5_m2, logic_xor);
-    mul2(cell, base::h5, base::hd, base::q);
+    mul2(cell, base::h5, base::hd, base::q, &v.h5_kept);
     logic(cell, base::h7, k1_pow7_m1, k1_pow7_m2, logic_xor);
     logic(cell, base::h9, k1_pow9_m1, k1_pow9_m2, logic_xor);
     const PowerCells k1_powers[] = {{2, k1_pow2_m1, k1_pow2_m2},
@@ -116,15 +116,15 @@ void key_schedule(Cells& cell, Base keys, std::optional<std::int32_t> typed_patt
     v.h7 = word_cells(cell, base::h7);
     v.h9 = word_cells(cell, base::h9);
 
-    byt(cell, pair::x0_y0, pair::h4_h5);
+    v.x0y0_byt = byt_kept(cell, pair::x0_y0, pair::h4_h5);
     v.x0 = word_cells(cell, base::x0);
     v.y0 = word_cells(cell, base::y0);
     v.pat_x0y0 = word_cells(cell, base::pat);
-    byt(cell, pair::v0_w, pair::h6_h7);
+    v.v0w_byt = byt_kept(cell, pair::v0_w, pair::h6_h7);
     v.v0 = word_cells(cell, base::v0);
     v.w = word_cells(cell, base::w);
     v.pat_v0w = word_cells(cell, base::pat);
-    byt(cell, pair::s_t, pair::h8_h9);
+    v.st_byt = byt_kept(cell, pair::s_t, pair::h8_h9);
     v.s = word_cells(cell, base::s);
     v.t = word_cells(cell, base::t);
     v.pat_st = word_cells(cell, base::pat);

@@ -1,58 +1,129 @@
 #include "quorrel/picture_words.h"
 
+#include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace quorrel {
 
 namespace {
 
-std::array<std::uint32_t, 10> powers(const std::array<WordCells, 10>& cells)
+using platform::NamedWords;
+
+std::uint32_t w(const WordCells& cells) { return word_value(cells); }
+
+NamedWords mul1_inner(const Mul1Cells& m)
 {
-    std::array<std::uint32_t, 10> words{};
-    for (std::size_t n = 0; n < cells.size(); ++n) words[n] = word_value(cells[n]);
-    return words;
+    return NamedWords().word("u", w(m.u)).word("l", w(m.l)).word("s", w(m.s)).bit("car", w(m.car));
+}
+
+NamedWords mul2_inner(const Mul2Cells& m)
+{
+    return NamedWords()
+        .word("u", w(m.u))
+        .word("l", w(m.l))
+        .word("d", w(m.d))
+        .bit("car1", w(m.car1))
+        .word("f", w(m.f))
+        .word("s", w(m.s))
+        .bit("car2", w(m.car2));
+}
+
+NamedWords mul2a_inner(const Mul2aCells& m)
+{
+    return NamedWords().word("u", w(m.u)).word("l", w(m.l)).word("d", w(m.d)).word("s", w(m.s)).bit("car", w(m.car));
+}
+
+// A word as quorrel computed with it: eight hexadecimal digits when every
+// cell holds a byte, else its cells as quorrel shows them ("2CB 2ED 30F 12"
+// for a typed "abcdef12"), which no eight digits could say.
+void put(NamedWords& words, std::string_view name, const WordCells& cells)
+{
+    bool bytes = true;
+    for (const std::int32_t c : cells) bytes = bytes && c >= 0 && c <= 255;
+    if (bytes) {
+        words.word(name, word_value(cells));
+        return;
+    }
+    std::string shown;
+    for (std::size_t k = cells.size(); k-- > 0;) shown += cell_group(cells[k]);
+    shown.pop_back();  // each group ends in a blank
+    words.text(name, shown);
+}
+
+// The cells as bytes: a well-formed cell holds 0 to 255.
+NamedWords byt_inner(const BytCells& b)
+{
+    std::array<std::uint32_t, 8> bytes{}, conditioned{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<std::uint32_t>(b.bytes[i]);
+        conditioned[i] = static_cast<std::uint32_t>(b.conditioned[i]);
+    }
+    const std::uint32_t pat = static_cast<std::uint32_t>(b.pat);
+    return NamedWords().bytes("bytes", bytes).bytes("conditioned", conditioned).bytes("pat", {&pat, 1});
+}
+
+// The powers of one key word by both moduli, J1_2_MUL1, J1_2_MUL2, ...,
+// each with the inner words of its product.
+void add_powers(NamedWords& words, const std::string& key, std::initializer_list<std::size_t> exponents,
+                const PreludeValues& v, bool of_j1)
+{
+    for (const std::size_t n : exponents) {
+        const std::string name = key + "_" + std::to_string(n);
+        const auto& by_mul1 = of_j1 ? v.j1_mul1 : v.k1_mul1;
+        const auto& by_mul2 = of_j1 ? v.j1_mul2 : v.k1_mul2;
+        const auto& mul1_kept = of_j1 ? v.j1_mul1_kept : v.k1_mul1_kept;
+        const auto& mul2_kept = of_j1 ? v.j1_mul2_kept : v.k1_mul2_kept;
+        put(words, name + "_MUL1", by_mul1[n]);
+        words.inner(name + "_MUL1", mul1_inner(mul1_kept[n]));
+        put(words, name + "_MUL2", by_mul2[n]);
+        words.inner(name + "_MUL2", mul2_inner(mul2_kept[n]));
+    }
 }
 
 }  // namespace
 
 platform::StepWords step_words(const StepValues& s)
 {
-    const auto w = [](const WordCells& cells) { return word_value(cells); };
-    return {{w(s.x), w(s.y), w(s.v), w(s.w), w(s.m), w(s.a), w(s.b), w(s.c), w(s.d)},
-            {w(s.v_cyc), w(s.e), w(s.x_xor_m), w(s.y_xor_m), w(s.f_add), w(s.g_add), w(s.f_or), w(s.g_or), w(s.f_and),
-             w(s.g_and), w(s.x_mul1), w(s.y_mul2a)}};
+    platform::StepWords r;
+    const std::pair<const char*, const WordCells*> inputs[] = {{"X", &s.x}, {"Y", &s.y}, {"V", &s.v},
+                                                               {"W", &s.w}, {"M", &s.m}, {"A", &s.a},
+                                                               {"B", &s.b}, {"C", &s.c}, {"D", &s.d}};
+    for (const auto& [name, cells] : inputs) put(r.inputs, name, *cells);
+    const std::pair<const char*, const WordCells*> results[] = {
+        {"V_CYC", &s.v_cyc}, {"E", &s.e},         {"X_XOR_M", &s.x_xor_m}, {"Y_XOR_M", &s.y_xor_m},
+        {"F_ADD", &s.f_add}, {"G_ADD", &s.g_add}, {"F_OR", &s.f_or},       {"G_OR", &s.g_or},
+        {"F_AND", &s.f_and}, {"G_AND", &s.g_and}, {"X_MUL1", &s.x_mul1},   {"Y_MUL2A", &s.y_mul2a}};
+    for (const auto& [name, cells] : results) put(r.results, name, *cells);
+    r.results.inner("X_MUL1", mul1_inner(s.x_mul1_kept));
+    r.results.inner("Y_MUL2A", mul2a_inner(s.y_mul2a_kept));
+    return r;
 }
 
 platform::PreludeWords prelude_words(const PreludeValues& v, bool typed)
 {
     platform::PreludeWords p;
     p.typed = typed;
-    p.j = word_value(v.j);
-    p.k = word_value(v.k);
-    p.j1 = word_value(v.j1);
-    p.k1 = word_value(v.k1);
-    p.p = word_value(v.p);
-    p.q = word_value(v.q);
-    p.j1_mul1 = powers(v.j1_mul1);
-    p.j1_mul2 = powers(v.j1_mul2);
-    p.k1_mul1 = powers(v.k1_mul1);
-    p.k1_mul2 = powers(v.k1_mul2);
-    p.h0 = word_value(v.hd);
-    p.h4 = word_value(v.h4);
-    p.h5 = word_value(v.h5);
-    p.h6 = word_value(v.h6);
-    p.h7 = word_value(v.h7);
-    p.h8 = word_value(v.h8);
-    p.h9 = word_value(v.h9);
-    p.x0 = word_value(v.x0);
-    p.y0 = word_value(v.y0);
-    p.pat_x0y0 = word_value(v.pat_x0y0);
-    p.v0 = word_value(v.v0);
-    p.w = word_value(v.w);
-    p.pat_v0w = word_value(v.pat_v0w);
-    p.s = word_value(v.s);
-    p.t = word_value(v.t);
-    p.pat_st = word_value(v.pat_st);
+    NamedWords& words = p.words;
+    const std::pair<const char*, const WordCells*> key[] = {{"J", &v.j},   {"K", &v.k}, {"J1", &v.j1},
+                                                            {"K1", &v.k1}, {"P", &v.p}, {"Q", &v.q}};
+    for (const auto& [name, cells] : key) put(words, name, *cells);
+    if (!typed) words.inner("P", byt_inner(v.key_byt));  // typed: the powers start from no byt
+    add_powers(words, "J1", {2, 4, 6, 8}, v, true);
+    add_powers(words, "K1", {2, 4, 5, 7, 9}, v, false);
+    const std::pair<const char*, const WordCells*> made[] = {
+        {"H0", &v.hd},        {"H4", &v.h4}, {"H5", &v.h5},           {"H6", &v.h6}, {"H7", &v.h7},
+        {"H8", &v.h8},        {"H9", &v.h9}, {"X0", &v.x0},           {"Y0", &v.y0}, {"PAT_X0Y0", &v.pat_x0y0},
+        {"V0", &v.v0},        {"W", &v.w},   {"PAT_V0W", &v.pat_v0w}, {"S", &v.s},   {"T", &v.t},
+        {"PAT_ST", &v.pat_st}};
+    for (const auto& [name, cells] : made) put(words, name, *cells);
+    words.inner("H5", mul2_inner(v.h5_kept));
+    words.inner("PAT_X0Y0", byt_inner(v.x0y0_byt));
+    words.inner("PAT_V0W", byt_inner(v.v0w_byt));
+    words.inner("PAT_ST", byt_inner(v.st_byt));
     return p;
 }
 

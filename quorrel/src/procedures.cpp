@@ -45,29 +45,38 @@ void mul32(Cells& cell, Base a, Base b)
     }
 }
 
-void mul1(Cells& cell, Base r, Base a, Base b)
+void mul1(Cells& cell, Base r, Base a, Base b, Mul1Cells* kept)
 {
     mul32(cell, a, b);
+    if (kept) kept->u = word_cells(cell, base::u), kept->l = word_cells(cell, base::l);
     add32(cell, r, base::u, base::l);
+    if (kept) kept->s = word_cells(cell, r), kept->car = word_cells(cell, base::carry);
     add32(cell, r, r, base::carry);  // 2^32 = 1 (mod 2^32-1)
 }
 
-void mul2(Cells& cell, Base r, Base a, Base b)
+void mul2(Cells& cell, Base r, Base a, Base b, Mul2Cells* kept)
 {
     mul32(cell, a, b);
+    if (kept) kept->u = word_cells(cell, base::u), kept->l = word_cells(cell, base::l);
     add32(cell, r, base::u, base::u);
+    if (kept) kept->d = word_cells(cell, r), kept->car1 = word_cells(cell, base::carry);
     add32(cell, base::u, base::carry, base::carry);  // 2 for the bit lost
     add32(cell, r, r, base::u);
+    if (kept) kept->f = word_cells(cell, r);
     add32(cell, r, r, base::l);
+    if (kept) kept->s = word_cells(cell, r), kept->car2 = word_cells(cell, base::carry);
     add32(cell, base::u, base::carry, base::carry);  // 2^32 = 2 (mod 2^32-2)
     add32(cell, r, r, base::u);
 }
 
-void mul2a(Cells& cell, Base r, Base a, Base b)
+void mul2a(Cells& cell, Base r, Base a, Base b, Mul2aCells* kept)
 {
     mul32(cell, a, b);
+    if (kept) kept->u = word_cells(cell, base::u), kept->l = word_cells(cell, base::l);
     add32(cell, r, base::u, base::u);
+    if (kept) kept->d = word_cells(cell, r);
     add32(cell, r, r, base::l);
+    if (kept) kept->s = word_cells(cell, r), kept->car = word_cells(cell, base::carry);
     add32(cell, base::u, base::carry, base::carry);
     add32(cell, r, r, base::u);
 }
@@ -88,6 +97,16 @@ void byt(Cells& cell, Base dst, Base src)
         }
     }
     set_small_word(cell, base::pat, p);
+}
+
+BytCells byt_kept(Cells& cell, Base dst, Base src)
+{
+    BytCells kept;
+    for (int i = 0; i < 8; ++i) kept.bytes[static_cast<std::size_t>(i)] = at(cell, src + 7 - i);
+    byt(cell, dst, src);
+    for (int i = 0; i < 8; ++i) kept.conditioned[static_cast<std::size_t>(i)] = at(cell, dst + 7 - i);
+    kept.pat = at(cell, base::pat);
+    return kept;
 }
 
 void logic(Cells& cell, Base r, Base a, Base b, int code)

@@ -7,9 +7,10 @@ namespace quorrel {
 namespace {
 
 // The step's operations in order; after each, keep(field, w) is told the
-// field of StepValues that the result word w fills.
+// field of StepValues that the result word w fills; the products keep their
+// inner words where `inner` says (nowhere when it is null).
 template <class Keep>
-void step(Cells& cell, Keep keep)
+void step(Cells& cell, Keep keep, StepValues* inner)
 {
     cyc(cell, base::v);
     keep(&StepValues::v_cyc, base::v);
@@ -31,9 +32,9 @@ void step(Cells& cell, Keep keep)
     keep(&StepValues::f_and, base::f);
     logic(cell, base::g, base::g, base::d, logic_and);
     keep(&StepValues::g_and, base::g);
-    mul1(cell, base::x, base::x, base::f);
+    mul1(cell, base::x, base::x, base::f, inner ? &inner->x_mul1_kept : nullptr);
     keep(&StepValues::x_mul1, base::x);
-    mul2a(cell, base::y, base::y, base::g);
+    mul2a(cell, base::y, base::y, base::g, inner ? &inner->y_mul2a_kept : nullptr);
     keep(&StepValues::y_mul2a, base::y);
 }
 
@@ -51,13 +52,15 @@ StepValues run_step(Cells& cell)
     s.b = word_cells(cell, base::b);
     s.c = word_cells(cell, base::c);
     s.d = word_cells(cell, base::d);
-    step(cell, [&](WordCells StepValues::*field, Base w) { s.*field = word_cells(cell, w); });
+    step(
+        cell, [&](WordCells StepValues::*field, Base w) { s.*field = word_cells(cell, w); }, &s);
     return s;
 }
 
 void run_untraced_step(Cells& cell)
 {
-    step(cell, [](WordCells StepValues::*, Base) {});
+    step(
+        cell, [](WordCells StepValues::*, Base) {}, nullptr);
 }
 
 }  // namespace quorrel

@@ -247,7 +247,7 @@ TEST(RepeatedBlocks, ABasedCountRunsTheBlocksOfItsLower16Bits)
         const char* reply;
         int blocks;  // 0 for a count of 0 or below
     } cases[] = {
-        {"&H10005", 5}, {"&B101", 5}, {"&O7", 7},     {"&H20003", 3},
+        {"&H10005", 5}, {"&B101", 5},  {"&O7", 7},     {"&H20003", 3},
         {"&HFFFF", 0},  {"&H8005", 0}, {"&H10000", 0}, {"&B10000000000000011", 3},
     };
     for (const auto& c : cases) {

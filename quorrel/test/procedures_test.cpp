@@ -277,9 +277,9 @@ TEST(MalformedCells, ExtremeCellsGoThroughEveryProcedure)
             u32 (*fold)(u64);
             bool keeps_upper;  // mul1 leaves the product's upper word, the others 0 or 2
         } folds[] = {
-            {"mul1", mul1, maa_ref::fold1, true},
-            {"mul2", mul2, maa_ref::fold2, false},
-            {"mul2a", mul2a, maa_ref::fold2a, false},
+            {"mul1", [](Cells& cl, Base r, Base a, Base b) { mul1(cl, r, a, b); }, maa_ref::fold1, true},
+            {"mul2", [](Cells& cl, Base r, Base a, Base b) { mul2(cl, r, a, b); }, maa_ref::fold2, false},
+            {"mul2a", [](Cells& cl, Base r, Base a, Base b) { mul2a(cl, r, a, b); }, maa_ref::fold2a, false},
         };
         for (const auto& f : folds) {
             SCOPED_TRACE(f.name);

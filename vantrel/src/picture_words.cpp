@@ -1,44 +1,87 @@
 #include "vantrel/picture_words.h"
 
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
 namespace vantrel {
+
+namespace {
+
+using platform::NamedWords;
+
+NamedWords mul1_inner(const maa::Mul1Words& m)
+{
+    return NamedWords().word("u", m.u).word("l", m.l).word("s", m.s).bit("car", m.car);
+}
+
+NamedWords mul2_inner(const maa::Mul2Words& m)
+{
+    return NamedWords()
+        .word("u", m.u)
+        .word("l", m.l)
+        .word("d", m.d)
+        .bit("car1", m.car1)
+        .word("f", m.f)
+        .word("s", m.s)
+        .bit("car2", m.car2);
+}
+
+NamedWords mul2a_inner(const maa::Mul2aWords& m)
+{
+    return NamedWords().word("u", m.u).word("l", m.l).word("d", m.d).word("s", m.s).bit("car", m.car);
+}
+
+NamedWords byt_inner(const maa::BytWords& b)
+{
+    return NamedWords().bytes("bytes", b.bytes).bytes("conditioned", b.conditioned).bytes("pat", {&b.pat, 1});
+}
+
+// The powers of one key word by both moduli, J1_2_MUL1, J1_2_MUL2, ...,
+// each with the inner words of its product.
+void add_powers(NamedWords& words, const std::string& key, std::initializer_list<std::size_t> exponents,
+                const maa::PreludeValues& v, bool of_j1)
+{
+    for (const std::size_t n : exponents) {
+        const std::string name = key + "_" + std::to_string(n);
+        const auto& by_mul1 = of_j1 ? v.j1_mul1 : v.k1_mul1;
+        const auto& by_mul2 = of_j1 ? v.j1_mul2 : v.k1_mul2;
+        const auto& mul1_words = of_j1 ? v.j1_mul1_words : v.k1_mul1_words;
+        const auto& mul2_words = of_j1 ? v.j1_mul2_words : v.k1_mul2_words;
+        words.word(name + "_MUL1", by_mul1[n]).inner(name + "_MUL1", mul1_inner(mul1_words[n]));
+        words.word(name + "_MUL2", by_mul2[n]).inner(name + "_MUL2", mul2_inner(mul2_words[n]));
+    }
+}
+
+}  // namespace
 
 platform::StepWords step_words(const maa::StepValues& s)
 {
-    return {{s.x, s.y, s.v, s.w, s.m, s.a, s.b, s.c, s.d},
-            {s.v_cyc, s.e, s.x_xor_m, s.y_xor_m, s.f_add, s.g_add, s.f_or, s.g_or, s.f_and, s.g_and, s.x_mul1,
-             s.y_mul2a}};
+    platform::StepWords w;
+    w.inputs.word("X", s.x).word("Y", s.y).word("V", s.v).word("W", s.w).word("M", s.m);
+    w.inputs.word("A", s.a).word("B", s.b).word("C", s.c).word("D", s.d);
+    w.results.word("V_CYC", s.v_cyc).word("E", s.e).word("X_XOR_M", s.x_xor_m).word("Y_XOR_M", s.y_xor_m);
+    w.results.word("F_ADD", s.f_add).word("G_ADD", s.g_add).word("F_OR", s.f_or).word("G_OR", s.g_or);
+    w.results.word("F_AND", s.f_and).word("G_AND", s.g_and);
+    w.results.word("X_MUL1", s.x_mul1).inner("X_MUL1", mul1_inner(s.x_mul1_words));
+    w.results.word("Y_MUL2A", s.y_mul2a).inner("Y_MUL2A", mul2a_inner(s.y_mul2a_words));
+    return w;
 }
 
 platform::PreludeWords prelude_words(const maa::PreludeValues& v, bool typed)
 {
     platform::PreludeWords p;
     p.typed = typed;
-    p.j = v.j;
-    p.k = v.k;
-    p.j1 = v.j1;
-    p.k1 = v.k1;
-    p.p = v.p;
-    p.q = v.q;
-    p.j1_mul1 = v.j1_mul1;
-    p.j1_mul2 = v.j1_mul2;
-    p.k1_mul1 = v.k1_mul1;
-    p.k1_mul2 = v.k1_mul2;
-    p.h0 = v.h0;
-    p.h4 = v.h4;
-    p.h5 = v.h5;
-    p.h6 = v.h6;
-    p.h7 = v.h7;
-    p.h8 = v.h8;
-    p.h9 = v.h9;
-    p.x0 = v.x0;
-    p.y0 = v.y0;
-    p.pat_x0y0 = v.pat_x0y0;
-    p.v0 = v.v0;
-    p.w = v.w;
-    p.pat_v0w = v.pat_v0w;
-    p.s = v.s;
-    p.t = v.t;
-    p.pat_st = v.pat_st;
+    NamedWords& w = p.words;
+    w.word("J", v.j).word("K", v.k).word("J1", v.j1).word("K1", v.k1).word("P", v.p).word("Q", v.q);
+    if (!typed) w.inner("P", byt_inner(v.key_byt));  // typed: the powers start from no byt
+    add_powers(w, "J1", {2, 4, 6, 8}, v, true);
+    add_powers(w, "K1", {2, 4, 5, 7, 9}, v, false);
+    w.word("H0", v.h0).word("H4", v.h4).word("H5", v.h5).inner("H5", mul2_inner(v.h5_words));
+    w.word("H6", v.h6).word("H7", v.h7).word("H8", v.h8).word("H9", v.h9);
+    w.word("X0", v.x0).word("Y0", v.y0).word("PAT_X0Y0", v.pat_x0y0).inner("PAT_X0Y0", byt_inner(v.x0y0_byt));
+    w.word("V0", v.v0).word("W", v.w).word("PAT_V0W", v.pat_v0w).inner("PAT_V0W", byt_inner(v.v0w_byt));
+    w.word("S", v.s).word("T", v.t).word("PAT_ST", v.pat_st).inner("PAT_ST", byt_inner(v.st_byt));
     return p;
 }
 

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "maa/mainloop.h"
@@ -79,6 +82,21 @@ public:
     std::uint32_t z_value = 0;
 };
 
+// The text of the named value, or "(none)" when the feed gave no such name.
+std::string field(const platform::NamedWords& words, std::string_view name)
+{
+    for (const auto& [n, value] : words.fields())
+        if (n == name) return value;
+    return "(none)";
+}
+
+std::string hex8(Word w)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(w));
+    return text;
+}
+
 TEST(ProgramState, TheWordsOfAMessageStayInTheStateTheRunWasHanded)
 {
     ScriptedSession session(test4_input);
@@ -109,17 +127,19 @@ TEST(ProgramState, ThePictureFeedItHoldsHearsEachStepWithTheStateBeforeIt)
                                                       "coda 4 T", "z 4"}));
     const CoreRun run = core_run();
     EXPECT_FALSE(feed.prelude_words.typed);
-    EXPECT_EQ(feed.prelude_words.x0, run.end.x0);
-    EXPECT_EQ(feed.prelude_words.t, run.end.t);
+    EXPECT_EQ(field(feed.prelude_words.words, "X0"), hex8(run.end.x0));
+    EXPECT_EQ(field(feed.prelude_words.words, "T"), hex8(run.end.t));
     ASSERT_EQ(feed.steps.size(), run.before.size());
     const std::array<Word, 5> m = {blocks[0], blocks[1], blocks[2], run.end.s, run.end.t};
     for (std::size_t i = 0; i < feed.steps.size(); ++i) {
         const platform::StepWords& step = feed.steps[i];
         const maa::State& before = run.before[i];
-        // The inputs X, Y, V, W, M, A, B, C, D.
-        const std::array<Word, 9> inputs = {before.x, before.y, before.v, before.w, m[i],
-                                            before.a, before.b, before.c, before.d};
-        EXPECT_EQ(step.inputs, inputs) << "step " << i + 1;
+        const std::pair<const char*, Word> inputs[] = {
+            {"X", before.x}, {"Y", before.y}, {"V", before.v}, {"W", before.w}, {"M", m[i]},
+            {"A", before.a}, {"B", before.b}, {"C", before.c}, {"D", before.d},
+        };
+        for (const auto& [name, want] : inputs)
+            EXPECT_EQ(field(step.inputs, name), hex8(want)) << "step " << i + 1 << ", " << name;
     }
     EXPECT_EQ(feed.z_value, run.end.z);
     EXPECT_EQ(session.state.st.z, run.end.z);

@@ -2,6 +2,7 @@
 // and K1 by both moduli with the H words made from them, Q and H5, and the
 // three conditionings that give X0, Y0, V0, W, S and T.
 import { BOX_HEIGHT, BOX_WIDTH, NODE_RX, arrow, label, opNode, svgDocument, wordBox } from './svg_parts.js';
+import { innerText } from './step_values.js';
 
 const WIDTH = 630;
 const half = BOX_HEIGHT / 2;
@@ -11,6 +12,7 @@ const boxHalf = BOX_WIDTH / 2;
 // How each power is formed: J1 to the n is power a times power b.
 const J1_POWERS = [[2, 1, 1], [4, 2, 2], [6, 2, 4], [8, 2, 6]];
 const K1_POWERS = [[2, 1, 1], [4, 2, 2], [5, 1, 4], [7, 2, 5], [9, 2, 7]];
+export const PRELUDE_CHAINS = { J1: J1_POWERS, K1: K1_POWERS };
 // The H word that the xor of the two forms of a power gives.
 const H_OF = { J1: { 4: 'H4', 6: 'H6', 8: 'H8' }, K1: { 5: 'H0', 7: 'H7', 9: 'H9' } };
 const DERIVED = [
@@ -30,8 +32,10 @@ export function drawPrelude(values, title = 'The prelude') {
   const flows = [];
   const parts = [label({ x: 12, y: 24, text: title, kind: 'title', anchor: 'start' })];
   const flow = (points, ops) => flows.push(arrow(points, ops));
+  const inner = (name) => innerText(values.inner && values.inner[name]);
   const box = (x, y, caption, name, ops, kind = 'result') =>
-    parts.push(wordBox({ x, y, caption, value: w[name], data: { 'data-prelude': name }, ops, kind }));
+    parts.push(wordBox({ x, y, caption, value: w[name], data: { 'data-prelude': name, 'data-inner': inner(name) },
+      ops, kind, name: caption || name.replace(/_MUL/, ' by mul') }));
   const copy = (x, y, name, ops) => parts.push(wordBox({ x, y, caption: name, value: w[name], ops, kind: 'copy' }));
 
   // The key.
@@ -117,7 +121,8 @@ export function drawPrelude(values, title = 'The prelude') {
     box(572, y, 'PAT', d.to[2], [op]);
   }
   const height = y + half + 24;
-  return svgDocument({ width: WIDTH, height, title, parts: [...flows, ...parts] });
+  const description = `The prelude's words: ${Object.entries(w).map(([name, value]) => `${name} ${value}`).join(', ')}.`;
+  return svgDocument({ width: WIDTH, height, title, description, parts: [...flows, ...parts] });
 }
 
 // The prelude's operations in order, for stepping through them.

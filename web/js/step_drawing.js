@@ -4,24 +4,13 @@
 // right, E and the constants in the middle; X' and Y' run down the outer
 // edges to the products at the bottom.
 import { BOX_HEIGHT, BOX_WIDTH, NODE_RX, NODE_RY, arrow, label, opNode, svgDocument, wordBox } from './svg_parts.js';
+import { STEP_INPUTS as INPUTS, STEP_RESULTS, innerText, resultOf } from './step_values.js';
 
-// The twelve operations in order: name of the node, what the result is.
-export const STEP_OPERATIONS = [
-  { name: 'cyc', result: 'V = cyc(V)' },
-  { name: 'xor', result: 'E = V xor W' },
-  { name: 'xor', result: 'X xor M' },
-  { name: 'xor', result: 'Y xor M' },
-  { name: 'add', result: 'F = E + Y' },
-  { name: 'add', result: 'G = E + X' },
-  { name: 'or', result: 'F or A' },
-  { name: 'or', result: 'G or B' },
-  { name: 'and', result: 'F and C' },
-  { name: 'and', result: 'G and D' },
-  { name: 'mul1', result: 'X = mul1(X, F)' },
-  { name: 'mul2a', result: 'Y = mul2a(Y, G)' },
-];
+const STEP_INPUTS = INPUTS.map((v) => v.name);
 
-export const STEP_INPUTS = ['X', 'Y', 'V', 'W', 'M', 'A', 'B', 'C', 'D'];
+// The operations in order, as the step's description names them.
+export const STEP_OPERATIONS = STEP_RESULTS.map((v) => ({ name: v.op, result: v.result }));
+export { STEP_INPUTS };
 
 const WIDTH = 592;
 const col = { x: 56, f: 176, e: 296, g: 416, y: 536 };
@@ -33,11 +22,14 @@ const half = BOX_HEIGHT / 2;
 const rx = NODE_RX;
 const r = NODE_RY;
 
-// values: { inputs: {X, Y, ...}, results: [twelve values], z (optional) },
-// each value in eight hexadecimal digits; title: the line above the picture.
+// values: { inputs: {X, Y, ...}, results: {V_CYC, E, ...}, inner: {X_MUL1:
+// {u, l, ...}, ...}, z (optional) }, by the names of the step's description,
+// each word in eight hexadecimal digits; title: the line above the picture.
 export function drawStep(values, title = 'One step of the main loop') {
   const input = (name) => values.inputs[name];
-  const result = (n) => values.results[n - 1];
+  const result = (n) => resultOf(values, n);
+  const inner = (n) => innerText(values.inner && values.inner[STEP_RESULTS[n - 1].name]);
+  const hasZ = values.z !== undefined && values.z !== null;
   // The arrows go first, so that boxes, nodes and captions lie over them.
   const flows = [];
   const parts = [label({ x: 12, y: 24, text: title, kind: 'title', anchor: 'start' })];
@@ -47,7 +39,8 @@ export function drawStep(values, title = 'One step of the main loop') {
   const constBox = (x, y, name, ops, side) =>
     box(x, y, name, input(name), { 'data-input': name }, ops, 'input constant', side);
   const outBox = (x, y, n, ops = []) =>
-    box(x, y, `${n}: ${STEP_OPERATIONS[n - 1].result}`, result(n), { 'data-step': n }, [n, ...ops], 'result');
+    box(x, y, `${n}: ${STEP_OPERATIONS[n - 1].result}`, result(n), { 'data-step': n, 'data-inner': inner(n) },
+      [n, ...ops, ...(hasZ && n >= 11 ? ['Z'] : [])], 'result');
   const node = (x, y, n) => parts.push(opNode({ x, y, name: STEP_OPERATIONS[n - 1].name, number: n,
     side: x === col.f ? 'left' : 'right' }));
   const flow = (points, ops) => flows.push(arrow(points, ops));
@@ -127,7 +120,7 @@ export function drawStep(values, title = 'One step of the main loop') {
   const out = gy(7);
 
   let height = out + half + 20;
-  if (values.z !== undefined && values.z !== null) {
+  if (hasZ) {
     // Z = X xor Y, where the program formed it (after test 3 and the coda).
     const zNode = out + PITCH;
     const zBox = zNode + PITCH;
@@ -139,7 +132,10 @@ export function drawStep(values, title = 'One step of the main loop') {
     flow([[col.e, zNode + r], [col.e, zBox - half]], ['Z']);
     height = zBox + half + 20;
   }
-  return svgDocument({ width: WIDTH, height, title, parts: [...flows, ...parts] });
+  const description = `Inputs ${STEP_INPUTS.map((name) => `${name} ${input(name)}`).join(', ')}. `
+    + STEP_RESULTS.map((v) => `${v.number}: ${v.result} gives ${result(v.number)}`).join('; ')
+    + (hasZ ? `; Z = X xor Y gives ${values.z}.` : '.');
+  return svgDocument({ width: WIDTH, height, title, description, parts: [...flows, ...parts] });
 }
 
 // What each operation of the step highlights: its number (the parts of the

@@ -36,8 +36,10 @@ function opsList(ops) {
 // inside. `data` names the value for scripts (data-step="5",
 // data-input="X", data-prelude="H4", ...), set on the text element whose
 // content is the value.
+// The box is named for assistive technology by its caption (or `name`) and
+// its value.
 export function wordBox({ x, y, caption, value, data = {}, ops = [], kind = 'word', width = BOX_WIDTH,
-  captionSide = 'above' }) {
+  captionSide = 'above', name = caption }) {
   const left = x - width / 2;
   const top = y - BOX_HEIGHT / 2;
   const captionAt = {
@@ -45,10 +47,12 @@ export function wordBox({ x, y, caption, value, data = {}, ops = [], kind = 'wor
     left: `x="${left - 5}" y="${y + 5}" text-anchor="end"`,
     right: `x="${left + width + 5}" y="${y + 5}" text-anchor="start"`,
   }[captionSide];
-  return `<g class="part ${kind}"${attributes({ 'data-ops': opsList(ops) })}>`
+  const spoken = `${name}: ${eightDigits(value)}`;
+  return `<g class="part ${kind}"${attributes({ 'data-ops': opsList(ops), role: 'img', 'aria-label': spoken })}>`
     + `<text class="caption" ${captionAt}>${escapeText(caption)}</text>`
     + `<rect x="${left}" y="${top}" width="${width}" height="${BOX_HEIGHT}" rx="4"/>`
-    + `<text class="value"${attributes(data)} x="${x}" y="${y + 7}">${escapeText(eightDigits(value))}</text>`
+    + `<text class="value${String(value).length > 8 ? ' cells' : ''}"${attributes(data)} x="${x}" y="${y + 7}">`
+    + `${escapeText(eightDigits(value))}</text>`
     + '</g>';
 }
 
@@ -98,13 +102,22 @@ const STYLE = `
   .picture-svg .part.lit rect, .picture-svg .part.lit ellipse { stroke: #c33; stroke-width: 2.4; }
   .picture-svg .flow.lit { stroke: #c33; stroke-width: 2.2; }
   .picture-svg .background { fill: #fcfcfa; stroke: none; }
+  .picture-svg .value.bits { font-size: 9px; }
+  .picture-svg .value.cells { font-size: 12px; }
+  .picture-svg .bit.moved { fill: #1a5fd0; font-weight: 700; }
+  .picture-svg .bit.forced { fill: #b8590c; font-weight: 700; }
+  .picture-svg .bit.changed { fill: #c0205a; font-weight: 700; }
+  .picture-svg .bit.flipped { fill: #fff; font-weight: 700; paint-order: stroke; stroke: #7a2cc0; stroke-width: 3px; }
+  .picture-svg .flip-count { font-size: 10px; font-weight: 700; fill: #7a2cc0; }
 `;
 
 // The whole picture: its parts inside an SVG of the given size, which
-// scales to the width it is given.
-export function svgDocument({ width, height, title, parts }) {
+// scales to the width it is given; `description` is its text alternative.
+export function svgDocument({ width, height, title, parts, description = '' }) {
   return `<svg xmlns="http://www.w3.org/2000/svg" class="picture-svg" viewBox="0 0 ${width} ${height}"`
-    + ` width="${width}" height="${height}" role="img" aria-label="${escapeText(title)}">`
+    + ` width="${width}" height="${height}" role="group" aria-label="${escapeText(title)}">`
+    + `<title>${escapeText(title)}</title>`
+    + (description ? `<desc>${escapeText(description)}</desc>` : '')
     + `<style>${STYLE}</style>`
     + '<defs><marker id="head" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7"'
     + ' orient="auto-start-reverse"><path d="M0 0 L10 5 L0 10 z"/></marker></defs>'

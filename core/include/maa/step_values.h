@@ -2,6 +2,7 @@
 // twelve operations, in the order the step makes them.
 #pragma once
 
+#include "maa/modmul.h"
 #include "maa/word.h"
 
 namespace maa {
@@ -16,6 +17,9 @@ struct StepValues {
     Word v_cyc = 0, e = 0, x_xor_m = 0, y_xor_m = 0;
     Word f_add = 0, g_add = 0, f_or = 0, g_or = 0, f_and = 0, g_and = 0;
     Word x_mul1 = 0, y_mul2a = 0;
+    // The inner words of the two products.
+    Mul1Words x_mul1_words;
+    Mul2aWords y_mul2a_words;
 };
 
 }  // namespace maa

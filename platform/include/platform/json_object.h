@@ -1,10 +1,9 @@
 // A JSON object built field by field, for the messages a program sends to
 // its web page: texts, whole numbers, booleans, words as eight upper-case
-// hexadecimal digits, lists of words and nested objects.
+// hexadecimal digits and nested objects.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,7 +18,6 @@ public:
     JsonObject& number(std::string_view name, long long value);
     JsonObject& boolean(std::string_view name, bool value);
     JsonObject& word(std::string_view name, std::uint32_t value);
-    JsonObject& words(std::string_view name, std::span<const std::uint32_t> values);
     JsonObject& object(std::string_view name, const JsonObject& value);
 
     // The object's text: {"name":value,...}.

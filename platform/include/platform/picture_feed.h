@@ -5,29 +5,26 @@
 // report to the page as a message.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "platform/named_words.h"
+
 namespace platform {
 
-// One main-loop step: the inputs X, Y, V, W, M, A, B, C, D in that order,
-// and the results of its twelve operations in order.
+// One step of a loop: the words it starts from and the words it makes, each
+// by name, the latter with the inner words of those made in several steps.
 struct StepWords {
-    std::array<std::uint32_t, 9> inputs{};
-    std::array<std::uint32_t, 12> results{};
+    NamedWords inputs;
+    NamedWords results;
 };
 
-// One prelude. typed: J1, K1 and P were taken as typed (test 2); j and k
-// are then those typed words.
+// One key schedule: its words by name. typed: its first words were taken
+// as typed, not derived.
 struct PreludeWords {
     bool typed = false;
-    std::uint32_t j = 0, k = 0, j1 = 0, k1 = 0, p = 0, q = 0;
-    // Powers by exponent: of J1 2, 4, 6, 8; of K1 2, 4, 5, 7, 9.
-    std::array<std::uint32_t, 10> j1_mul1{}, j1_mul2{}, k1_mul1{}, k1_mul2{};
-    std::uint32_t h0 = 0, h4 = 0, h5 = 0, h6 = 0, h7 = 0, h8 = 0, h9 = 0;
-    std::uint32_t x0 = 0, y0 = 0, pat_x0y0 = 0, v0 = 0, w = 0, pat_v0w = 0, s = 0, t = 0, pat_st = 0;
+    NamedWords words;
 };
 
 class PictureFeed {
@@ -44,8 +41,10 @@ public:
 };
 
 // Sends each report through `send` as a message of kind "prelude", "step"
-// or "z" whose body is JSON: words as eight hexadecimal digits, a step's
-// block as "1", "2", ... or "S", "T".
+// or "z" whose body is JSON: every named value as its text, under "inputs"
+// and "results" (a step) or "words" (a prelude), and the inner words of a
+// value under "inner" by its name; a step's block as "1", "2", ... or "S",
+// "T".
 class PageMessageFeed final : public PictureFeed {
 public:
     using Send = std::function<void(std::string_view kind, std::string_view json)>;

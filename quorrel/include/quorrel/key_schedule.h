@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "quorrel/cells.h"
+#include "quorrel/procedures.h"
 
 namespace quorrel {
 
@@ -23,10 +24,15 @@ struct PreludeValues {
     // Powers by exponent, by mul1 (modulo 2^32-1) and mul2 (modulo 2^32-2):
     // of J1 the exponents 2, 4, 6, 8, of K1 2, 4, 5, 7, 9; the others 0.
     std::array<WordCells, 10> j1_mul1{}, j1_mul2{}, k1_mul1{}, k1_mul2{};
+    // The inner words of each of those products, by the same exponents.
+    std::array<Mul1Cells, 10> j1_mul1_kept{}, k1_mul1_kept{};
+    std::array<Mul2Cells, 10> j1_mul2_kept{}, k1_mul2_kept{};
     WordCells hd{}, h4{}, h5{}, h6{}, h7{}, h8{}, h9{};
-    WordCells x0{}, y0{}, pat_x0y0{};  // byt of (H4, H5)
-    WordCells v0{}, w{}, pat_v0w{};    // byt of (H6, H7)
-    WordCells s{}, t{}, pat_st{};      // byt of (H8, H9)
+    Mul2Cells h5_kept{};                                  // H5 = mul2(HD, Q)
+    WordCells x0{}, y0{}, pat_x0y0{};                     // byt of (H4, H5)
+    WordCells v0{}, w{}, pat_v0w{};                       // byt of (H6, H7)
+    WordCells s{}, t{}, pat_st{};                         // byt of (H8, H9)
+    BytCells key_byt{}, x0y0_byt{}, v0w_byt{}, st_byt{};  // each byt's bytes and pattern
 };
 
 // Conditions the key pair named by `keys` (J 4 above K) into (J1, K1) and

@@ -4,6 +4,9 @@
 // and PAT as noted.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "quorrel/cells.h"
 
 namespace quorrel {
@@ -22,22 +25,43 @@ void add32(Cells& cell, Base r, Base a, Base b);
 // its last carry is dropped.
 void mul32(Cells& cell, Base a, Base b);
 
-// r = a * b folded modulo 2^32-1. Leaves the product in u:l, carry 0.
-void mul1(Cells& cell, Base r, Base a, Base b);
+// The words a product makes on its way, each as its cells when it was made:
+// u:l the full product, then the folds with their carries (0 or 1).
+struct Mul1Cells {
+    WordCells u{}, l{}, s{}, car{};
+};
+struct Mul2Cells {
+    WordCells u{}, l{}, d{}, car1{}, f{}, s{}, car2{};
+};
+struct Mul2aCells {
+    WordCells u{}, l{}, d{}, s{}, car{};
+};
+
+// r = a * b folded modulo 2^32-1. Leaves the product in u:l, carry 0. With
+// `kept`, also keeps its words there.
+void mul1(Cells& cell, Base r, Base a, Base b, Mul1Cells* kept = nullptr);
 
 // r = a * b folded modulo 2^32-2. Leaves l the lower word of the product,
 // u 0 or 2 (twice the carry of the last fold), carry 0.
-void mul2(Cells& cell, Base r, Base a, Base b);
+void mul2(Cells& cell, Base r, Base a, Base b, Mul2Cells* kept = nullptr);
 
 // As mul2 without the correction for the bit lost in doubling the upper
 // word. Leaves l, u and carry as mul2 does.
-void mul2a(Cells& cell, Base r, Base a, Base b);
+void mul2a(Cells& cell, Base r, Base a, Base b, Mul2aCells* kept = nullptr);
 
 // The pair dst = the pair src (both named in namespace pair) with every 0
 // or 255 cell replaced from the running pattern; PAT = the pattern (cell 32,
 // cells 33 to 35 cleared). The cells are taken from the top cell of the
 // first word down to the low cell of the second. dst may equal src.
 void byt(Cells& cell, Base dst, Base src);
+
+// What a byt took and made, byte 0 the top cell of the first word: the
+// eight cells before, the same after, and the pattern.
+struct BytCells {
+    std::array<std::int32_t, 8> bytes{}, conditioned{};
+    std::int32_t pat = 0;
+};
+BytCells byt_kept(Cells& cell, Base dst, Base src);
 
 // Bitwise codes of logic.
 inline constexpr int logic_or = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "quorrel/cells.h"
+#include "quorrel/procedures.h"
 
 namespace quorrel {
 
@@ -17,6 +18,9 @@ struct StepValues {
     WordCells v_cyc{}, e{}, x_xor_m{}, y_xor_m{};
     WordCells f_add{}, g_add{}, f_or{}, g_or{}, f_and{}, g_and{};
     WordCells x_mul1{}, y_mul2a{};
+    // The inner words of the two products.
+    Mul1Cells x_mul1_kept{};
+    Mul2aCells y_mul2a_kept{};
 };
 
 // One step on M: changes V, E, F, G, X and Y (and l, u, carry) as the

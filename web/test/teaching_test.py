@@ -1,0 +1,528 @@
+"""The picture as a teacher uses it, in headless Chromium, on random steps and
+preludes (seeded) typed into each program's page as sessions: every value and
+every product's and byt's data-inner against the words computed here,
+independently, from the products' and byt's definitions; the explanation of
+an operation with its inner words; predict mode's hidden results; play;
+Z lighting X and Y; the menu's names in the title; an accessible name on
+every word box. The site and the browser are conftest.py's."""
+import os
+import pathlib
+import random
+import tempfile
+import time
+
+import pytest
+
+from chromium import wait_until
+from examples_test import choose_file
+from program_page import ProgramPage
+
+MASK = 0xFFFFFFFF
+PROGRAMS = ("vantrel", "quorrel")
+
+
+# The products and byt, with the words each makes on its way.
+def mul1(a, b):
+    p = a * b
+    u, l = p >> 32, p & MASK
+    s, car = (u + l) & MASK, (u + l) >> 32
+    return s + car, {"u": u, "l": l, "s": s, "car": car}
+
+
+def mul2(a, b):
+    p = a * b
+    u, l = p >> 32, p & MASK
+    d, car1 = (2 * u) & MASK, u >> 31
+    f = d + 2 * car1
+    s, car2 = (f + l) & MASK, (f + l) >> 32
+    return s + 2 * car2, {"u": u, "l": l, "d": d, "car1": car1, "f": f, "s": s, "car2": car2}
+
+
+def mul2a(a, b):
+    p = a * b
+    u, l = p >> 32, p & MASK
+    d = (2 * u) & MASK
+    s, car = (d + l) & MASK, (d + l) >> 32
+    return s + 2 * car, {"u": u, "l": l, "d": d, "s": s, "car": car}
+
+
+def byt(x, y):
+    before = [(x >> (24 - 8 * i)) & 0xFF for i in range(4)] + [(y >> (24 - 8 * i)) & 0xFF for i in range(4)]
+    after, p = [], 0
+    for byte in before:
+        p *= 2
+        if byte in (0x00, 0xFF):
+            p += 1
+            byte ^= p
+        after.append(byte)
+    join = lambda bs: int("".join(f"{b:02X}" for b in bs), 16)  # noqa: E731
+    return join(after[:4]), join(after[4:]), p, {"bytes": before, "conditioned": after, "pat": p}
+
+
+def inner_text(words):
+    """As the picture's data-inner writes them: words in eight digits,
+    carries 0 or 1, bytes in two digits."""
+    out = []
+    for name, value in words.items():
+        if isinstance(value, list):
+            out.append(f"{name}=" + " ".join(f"{b:02X}" for b in value))
+        elif name == "pat":
+            out.append(f"{name}={value:02X}")
+        elif name.startswith("car"):
+            out.append(f"{name}={value}")
+        else:
+            out.append(f"{name}={value:08X}")
+    return " ".join(out)
+
+
+def step(x, y, v, w, m, a, b, c, d):
+    """The twelve results by number, and the inner words of 11 and 12."""
+    r = {}
+    v = ((v << 1) | (v >> 31)) & MASK
+    r[1] = v
+    r[2] = e = v ^ w
+    r[3] = x = x ^ m
+    r[4] = y = y ^ m
+    r[5] = f = (e + y) & MASK
+    r[6] = g = (e + x) & MASK
+    r[7] = f = f | a
+    r[8] = g = g | b
+    r[9] = f = f & c
+    r[10] = g = g & d
+    r[11], inner11 = mul1(x, f)
+    r[12], inner12 = mul2a(y, g)
+    return r, {11: inner11, 12: inner12}
+
+
+def schedule(j1, k1, p):
+    """The prelude's words from J1, K1 and P, by the picture's names, and the
+    inner words of each product and byt."""
+    words, inner = {"J1": j1, "K1": k1, "P": p}, {}
+    words["Q"] = ((p + 1) * (p + 1)) & MASK
+    for key, base, chain in (("J1", j1, [(2, 1, 1), (4, 2, 2), (6, 2, 4), (8, 2, 6)]),
+                             ("K1", k1, [(2, 1, 1), (4, 2, 2), (5, 1, 4), (7, 2, 5), (9, 2, 7)])):
+        for n, i, k in chain:
+            for by, fn in (("MUL1", mul1), ("MUL2", mul2)):
+                operand = lambda e: base if e == 1 else words[f"{key}_{e}_{by}"]  # noqa: E731
+                words[f"{key}_{n}_{by}"], inner[f"{key}_{n}_{by}"] = fn(operand(i), operand(k))
+    h = lambda key, n: words[f"{key}_{n}_MUL1"] ^ words[f"{key}_{n}_MUL2"]  # noqa: E731
+    words.update(H4=h("J1", 4), H6=h("J1", 6), H8=h("J1", 8), H0=h("K1", 5), H7=h("K1", 7), H9=h("K1", 9))
+    words["H5"], inner["H5"] = mul2(words["H0"], words["Q"])
+    for first, second, names in (("H4", "H5", ("X0", "Y0", "PAT_X0Y0")), ("H6", "H7", ("V0", "W", "PAT_V0W")),
+                                 ("H8", "H9", ("S", "T", "PAT_ST"))):
+        hi, lo, pat, kept = byt(words[first], words[second])
+        words.update(zip(names, (hi, lo, pat)))
+        inner[names[2]] = kept
+    return words, inner
+
+
+def random_word(rng):
+    """A word, sometimes with 00 or FF bytes, so that byt has work to do."""
+    return int("".join(rng.choice(["00", "FF", f"{rng.randrange(256):02X}"]) for _ in range(4)), 16)
+
+
+class Session:
+    """A program's page after a session replayed from the lines given."""
+
+    def __init__(self, browser, url, program, lines):
+        self.page = ProgramPage(browser, url + f"{program}.html")
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+            f.write("\n".join(lines) + "\n")
+        choose_file(self.page, pathlib.Path(f.name))
+        self.page.wait_for_end()
+        os.unlink(f.name)
+        self.count = wait_until(lambda: self.page.evaluate(
+            "maaConsole.picture.count > 0 && maaConsole.picture.index === maaConsole.picture.count - 1"
+            " && maaConsole.picture.count"), 10, "the picture")
+
+    def show(self, index):
+        self.page.evaluate("(() => { const s = document.getElementById('picture-slider'); s.value = %d;"
+                           " s.dispatchEvent(new Event('input')); })()" % index)
+        return self.page.evaluate("""(() => {
+          const read = (attr) => Object.fromEntries([...document.querySelectorAll('#picture [' + attr + ']')]
+            .map((e) => [e.getAttribute(attr), {text: e.textContent, inner: e.getAttribute('data-inner'),
+                                               hidden: e.hasAttribute('data-hidden')}]));
+          return {step: read('data-step'), input: read('data-input'), prelude: read('data-prelude'),
+                  output: read('data-output'), state: {...maaConsole.picture}};
+        })()""")
+
+    def click(self, selector):
+        self.page.evaluate(f"document.querySelector({selector!r}).click()")
+
+
+def step_session(program, steps):
+    """Test 3 once for each step, all nine words typed (A to D, V, W, X, Y, M)."""
+    lines = [""] if program == "vantrel" else []
+    for s in steps:
+        lines += ["3", "1"] if program == "vantrel" else ["3"]
+        lines += [f"{s[k]:08X}" for k in ("A", "B", "C", "D", "V", "W", "X", "Y", "M")]
+        if program == "vantrel":
+            lines.append("")
+    return lines + ["6"]
+
+
+def prelude_session(program, preludes):
+    """Test 2 once for each prelude: J1, K1 and P typed (vantrel reads P in
+    hexadecimal, quorrel in decimal)."""
+    lines = [""] if program == "vantrel" else []
+    for j1, k1, p in preludes:
+        lines += ["2", f"{j1:08X}", f"{k1:08X}", f"{p:02X}" if program == "vantrel" else str(p)]
+        if program == "vantrel":
+            lines.append("")
+    return lines + ["6"]
+
+
+@pytest.fixture(scope="module")
+def opened(browser, site_url):
+    """The browser and the site's address that every session opens."""
+    return browser, site_url
+
+
+@pytest.fixture(scope="module", params=PROGRAMS)
+def steps(opened, request):
+    rng = random.Random(2312 + PROGRAMS.index(request.param))
+    drawn = [dict(zip("XYVWMABCD", (random_word(rng) for _ in range(9)))) for _ in range(3)]
+    drawn[0].update(A=0x02040801, B=0x00804021, C=0xBFEF7FDF, D=0x7DFEFBFF)  # the standard constants
+    return Session(opened[0], opened[1], request.param, step_session(request.param, drawn)), drawn
+
+
+def test_every_result_and_product_inner_words_equal_the_independent_step(steps):
+    session, drawn = steps
+    assert session.count == len(drawn)
+    for index, s in enumerate(drawn):
+        picture = session.show(index)
+        results, inner = step(**{k.lower(): v for k, v in s.items()})
+        for name, value in s.items():
+            assert int(picture["input"][name]["text"], 16) == value, (index, name)
+        for n, value in results.items():
+            assert picture["step"][str(n)]["text"] == f"{value:08X}", (index, n)
+        for n in (11, 12):
+            assert picture["step"][str(n)]["inner"] == inner_text(inner[n]), (index, n)
+        # Only the products carry inner words.
+        assert [n for n, v in picture["step"].items() if v["inner"]] == ["11", "12"]
+
+
+def test_the_explanation_of_mul1_shows_its_inner_words(steps):
+    session, drawn = steps
+    session.show(1)
+    for _ in range(11):
+        session.click("#picture-next")
+    _, inner = step(**{k.lower(): v for k, v in drawn[1].items()})
+    text = session.page.evaluate("document.getElementById('picture-explain').textContent")
+    assert "mul1" in text and "2³²−1" in text
+    for name in ("u", "l", "s"):
+        assert f"{inner[11][name]:08X}" in text, name
+    assert f"car = {inner[11]['car']}" in text
+    # Clicking an operation's node selects it, as Next does.
+    session.page.evaluate("document.querySelector('#picture .op[data-op=\"1\"]').dispatchEvent("
+                          "new MouseEvent('click', {bubbles: true}))")
+    assert session.page.evaluate("maaConsole.picture.operation") == "1"
+    assert "bit 31" in session.page.evaluate("document.getElementById('picture-explain').textContent")
+
+
+@pytest.mark.parametrize("nexts, shown", [(0, 0), (1, 1), (5, 5), (12, 12)])
+def test_predict_mode_hides_the_results_not_yet_reached(steps, nexts, shown):
+    session, _ = steps
+    picture = session.show(0)
+    session.click("[data-control=predict]")
+    try:
+        for _ in range(nexts):
+            session.click("#picture-next")
+        picture = session.page.evaluate("[...document.querySelectorAll('#picture [data-step]')]"
+                                        ".map((e) => [e.dataset.step, e.textContent, e.hasAttribute('data-hidden')])")
+        for number, text, hidden in picture:
+            assert hidden == (int(number) > shown), (number, text)
+            assert (text == "?") == hidden
+        z = session.page.evaluate("document.querySelector('#picture [data-output=Z]')?.hasAttribute('data-hidden')")
+        assert z in (None, True)  # Z comes after the twelve
+    finally:
+        session.click("[data-control=predict]")
+    assert session.page.evaluate("document.querySelectorAll('#picture [data-hidden]').length") == 0
+
+
+def test_play_steps_through_the_operations_and_pause_stops(steps):
+    session, _ = steps
+    session.show(0)
+    session.page.evaluate("(() => { const s = document.getElementById('picture-speed'); s.value = 0.3;"
+                          " s.dispatchEvent(new Event('input')); })()")
+    session.click("[data-control=play]")
+    wait_until(lambda: session.page.evaluate("maaConsole.picture.operation") == "3", 5, "operation 3")
+    session.click("[data-control=play]")
+    stopped = session.page.evaluate("maaConsole.picture.operation")
+    time.sleep(0.8)
+    assert session.page.evaluate("maaConsole.picture.operation") == stopped
+    assert not session.page.evaluate("maaConsole.picture.playing")
+
+
+def test_z_lights_x_and_y_and_the_title_names_the_menu_choice(steps):
+    session, _ = steps
+    picture = session.show(0)
+    assert picture["state"]["test"] == 3
+    title = session.page.evaluate("document.getElementById('picture-entry').textContent")
+    assert "Test main (Table 4)" in title
+    if "Z" not in picture["output"]:
+        pytest.skip("this program forms no Z in test 3")
+    for _ in range(13):
+        session.click("#picture-next")
+    lit = session.page.evaluate("[...document.querySelectorAll('#picture .lit [data-step]')].map(e => e.dataset.step)")
+    assert sorted(lit) == ["11", "12"]
+
+
+def test_every_word_box_is_named_by_its_label_and_value(steps):
+    session, _ = steps
+    session.show(0)
+    boxes = session.page.evaluate("[...document.querySelectorAll('#picture g.part:has(> .value)')]"
+                                  ".map((g) => [g.getAttribute('aria-label'), g.querySelector('.value').textContent,"
+                                  " g.querySelector('.caption').textContent])")
+    assert len(boxes) >= 21
+    for name, value, caption in boxes:
+        assert name == f"{caption}: {value}"
+    assert session.page.evaluate("document.querySelector('#picture svg desc').textContent.includes('mul1')")
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_prelude_products_and_byt_inner_words(opened, program):
+    rng = random.Random(77 + PROGRAMS.index(program))
+    typed = [(random_word(rng), random_word(rng), rng.randrange(256)) for _ in range(2)]
+    session = Session(opened[0], opened[1], program, prelude_session(program, typed))
+    assert session.count == len(typed)
+    for index, (j1, k1, p) in enumerate(typed):
+        picture = session.show(index)["prelude"]
+        words, inner = schedule(j1, k1, p)
+        for name, value in words.items():
+            assert int(picture[name]["text"], 16) == value, (index, name)
+        for name, kept in inner.items():
+            assert picture[name]["inner"] == inner_text(kept), (index, name)
+        assert picture["P"]["inner"] is None  # typed: no byt made J1, K1 and P
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_the_key_conditioning_inner_words(opened, program):
+    rng = random.Random(91 + PROGRAMS.index(program))
+    j, k = random_word(rng) & 0x00FFFF00, random_word(rng) | 0xFF000000  # some 00 and FF bytes surely
+    lines = ["", "4", f"{j:08X}", f"{k:08X}", "12345678", "1", "", "6"] if program == "vantrel" else \
+        ["4", f"{j:08X}", f"{k:08X}", "", "12345678", "1", "6"]
+    session = Session(opened[0], opened[1], program, lines)
+    picture = session.show(0)["prelude"]
+    j1, k1, p, kept = byt(j, k)
+    assert (int(picture["J1"]["text"], 16), int(picture["K1"]["text"], 16), int(picture["P"]["text"], 16)) == (j1, k1, p)
+    assert picture["P"]["inner"] == inner_text(kept)
+    words, inner = schedule(j1, k1, p)
+    for name in ("PAT_X0Y0", "PAT_V0W", "PAT_ST"):
+        assert picture[name]["inner"] == inner_text(inner[name])
+    session.page.evaluate("document.querySelector('#picture-next').click()")
+    text = session.page.evaluate("document.getElementById('picture-explain').textContent")
+    assert f"PAT = {p:02X}" in text
+
+
+def test_the_bit_view_shows_each_word_in_binary_with_its_marks(steps):
+    session, drawn = steps
+    session.show(2)
+    session.click("[data-control=bits]")
+    try:
+        values = session.page.evaluate("""[...document.querySelectorAll('#picture .value')].map((e) => ({
+            name: e.dataset.step || e.dataset.input || e.dataset.output, hex: e.dataset.hex,
+            digits: e.textContent, lines: e.querySelectorAll('.bit-line').length,
+            marks: Object.fromEntries([...e.querySelectorAll('[data-mark]')].map((b) => [b.dataset.bit, b.dataset.mark]))}))""")
+        assert len(values) >= 21
+        results, _ = step(**{k.lower(): v for k, v in drawn[2].items()})
+        s = drawn[2]
+        for v in values:
+            groups = v["digits"].split(" ")
+            assert [len(g) for g in groups] == [8, 8, 8, 8] and v["lines"] == 2, v
+            assert int("".join(groups), 2) == int(v["hex"], 16), v
+        by_name = {v["name"]: v for v in values}
+        bits_of = lambda word: {str(b) for b in range(32) if word >> b & 1}  # noqa: E731
+        expected = {
+            "1": {"0": "moved"},
+            "V": {"31": "moved"},
+            "2": dict.fromkeys(bits_of(s["W"]), "changed"),
+            "3": dict.fromkeys(bits_of(s["M"]), "changed"),
+            "7": dict.fromkeys(bits_of(s["A"]), "forced"),
+            "8": dict.fromkeys(bits_of(s["B"]), "forced"),
+            "9": dict.fromkeys(bits_of(~s["C"] & MASK), "forced"),
+            "10": dict.fromkeys(bits_of(~s["D"] & MASK), "forced"),
+            "5": {}, "11": {}, "M": {},
+        }
+        for name, marks in expected.items():
+            assert by_name[name]["marks"] == marks, name
+        assert int(by_name["11"]["hex"], 16) == results[11]
+    finally:
+        session.click("[data-control=bits]")
+    assert session.page.evaluate("document.querySelectorAll('#picture .bit-line').length") == 0
+
+
+def drawn_step(session):
+    return session.page.evaluate("""Object.fromEntries([...document.querySelectorAll('#picture [data-step]')]
+        .map((e) => [e.dataset.step, {text: e.textContent, inner: e.getAttribute('data-inner'),
+                                     flipped: e.getAttribute('data-flipped')}]))""")
+
+
+@pytest.mark.parametrize("name", ["M", "X", "V", "D"])
+def test_an_edited_word_is_computed_again_by_the_program_and_the_terminal_is_untouched(steps, name):
+    session, drawn = steps
+    rng = random.Random(name)
+    session.show(1)
+    screen = session.page.screen()
+    word = random_word(rng)
+    session.page.evaluate(f"await maaConsole.picture.edit({name!r}, {f'{word:08x}'!r})")
+    edited = {**drawn[1], name: word}
+    results, inner = step(**{k.lower(): v for k, v in edited.items()})
+    picture = drawn_step(session)
+    for n, value in results.items():
+        assert picture[str(n)]["text"] == f"{value:08X}", n
+    for n in (11, 12):
+        assert picture[str(n)]["inner"] == inner_text(inner[n])
+    assert session.page.evaluate("maaConsole.picture.edited")
+    assert session.page.evaluate("!document.getElementById('picture-student').hidden")
+    assert session.page.screen() == screen
+    session.click("#picture-back")
+    original, _ = step(**{k.lower(): v for k, v in drawn[1].items()})
+    assert drawn_step(session)["12"]["text"] == f"{original[12]:08X}"
+    assert not session.page.evaluate("maaConsole.picture.edited")
+
+
+@pytest.mark.parametrize("name, bit", [("M", 0), ("M", 31), ("X", 17), ("W", 5)])
+def test_a_flipped_bit_marks_on_every_box_how_many_bits_differ(steps, name, bit):
+    session, drawn = steps
+    session.show(0)
+    session.page.evaluate(f"await maaConsole.picture.flip({name!r}, {bit})")
+    flipped = {**drawn[0], name: drawn[0][name] ^ (1 << bit)}
+    before, _ = step(**{k.lower(): v for k, v in drawn[0].items()})
+    after, _ = step(**{k.lower(): v for k, v in flipped.items()})
+    picture = drawn_step(session)
+    for n in range(1, 13):
+        assert picture[str(n)]["flipped"] == str(bin(before[n] ^ after[n]).count("1")), n
+        assert picture[str(n)]["text"] == f"{before[n]:08X}"  # the step itself is shown as it was
+    flipped_input = session.page.evaluate(f"document.querySelector('#picture [data-input={name}]').dataset.flipped")
+    assert flipped_input == "1"
+    session.click("#picture-flip-clear")
+    assert session.page.evaluate("document.querySelectorAll('#picture [data-flipped]').length") == 0
+
+
+def test_an_edited_prelude_is_computed_again(opened):
+    rng = random.Random(5)
+    typed = (random_word(rng), random_word(rng), rng.randrange(256))
+    for program in PROGRAMS:
+        session = Session(opened[0], opened[1], program, prelude_session(program, [typed]))
+        new_j1 = random_word(rng)
+        session.page.evaluate(f"await maaConsole.picture.edit('J1', {f'{new_j1:08X}'!r})")
+        picture = session.show(0)["prelude"]
+        words, inner = schedule(new_j1, typed[1], typed[2])
+        for name, value in words.items():
+            assert int(picture[name]["text"], 16) == value, (program, name)
+        for name, kept in inner.items():
+            assert picture[name]["inner"] == inner_text(kept), (program, name)
+
+
+STANDARD = dict(A=0x02040801, B=0x00804021, C=0xBFEF7FDF, D=0x7DFEFBFF)
+
+
+def message(j, k, blocks):
+    """X and Y after each block and the coda's two steps, and Z."""
+    j1, k1, p, _ = byt(j, k)
+    words, _ = schedule(j1, k1, p)
+    x, y, v, w = words["X0"], words["Y0"], words["V0"], words["W"]
+    out = []
+    for m in [*blocks, words["S"], words["T"]]:
+        r, _ = step(x, y, v, w, m, **{c.lower(): value for c, value in STANDARD.items()})
+        x, y, v = r[11], r[12], r[1]
+        out.append((x, y))
+    return out, x ^ y
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+@pytest.mark.parametrize("name, bit, block", [("J", 0, None), ("K", 31, None), ("M", 7, "1")])
+def test_one_flipped_bit_is_plotted_through_table_5s_message(opened, program, name, bit, block):
+    j, k, blocks = 0x00FF00FF, 0x00000000, [0x55555555, 0xAAAAAAAA]
+    lines = ["", "4", f"{j:08X}", f"{k:08X}", f"{blocks[0]:08X}", "", f"{blocks[1]:08X}", "1", "", "6"] \
+        if program == "vantrel" else ["4", f"{j:08X}", f"{k:08X}", "", f"{blocks[0]:08X}", "", f"{blocks[1]:08X}", "1", "6"]
+    session = Session(opened[0], opened[1], program, lines)
+    session.show(0 if block is None else int(block))
+    session.page.evaluate(f"await maaConsole.picture.flip({name!r}, {bit})")
+    plotted = session.page.evaluate("[...document.querySelectorAll('#picture-plot .plot-column')]"
+                                    ".map((g) => [g.dataset.block, g.dataset.word, Number(g.dataset.differs),"
+                                    " g.querySelectorAll('.differs').length])")
+    before, z = message(j, k, blocks)
+    flipped_j, flipped_k = (j ^ (1 << bit), k) if name == "J" else (j, k ^ (1 << bit)) if name == "K" else (j, k)
+    flipped_blocks = [b ^ (1 << bit) if name == "M" and str(i + 1) == block else b for i, b in enumerate(blocks)]
+    after, flipped_z = message(flipped_j, flipped_k, flipped_blocks)
+    expected = []
+    for label, (x0, y0), (x1, y1) in zip(["1", "2", "S", "T"], before, after):
+        expected += [[label, "X", bin(x0 ^ x1).count("1")], [label, "Y", bin(y0 ^ y1).count("1")]]
+    expected.append(["T", "Z", bin(z ^ flipped_z).count("1")])
+    assert [p[:3] for p in plotted] == expected
+    assert all(p[2] == p[3] for p in plotted)  # the cells filled are the bits counted
+    assert expected[-1][2] > 0  # one bit reaches the authenticator
+
+
+def printed_value(program, name, hex_word):
+    if program == "quorrel":
+        return f"{name}=" + " ".join(hex_word[i:i + 2] for i in range(0, 8, 2))
+    return f"{name}= " + (hex_word.lstrip("0") or "0")
+
+
+def test_each_operation_marks_the_terminal_line_that_printed_it_and_back(steps):
+    session, drawn = steps
+    program = session.page.evaluate("location.pathname.split('/').pop().replace('.html', '')")
+    printed_names = ["V", "E", "X", "Y", "F", "G", "F", "G", "F", "G", "X", "Y"]
+    seen = set()
+    for index, s in enumerate(drawn):
+        session.show(index)
+        results, _ = step(**{k.lower(): v for k, v in s.items()})
+        rows = {}
+        for n in range(1, 13):
+            rows[n] = session.page.evaluate(f"maaConsole.picture.lines({n})")
+            assert len(rows[n]) == 1, (index, n, rows[n])
+            text = session.page.evaluate(f"maaConsole.terminal.buffer.active.getLine({rows[n][0]})"
+                                         ".translateToString(true)")
+            assert printed_value(program, printed_names[n - 1], f"{results[n]:08X}") in text, (index, n, text)
+        # vantrel prints two values a line from operation 3 on; quorrel one.
+        assert (rows[3] == rows[4]) == (program == "vantrel")
+        assert not seen & {r for v in rows.values() for r in v}  # each step its own lines
+        seen |= {r for v in rows.values() for r in v}
+        if program == "vantrel":
+            assert session.page.evaluate("maaConsole.picture.lines('Z')")
+        # Lighting an operation selects its line; selecting a line lights its operation.
+        for _ in range(9):
+            session.click("#picture-next")
+        selected = session.page.evaluate("maaConsole.terminal.getSelectionPosition()")
+        assert selected and selected["start"]["y"] == rows[9][0]
+        session.page.evaluate(f"maaConsole.terminal.select(0, {rows[6][0]}, 4)")
+        assert session.page.evaluate("maaConsole.picture.operation") == ("5" if program == "vantrel" else "6")
+
+
+def test_quorrel_shows_a_lower_case_word_as_the_cells_it_took(opened):
+    words = dict(A="abcdef12", B="00804021", C="BFEF7FDF", D="7DFEFBFF", V="12345678", W="9ABCDEF0",
+                 X="0F0F0F0F", Y="01020304", M="55555555")
+    session = Session(opened[0], opened[1], "quorrel", ["3", *[words[k] for k in "ABCDVWXYM"], "6"])
+    picture = session.show(0)
+    assert picture["input"]["A"]["text"] == "2CB 2ED 30F 12"
+    assert session.page.evaluate("!document.getElementById('picture-cells-note').hidden")
+    text = session.page.evaluate("document.getElementById('picture-cells-note').textContent")
+    assert "A as the cells 2CB 2ED 30F 12" in text and "lower-case" in text
+    # Every result as the terminal printed it, the last X and Y of the screen.
+    screen = session.page.screen().splitlines()
+    printed = {line.split("=")[0]: line.split("=", 1)[1].strip() for line in screen if line[:2] in ("X=", "Y=")}
+    # (a word of bytes the picture writes in eight digits, the screen in groups)
+    assert picture["step"]["11"]["text"].replace(" ", "") == printed["X"].replace(" ", "")
+    assert picture["step"]["12"]["text"].replace(" ", "") == printed["Y"].replace(" ", "")
+    # A session of bytes only has no such note.
+    plain = Session(opened[0], opened[1], "quorrel", ["3", *[words[k] if k != "A" else "02040801" for k in "ABCDVWXYM"], "6"])
+    plain.show(0)
+    assert plain.page.evaluate("document.getElementById('picture-cells-note').hidden")
+
+
+def test_a_double_click_on_an_input_opens_it_for_editing_and_enter_computes(steps):
+    session, drawn = steps
+    session.show(2)
+    session.page.evaluate("document.querySelector('#picture [data-input=Y]').dispatchEvent("
+                          "new MouseEvent('dblclick', {bubbles: true}))")
+    assert session.page.evaluate("document.activeElement.name") == "Y"
+    assert not session.page.evaluate("document.getElementById('picture-edit-form').hidden")
+    session.page.evaluate("document.activeElement.value = '0'")
+    session.page.key("\r")
+    wait_until(lambda: session.page.evaluate("maaConsole.picture.edited"), 5, "the edited step")
+    results, _ = step(**{k.lower(): v for k, v in {**drawn[2], "Y": 0}.items()})
+    assert drawn_step(session)["4"]["text"] == f"{results[4]:08X}"
+    session.click("#picture-back")
