@@ -331,8 +331,8 @@ async function plotMessage(name, bit) {
 }
 
 // The value under the same name in the flipped computation.
-function flippedValue(flippedValues, element) {
-  const d = element.dataset;
+function flippedValue(flippedValues, valueText) {
+  const d = valueText.dataset;
   if (d.step) return flippedValues.results[STEP_RESULTS[Number(d.step) - 1].name];
   if (d.input) return flippedValues.inputs[d.input];
   if (d.output) return flippedValues.z;

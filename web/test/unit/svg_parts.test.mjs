@@ -39,7 +39,25 @@ test('a word box escapes its caption, value and attributes', () => {
   assert.ok(svg.includes('data-step="a&quot;b"'));
   assert.ok(svg.includes('>&lt;B&gt;</text>'));
   assert.ok(!svg.includes('<b>') && !svg.includes('<G>'));
-  assert.ok(svg.startsWith('<g class="part result">'));
+  assert.ok(svg.startsWith('<g class="part result" role="img" aria-label="F &amp; &lt;G&gt;: &lt;B&gt;">'));
+});
+
+// The name a word box is spoken by: its caption, or the name given, and the
+// value as it is shown.
+const spoken = [
+  [{ caption: 'E', value: 'abc' }, 'E: ABC'],
+  [{ caption: '', value: '1', name: 'J1_2 by mul1' }, 'J1_2 by mul1: 1'],
+  [{ caption: '2: E = V xor W', value: '0000000f' }, '2: E = V xor W: 0000000F'],
+];
+for (const [box, name] of spoken) {
+  test(`a word box is named "${name}"`, () => {
+    assert.ok(wordBox({ x: 0, y: 0, ...box }).includes(` role="img" aria-label="${name}">`));
+  });
+}
+
+test('a value longer than eight digits is shown in small cells', () => {
+  assert.ok(wordBox({ x: 0, y: 0, caption: 'M', value: '0123456789' }).includes('<text class="value cells"'));
+  assert.ok(wordBox({ x: 0, y: 0, caption: 'M', value: '01234567' }).includes('<text class="value" '));
 });
 
 test('a word box lists its operations, and leaves out an empty list', () => {
@@ -83,8 +101,15 @@ test('a label escapes its text', () => {
 test('a document holds its parts in order, its title escaped', () => {
   const svg = svgDocument({ width: 300, height: 200, title: 'A "step" & more', parts: ['<g id="a"/>', '<g id="b"/>'] });
   assert.ok(svg.startsWith('<svg xmlns="http://www.w3.org/2000/svg" class="picture-svg" viewBox="0 0 300 200"'
-    + ' width="300" height="200" role="img" aria-label="A &quot;step&quot; &amp; more">'));
+    + ' width="300" height="200" role="group" aria-label="A &quot;step&quot; &amp; more">'
+    + '<title>A &quot;step&quot; &amp; more</title><style>'));
   assert.ok(svg.endsWith('<g id="a"/><g id="b"/></svg>'));
   assert.ok(svg.includes('<rect class="background" x="0" y="0" width="300" height="200"/>'));
   assert.ok(svg.includes('<marker id="head"'));
+  assert.ok(!svg.includes('<desc>'), 'no description, no desc');
+});
+
+test('a document\'s description is its escaped desc', () => {
+  const svg = svgDocument({ width: 1, height: 1, title: 'T', parts: [], description: 'X <1> & "2"' });
+  assert.ok(svg.includes('<title>T</title><desc>X &lt;1&gt; &amp; &quot;2&quot;</desc><style>'));
 });
