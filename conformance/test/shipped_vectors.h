@@ -11,7 +11,8 @@
 namespace conformance {
 
 // The command line after "maa-vectors" that writes the shipped set.
-inline const std::vector<std::string> shipped_generate_args = {"generate", "--count", "1000", "--seed", "8731"};
+inline const std::vector<std::string> shipped_generate_args = {"generate", "--count", "1000", "--seed", "8731",
+                                                             "--generator", "1"};
 inline constexpr int shipped_count = 1000;
 
 std::string shipped_vectors_path();

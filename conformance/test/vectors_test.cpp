@@ -31,10 +31,10 @@ TEST(ShippedVectors, AreWhatGenerateWritesForTheirSeed)
     const testsupport::ProgramRun run = run_maa_vectors(shipped_generate_args);
     EXPECT_EQ(run.exit_code(), 0) << run.err;
     const bool same = run.out == read_file(shipped_vectors_path());
-    EXPECT_TRUE(same) << "conformance/vectors.vec differs from: maa-vectors generate --count 1000 --seed 8731";
+    EXPECT_TRUE(same) << "conformance/vectors.vec differs from: maa-vectors generate --count 1000 --seed 8731 --generator 1";
     EXPECT_EQ(records_in(run.out), static_cast<std::size_t>(shipped_count));
     record_shipped("regenerated", records_in(run.out), run.exit_code() == 0 && same,
-                   same ? "" : "generate --seed 8731 differs from conformance/vectors.vec");
+                   same ? "" : "generate --seed 8731 --generator 1 differs from conformance/vectors.vec");
 }
 
 TEST(ShippedVectors, HoldInEveryValueOfTheCheck)

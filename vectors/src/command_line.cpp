@@ -48,7 +48,7 @@ Command parse_generate(const std::vector<std::string_view>& args)
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name != "--count" && name != "--seed" && name != "--blocks")
+        if (name != "--count" && name != "--seed" && name != "--blocks" && name != "--generator")
             return UsageError{"generate: unexpected argument '" + std::string(args[i]) + "'"};
         if (!value) {
             if (i + 1 == args.size()) return UsageError{"generate: " + std::string(name) + " needs a value"};
@@ -63,12 +63,19 @@ Command parse_generate(const std::vector<std::string_view>& args)
             const auto s = decimal(*value, UINT64_MAX);
             good = s.has_value();
             if (good) options.seed = *s;
+        } else if (name == "--generator") {
+            const auto g = decimal(*value, latest_generator);
+            good = g && *g >= first_generator;
+            if (good) options.generator = static_cast<int>(*g);
         } else {
             good = read_blocks(*value, options);
         }
         if (!good) {
             const std::string range = name == "--count"  ? "a count from 1 to " + std::to_string(max_count)
                                       : name == "--seed" ? "a decimal number from 0 to 18446744073709551615"
+                                      : name == "--generator"
+                                          ? "a version from " + std::to_string(first_generator) + " to " +
+                                                std::to_string(latest_generator)
                                                          : "MIN-MAX with 1 <= MIN <= MAX <= " +
                                                                std::to_string(max_blocks);
             return UsageError{"generate: " + std::string(name) + " '" + std::string(*value) + "' is not " + range};

@@ -10,7 +10,8 @@ std::string file_header(const GenerateOptions& options)
     std::string h = "# Test vectors of the Message Authenticator Algorithm (MAA, ISO 8731-2), made by\n";
     h += "# maa-vectors generate --count " + std::to_string(options.count) + " --seed " +
          std::to_string(options.seed) + " --blocks " + std::to_string(options.min_blocks) + "-" +
-         std::to_string(options.max_blocks) + (options.detail == Detail::every_block ? " --trace" : "") + "\n";
+         std::to_string(options.max_blocks) + (options.detail == Detail::every_block ? " --trace" : "") +
+         (options.generator != latest_generator ? " --generator " + std::to_string(options.generator) : "") + "\n";
     h += "# One record a vector: the key J, K; the message M1 to Mn; the prelude's X0, Y0,\n"
          "# V0, W, S and T; ";
     h += options.detail == Detail::every_block ? "Vi, Xi and Yi after every block i"
@@ -28,7 +29,7 @@ Generated generate_vectors(const GenerateOptions& options, Authenticator first, 
 {
     Generated out;
     out.text = file_header(options);
-    VectorDrawer drawer(options.seed, options.min_blocks, options.max_blocks);
+    VectorDrawer drawer(options.seed, options.min_blocks, options.max_blocks, options.generator);
     for (std::size_t i = 0; i < options.count; ++i) {
         DrawnVector drawn = drawer.draw(i);
         const Authentication a = first(drawn.message);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "vectors/authentication.h"
+#include "vectors/case_drawing.h"
 #include "vectors/fields.h"
 
 namespace vectors {
@@ -17,6 +18,7 @@ struct GenerateOptions {
     std::uint64_t seed = 1;
     std::size_t min_blocks = 1, max_blocks = 256;
     Detail detail = Detail::last_block;
+    int generator = latest_generator;  // the drawing's version (case_drawing.h)
 };
 
 // The first vector on which the two authenticators differ, and where.
