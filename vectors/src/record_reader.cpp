@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "vectors/quoted_text.h"
+
 namespace vectors {
 
 namespace {
@@ -54,7 +56,7 @@ std::optional<RecordLines> RecordReader::next()
         const auto eq = line.find('=');
         const std::string_view name = eq == std::string_view::npos ? line : trimmed(line.substr(0, eq));
         if (eq == std::string_view::npos || name.empty())
-            current.problems.push_back({line_no_, "not a field NAME = VALUE: " + std::string(line)});
+            current.problems.push_back({line_no_, "not a field NAME = VALUE: " + quoted(line)});
         else
             current.fields.push_back({line_no_, std::string(name), std::string(trimmed(line.substr(eq + 1)))});
     }

@@ -36,7 +36,9 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutput)
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: maa-vectors generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace]\n"
-                             "       maa-vectors check FILE\n",
+                             "                            [--format vec|json] [--prompt] [--generator V]\n"
+                             "       maa-vectors check FILE\n"
+                             "       maa-vectors probe [--count N] [--seed S] [--blocks MIN-MAX] [--chain N]\n",
                              0),
               0u)
         << help.out;
@@ -54,7 +56,7 @@ TEST(Program, ACommandLineRefusedIsOneLineAndStatus2)
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{}, "maa-vectors: no command; the commands are generate and check; try 'maa-vectors --help'\n"},
+        {{}, "maa-vectors: no command; the commands are generate, check and probe; try 'maa-vectors --help'\n"},
         {{"--help", "x"}, "maa-vectors: unexpected argument 'x'; try 'maa-vectors --help'\n"},
         {{"generate", "--count", "0"},
          "maa-vectors: generate: --count '0' is not a count from 1 to 100000; try 'maa-vectors --help'\n"},

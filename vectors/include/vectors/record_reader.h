@@ -40,7 +40,8 @@ inline constexpr std::size_t max_record_line = 4096;
 // end belongs to the line end.
 class RecordReader {
 public:
-    explicit RecordReader(std::istream& in) : in_(in) {}
+    // `lines_before`: the lines already taken from the stream, for the numbers.
+    explicit RecordReader(std::istream& in, int lines_before = 0) : in_(in), line_no_(lines_before) {}
 
     // The next record; nothing at the end of the input or at a line longer
     // than max_record_line, which ends the reading (see too_long_line).
@@ -57,7 +58,7 @@ private:
 
     std::istream& in_;
     std::string line_;
-    int line_no_ = 0;
+    int line_no_;
     int too_long_line_ = 0;
     bool ended_ = false;
 };
