@@ -116,6 +116,7 @@ bool check_records(std::istream& in, int lines_before, Authenticator authenticat
     if (const int line = reader.too_long_line()) {
         report("line " + std::to_string(line) + ": longer than " + std::to_string(max_record_line) +
                " bytes, which no record's line is; the check stops there.\n");
+        ++tally.malformed;  // the record it is in
         report(summary(tally));
         return false;
     }

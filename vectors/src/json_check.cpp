@@ -67,16 +67,39 @@ std::string shown(const Json& value)
 }
 
 // The longest chain a test may ask for, in steps (links times blocks).
+const std::string group_type_of_tags = group_type(tags_place);
+
 constexpr std::size_t max_chain_steps = std::size_t{1} << 27;
 
 struct Tally {
     std::size_t tests = 0, failed = 0, malformed = 0;
 };
 
+// A step's values as a test gives them.
+struct GivenStep {
+    std::optional<Json> v, x, y;
+};
+
+// The long members of a test, msg and steps, taken as they are parsed, so
+// that a long message is held as words and not as a tree of JSON values.
+struct LongMembers {
+    bool msg_given = false, steps_given = false;
+    std::vector<Word> msg;
+    std::vector<GivenStep> steps;
+    std::string problem;  // the first element that is not what it must be
+
+    void note(std::string what)
+    {
+        if (problem.empty()) problem = std::move(what);
+    }
+};
+
 // One test: "" when it passes, else the line of its fault (without the tcId).
 class TestJudge {
 public:
-    TestJudge(const Json& test, Authenticator authenticate) : test_(test), authenticate_(authenticate) {}
+    // `verifying`: the test gives a tag to verify, its answer the result.
+    TestJudge(const Json& test, const LongMembers& long_members, Authenticator authenticate, bool verifying)
+        : test_(test), long_(long_members), authenticate_(authenticate), verifying_(verifying) {}
 
     std::string judge()
     {
@@ -90,15 +113,15 @@ public:
                                                         {"w", a.w},   {"s", a.s},   {"t", a.t}};
         for (const auto& [key, want] : prelude)
             if (auto d = differs(test_, key, want, upper(key))) return *d;
-        if (const auto steps = test_.find("steps"); steps != test_.end()) {
-            if (!steps->is_array() || steps->size() != n)
-                return "steps is not an array of " + std::to_string(n) + " steps";
+        if (long_.steps_given) {
+            if (long_.steps.size() != n) return "steps is not an array of " + std::to_string(n) + " steps";
             for (std::size_t i = 0; i < n; ++i) {
-                const Json& step = (*steps)[i];
-                if (!step.is_object()) return "steps[" + std::to_string(i) + "] is not an object";
                 const BlockValues& b = a.after_block[i];
-                for (const auto& [key, want] : {std::pair{"v", b.v}, std::pair{"x", b.x}, std::pair{"y", b.y}})
-                    if (auto d = differs(step, key, want, block_field(upper(key)[0], i + 1))) return *d;
+                const GivenStep& given = long_.steps[i];
+                const std::pair<const std::optional<Json>*, Word> values[] = {{&given.v, b.v}, {&given.x, b.x}, {&given.y, b.y}};
+                for (std::size_t letter = 0; letter < 3; ++letter)
+                    if (auto d = differs(*values[letter].first, values[letter].second, block_field("VXY"[letter], i + 1)))
+                        return *d;
             }
         }
         const std::pair<const char*, Word> last[] = {{"xn", a.after_block.back().x}, {"yn", a.after_block.back().y},
@@ -130,19 +153,15 @@ private:
         message_.j = word_of("j");
         message_.k = word_of("k");
         if (!problem_.empty()) return;
-        const auto msg = test_.find("msg");
-        if (msg == test_.end() || !msg->is_array() || msg->empty() || msg->size() > max_checked_blocks) {
+        if (!long_.problem.empty()) {
+            problem_ = long_.problem;
+            return;
+        }
+        if (!long_.msg_given || long_.msg.empty()) {
             problem_ = "msg is not an array of 1 to " + std::to_string(max_checked_blocks) + " words";
             return;
         }
-        for (std::size_t i = 0; i < msg->size(); ++i) {
-            const auto w = json_word((*msg)[i]);
-            if (!w) {
-                problem_ = "msg[" + std::to_string(i) + "] " + shown((*msg)[i]) + " is not a word";
-                return;
-            }
-            message_.blocks.push_back(*w);
-        }
+        message_.blocks = long_.msg;
         if (const auto links = test_.find("links"); links != test_.end()) {
             if (!links->is_number_unsigned() || links->get<std::size_t>() == 0 ||
                 links->get<std::size_t>() > max_chain_steps / message_.blocks.size())
@@ -157,8 +176,14 @@ private:
     {
         const auto it = object.find(key);
         if (it == object.end()) return std::nullopt;
-        const auto given = json_word(*it);
-        if (!given) return name + " " + shown(*it) + " is not a word";
+        return differs(std::optional<Json>(*it), want, name);
+    }
+
+    std::optional<std::string> differs(const std::optional<Json>& value, Word want, const std::string& name)
+    {
+        if (!value) return std::nullopt;
+        const auto given = json_word(*value);
+        if (!given) return name + " " + shown(*value) + " is not a word";
         ++values_;
         if (*given == want) return std::nullopt;
         return name + " is " + hex8(*given) + ", expected " + hex8(want);
@@ -181,7 +206,7 @@ private:
         const auto given = json_word(*mac);
         if (!given) return "mac " + shown(*mac) + " is not a word";
         ++values_;
-        const bool verifying = result != test_.end() && *result == "invalid";
+        const bool verifying = verifying_ || (result != test_.end() && *result == "invalid");
         if (!verifying && *given != z) return "mac is " + hex8(*given) + ", expected " + hex8(z);
         return result_against(*given == z);
     }
@@ -197,7 +222,9 @@ private:
     }
 
     const Json& test_;
+    const LongMembers& long_;
     Authenticator authenticate_;
+    bool verifying_;
     Message message_;
     std::size_t links_ = 0;
     std::size_t values_ = 0;
@@ -218,7 +245,64 @@ bool check_json_stream(std::istream& in, Authenticator authenticate, const Repor
     std::istream input(&counted_input);
     Tally tally;
     bool grouped = false;  // a test was found in testGroups[].tests[]
-    auto on_event = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    // The type of the group being read, when its "type" comes before its tests.
+    std::string group_type;
+    bool type_next = false;
+    LongMembers long_members;
+    std::string member;      // the key of the test's member being read
+    std::string step_key;    // the key of the step's member being read
+    GivenStep step;
+    using Event = Json::parse_event_t;
+    // The elements of msg and steps: taken into long_members and left out of the tree.
+    auto long_member = [&](int depth, Event event, Json& parsed) {
+        const bool in_msg = member == "msg";
+        const std::string at = member + "[" + std::to_string(in_msg ? long_members.msg.size() : long_members.steps.size()) + "]";
+        if (depth == 6 && in_msg) {
+            if (event != Event::value) long_members.note(at + " is not a word");
+            else if (long_members.msg.size() == max_checked_blocks)
+                long_members.note("msg holds more than " + std::to_string(max_checked_blocks) + " words");
+            else if (const auto w = json_word(parsed)) long_members.msg.push_back(*w);
+            else long_members.note(at + " " + shown(parsed) + " is not a word");
+            return false;
+        }
+        if (depth == 6 && event == Event::object_start) {
+            step = GivenStep{};
+            return true;
+        }
+        if (depth == 6 && event == Event::object_end) {
+            if (long_members.steps.size() < max_checked_blocks) long_members.steps.push_back(step);
+            else long_members.note("steps holds more than " + std::to_string(max_checked_blocks) + " steps");
+            return false;
+        }
+        if (depth == 6) {
+            long_members.note(at + " is not an object");
+            return false;
+        }
+        if (event == Event::key) {
+            step_key = parsed.is_string() ? parsed.get<std::string>() : "";
+            return true;
+        }
+        if (event != Event::value) long_members.note(at + "." + step_key + " is not a word");
+        else if (step_key == "v") step.v = parsed;
+        else if (step_key == "x") step.x = parsed;
+        else if (step_key == "y") step.y = parsed;
+        return false;
+    };
+    auto on_event = [&](int depth, Event event, Json& parsed) {
+        if (depth == 5 && event == Event::key) {
+            member = parsed.is_string() ? parsed.get<std::string>() : "";
+            if (member == "msg") long_members.msg_given = true;
+            if (member == "steps") long_members.steps_given = true;
+        }
+        if (depth >= 6 && (member == "msg" || member == "steps")) return long_member(depth, event, parsed);
+        if (depth == 2 && event == Json::parse_event_t::object_start) group_type.clear();
+        if (depth == 3 && event == Json::parse_event_t::key) type_next = parsed == "type";
+        if (depth == 3 && event == Json::parse_event_t::value && type_next && parsed.is_string())
+            group_type = parsed.get<std::string>();
+        if (depth == 4 && event == Event::object_start) {
+            long_members = LongMembers{};
+            member.clear();
+        }
         if (event != Json::parse_event_t::object_end || depth != 4 || !parsed.is_object()) return true;
         counted_input.test_done();
         grouped = true;
@@ -232,7 +316,10 @@ bool check_json_stream(std::istream& in, Authenticator authenticate, const Repor
             report(name + ": no tcId, or one that is not a whole number\n");
             return false;
         }
-        TestJudge judge(parsed, authenticate);
+        // A group's type may follow its tests (a writer that sorts keys): the
+        // test id then tells the group of tags.
+        const bool verifying = group_type == group_type_of_tags || id->get<std::uint64_t>() / 1000000 == tags_place;
+        TestJudge judge(parsed, long_members, authenticate, verifying);
         const std::string fault = judge.judge();
         if (!fault.empty()) {
             const bool malformed = fault.find(" is not ") != std::string::npos || fault.rfind("no ", 0) == 0;
