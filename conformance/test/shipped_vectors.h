@@ -16,6 +16,7 @@ inline const std::vector<std::string> shipped_generate_args = {"generate", "--co
 inline constexpr int shipped_count = 1000;
 
 std::string shipped_vectors_path();
+std::string shipped_json_path();  // the same vectors in JSON, with tags to verify and a chain
 std::string maa_vectors_path();
 
 // maa-vectors with the arguments and the text as its standard input.

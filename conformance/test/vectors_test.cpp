@@ -37,6 +37,22 @@ TEST(ShippedVectors, AreWhatGenerateWritesForTheirSeed)
                    same ? "" : "generate --seed 8731 --generator 1 differs from conformance/vectors.vec");
 }
 
+TEST(ShippedVectors, TheirJsonIsWhatGenerateWritesAndPassesTheCheck)
+{
+    std::vector<std::string> args = shipped_generate_args;
+    args.insert(args.end(), {"--format", "json"});
+    const testsupport::ProgramRun run = run_maa_vectors(args);
+    EXPECT_EQ(run.exit_code(), 0) << run.err;
+    EXPECT_TRUE(run.out == read_file(shipped_json_path()))
+        << "conformance/vectors.json differs from: maa-vectors generate --format json --count 1000 --seed 8731 "
+           "--generator 1";
+    const testsupport::ProgramRun check = run_maa_vectors({"check", shipped_json_path()});
+    EXPECT_EQ(check.exit_code(), 0) << check.out;
+    // The thousand vectors, a test to verify for each five of them, and a chain for each hundred.
+    EXPECT_EQ(check.out, "All " + std::to_string(shipped_count + shipped_count / 5 + shipped_count / 100) +
+                             " tests passed.\n");
+}
+
 TEST(ShippedVectors, HoldInEveryValueOfTheCheck)
 {
     const testsupport::ProgramRun run = run_maa_vectors({"check", shipped_vectors_path()});
