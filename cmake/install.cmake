@@ -53,3 +53,5 @@ install(DIRECTORY examples/ DESTINATION ${MAA_DOC_DIR}/examples)
 file(GLOB maa_conformance_tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/conformance/table*.vec)
 install(FILES conformance/README.md ${maa_conformance_tables} conformance/vectors.vec conformance/vectors.json
   DESTINATION ${MAA_DOC_DIR}/conformance)
+# The example implementation that maa-vectors probe drives, with its small MAA.
+install(FILES vectors/test/programs/maa.py vectors/test/programs/maa_answer.py DESTINATION ${MAA_DOC_DIR}/probe)
