@@ -337,6 +337,9 @@ bool check_json_stream(std::istream& in, Authenticator authenticate, const Repor
             ending = "The file's algorithm is " + shown(root["algorithm"]) + ", not \"MAA\".\n";
     } catch (const Json::parse_error& e) {
         ending = "Not JSON from byte " + std::to_string(e.byte) + " on: " + vectors::quoted(e.what()) + "\n";
+    } catch (const Json::exception& e) {
+        // A number beyond what JSON numbers here hold, and the like.
+        ending = "Not JSON that can be read: " + vectors::quoted(e.what()) + "\n";
     } catch (const CountedInput::TooLong&) {
         ending = "A test longer than " + std::to_string(max_json_test_bytes) + " bytes; the check stops there.\n";
     }
