@@ -58,7 +58,7 @@ bool write_json_form(const GenerateOptions& options, Authenticator authenticate,
 {
     if (!sink(json_head(options))) return false;
     bool first_group = true;
-    for (std::size_t place = 0; place < group_count; ++place) {
+    for (const std::size_t place : group_places()) {
         GroupDrawer group(options, place);
         if (group.size() == 0) continue;
         if (!sink(json_group_open(place, first_group))) return false;
@@ -97,7 +97,7 @@ std::string file_header(const GenerateOptions& options)
 std::size_t tests_in_file(const GenerateOptions& options)
 {
     std::size_t n = 0;
-    for (std::size_t place = 0; place < group_count; ++place) n += group_size(options, place);
+    for (const std::size_t place : group_places()) n += group_size(options, place);
     return n;
 }
 
@@ -117,7 +117,7 @@ std::optional<Disagreement> compare_vectors(const GenerateOptions& options, Auth
     }
     // The tags and chains of the JSON form: their tags, and the values of
     // the message they start from.
-    for (std::size_t place = case_kind_count; place < group_count; ++place) {
+    for (const std::size_t place : {tags_place, chain_place}) {
         GroupDrawer group(options, place);
         for (std::size_t i = 0; i < group.size(); ++i) {
             const TestPlan plan = group.next();

@@ -74,12 +74,21 @@ Word chained_mac(Message message, std::size_t links, Authentication (*authentica
     return z;
 }
 
+std::vector<std::size_t> group_places()
+{
+    std::vector<std::size_t> places;
+    for (std::size_t place = 0; place < case_kind_count; ++place) places.push_back(place);
+    places.push_back(tags_place);
+    places.push_back(chain_place);
+    return places;
+}
+
 std::size_t group_size(const GenerateOptions& options, std::size_t place)
 {
     const std::size_t n = options.count;
     if (place < case_kind_count) return n / case_kind_count + (place < n % case_kind_count ? 1 : 0);
     if (options.format != Format::json) return 0;  // the record form holds the kinds only
-    if (place == tags_place) return (n + case_kind_count - 1) / case_kind_count;
+    if (place == tags_place) return (n + 4) / 5;  // a tag for each five vectors
     return (n + 99) / 100;
 }
 

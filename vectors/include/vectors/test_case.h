@@ -15,10 +15,13 @@
 
 namespace vectors {
 
-// The groups after the kinds of case, in their places after them.
-inline constexpr std::size_t tags_place = case_kind_count;
-inline constexpr std::size_t chain_place = case_kind_count + 1;
-inline constexpr std::size_t group_count = case_kind_count + 2;
+// The groups after the kinds of case, at places of their own that a new
+// kind does not reach, so that their ids and random streams stay.
+inline constexpr std::size_t tags_place = 90;
+inline constexpr std::size_t chain_place = 91;
+
+// The places of the groups, in the order of the file: the kinds, the tags, the chain.
+std::vector<std::size_t> group_places();
 inline constexpr std::size_t chain_links = 100;  // computations in a row of a chained test
 
 struct TestCase {
