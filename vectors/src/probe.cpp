@@ -1,6 +1,7 @@
 #include "vectors/probe.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <system_error>
@@ -148,9 +149,11 @@ struct Shrunk {
     Message message;
     std::size_t runs = 0;
     bool alone_fails = true;  // the message fails when asked first of a fresh run
+    bool cut_short = false;   // shrinking stopped at its limit of runs or time
 };
 
 constexpr std::size_t max_shrink_runs = 60;
+constexpr auto shrink_time = std::chrono::seconds(20);
 
 // Fewer blocks, or as many and smaller words from J on.
 bool words_simpler(const Message& a, const Message& b)
@@ -198,8 +201,13 @@ Shrunk shrink(const ProbeCommand& command, Message failing, Authenticator authen
     Shrunk s;
     s.message = std::move(failing);
     // The first of the candidates that still fails, each asked in one fresh run.
+    const auto deadline = std::chrono::steady_clock::now() + shrink_time;
     auto first_failing = [&](const std::vector<Message>& candidates) -> std::optional<Message> {
-        if (candidates.empty() || s.runs >= max_shrink_runs) return std::nullopt;
+        if (candidates.empty()) return std::nullopt;
+        if (s.runs >= max_shrink_runs || std::chrono::steady_clock::now() > deadline) {
+            s.cut_short = true;
+            return std::nullopt;
+        }
         ++s.runs;
         const Run run = run_program(
             command,
@@ -371,8 +379,11 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
                       quoted(run.answer) + "\n" + passed;
         return out;
     }
-    out.report += "Shrunk in " + std::to_string(s.runs) + " runs of the program to the smallest input found that "
-                  "still fails (" + std::to_string(s.message.blocks.size()) +
+    out.report += "Shrunk in " + std::to_string(s.runs) + " runs of the program" +
+                  (s.cut_short ? " (stopped at " + std::to_string(max_shrink_runs) + " runs or " +
+                                     std::to_string(shrink_time.count()) + " s)"
+                               : std::string()) +
+                  " to the smallest input found that still fails (" + std::to_string(s.message.blocks.size()) +
                   (s.message.blocks.size() == 1 ? " block" : " blocks") + "):\n";
     const std::string first = failure_details(command, s.message, authenticate, out.report);
     out.report += "  first value that differs: " + first + "\n" + passed;

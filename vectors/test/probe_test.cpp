@@ -5,6 +5,7 @@
 // as the protocol says.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ Outcome probe(const std::vector<std::string>& options, const std::vector<std::st
     setup.args.insert(setup.args.end(), options.begin(), options.end());
     setup.args.push_back("--");
     setup.args.insert(setup.args.end(), program.begin(), program.end());
+    setup.timeout = std::chrono::seconds(120);  // shrinking a message of 256 blocks, under the sanitizers
     const testsupport::ProgramRun r = testsupport::run_program(MAA_VECTORS_PATH, setup);
     return {r.exit_code(), r.out, r.err};
 }
