@@ -48,9 +48,11 @@ if(maa_compressed)
 endif()
 
 # The example sessions, the published test tables with their README, and the
-# shipped vectors.
+# shipped vectors, as records and in JSON.
 install(DIRECTORY examples/ DESTINATION ${MAA_DOC_DIR}/examples)
 # The tables are found by name, as the conformance tests find them.
 file(GLOB maa_conformance_tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/conformance/table*.vec)
-install(FILES conformance/README.md ${maa_conformance_tables} conformance/vectors.vec
+install(FILES conformance/README.md ${maa_conformance_tables} conformance/vectors.vec conformance/vectors.json
   DESTINATION ${MAA_DOC_DIR}/conformance)
+# The example implementation that maa-vectors probe drives, with its small MAA.
+install(FILES vectors/test/programs/maa.py vectors/test/programs/maa_answer.py DESTINATION ${MAA_DOC_DIR}/probe)

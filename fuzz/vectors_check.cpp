@@ -1,10 +1,15 @@
 // maa-vectors' check on arbitrary bytes as the file given to it: the record
-// reader and the check against the core. Whatever the file, the report is
-// lines in the order of the file, each naming a line of it and a vector,
-// and ends with the summary, which counts the vectors, values and records
-// reported and says all held exactly when the outcome does. The records
-// that read as vectors, written again with the core's own values as
-// generate writes them, must then all hold.
+// reader and the check against the core, or, for a file whose first byte
+// that is not a blank is "{", the JSON check. Whatever the file, the report
+// of records is lines in the order of the file, each naming a line of it
+// and a vector, and ends with the summary, which counts the vectors, values
+// and records reported and says all held exactly when the outcome does (or
+// is the one line that says the file holds no whole authentication). The
+// records that read as vectors, written again with the core's own values as
+// generate writes them, must then all hold. The report of JSON is a line
+// for each test that fails, each naming its tcId or place, then the line
+// that ends a file that is no file of tests, if any, and the summary, which
+// counts the tests so reported.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,6 +24,9 @@
 #include "vectors/record_reader.h"
 #include "vectors/record_writer.h"
 #include "vectors/vector_record.h"
+
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -86,13 +94,26 @@ struct Records {
     std::vector<bool> is_vector;
     std::size_t vectors = 0, values = 0;  // in the records that are vectors
     std::vector<Message> messages;        // of the first vectors
+    int too_long_line = 0;                // a line past the limit, which ends the reading
+    std::size_t others = 0;               // records without J, K and a message
 };
 
 // Nothing where the messages come to more than read_blocks.
 std::optional<Records> read_records(std::string_view text, std::size_t blocks_kept)
 {
     Records r;
-    r.lines = split_records(text);
+    std::istringstream in{std::string(text)};
+    RecordReader reader(in);
+    while (auto record = reader.next()) r.lines.push_back(std::move(*record));
+    r.too_long_line = reader.too_long_line();
+    for (const RecordLines& lines : r.lines) {
+        bool other = true;
+        for (const FieldLine& f : lines.fields)
+            if (f.name == "J" || f.name == "K" || f.name == "M" || f.name == "BLOCKS" ||
+                (f.name.size() > 1 && f.name[0] == 'M' && f.name[1] >= '1' && f.name[1] <= '9'))
+                other = false;
+        r.others += other;
+    }
     std::size_t blocks_read = 0;
     for (const RecordLines& lines : r.lines) {
         ReadVector read = read_vector(lines);
@@ -165,9 +186,24 @@ void check_report(const CheckOutcome& outcome, std::size_t lines, const Records&
 {
     const std::vector<std::string_view> report = report_lines(outcome.report);
     require(!report.empty(), "the report has a summary line");
+    if (report.size() == 1 && report[0].rfind("The file holds no whole authentication: ", 0) == 0) {
+        require(records.vectors == 0 && records.too_long_line == 0 && records.others == records.lines.size() &&
+                    !records.lines.empty(),
+                "a file is told to hold no whole authentication when no record has J, K or a message");
+        require(!outcome.all_held, "such a file does not hold");
+        return;
+    }
 
     std::size_t previous_line = 0, differing = 0, differing_vectors = 0, last_differing = 0;
-    for (std::size_t i = 0; i + 1 < report.size(); ++i) {
+    std::size_t end = report.size() - 1;  // the report lines before the summary
+    if (records.too_long_line != 0) {
+        require(end >= 1 && report[end - 1] == "line " + std::to_string(records.too_long_line) +
+                                                   ": longer than 4096 bytes, which no record's line is; the check "
+                                                   "stops there.",
+                "a line past the limit is reported before the summary");
+        --end;
+    }
+    for (std::size_t i = 0; i < end; ++i) {
         const Named n = named(report[i], lines, records);
         require(n.line >= previous_line, "the report is in the order of the file");
         previous_line = n.line;
@@ -177,10 +213,12 @@ void check_report(const CheckOutcome& outcome, std::size_t lines, const Records&
         last_differing = n.vector;
     }
 
-    const std::size_t malformed = records.lines.size() - records.vectors;
+    const std::size_t malformed = records.lines.size() - records.vectors + (records.too_long_line != 0 ? 1 : 0);
     std::string summary;
-    if (records.lines.empty()) {
+    if (records.lines.empty() && malformed == 0) {
         summary = "No vector to check.";
+    } else if (records.vectors == 0 && malformed == 1 && records.lines.empty()) {
+        summary = "Not all held: 0 values of 0 differ (in 0 of 0 vectors checked); 1 malformed record not checked.";
     } else if (differing == 0 && malformed == 0) {
         summary = "All " + counted(records.values, "value", "values") + " of " +
                   counted(records.vectors, "vector", "vectors") + " held.";
@@ -193,7 +231,7 @@ void check_report(const CheckOutcome& outcome, std::size_t lines, const Records&
         summary += ".";
     }
     require(report.back() == summary, "the summary counts the vectors, values and records reported");
-    require(outcome.all_held == (!records.lines.empty() && differing == 0 && malformed == 0),
+    require(outcome.all_held == (records.vectors != 0 && differing == 0 && malformed == 0),
             "all held exactly when every record is a vector whose values held");
 }
 
@@ -204,11 +242,63 @@ std::size_t line_count(std::string_view text)
     return n + (!text.empty() && text.back() != '\n');
 }
 
+// The JSON check: every line before the summary names a test ("tcId N: "
+// or "test N: ") but for one line that ends a file that is no file of
+// tests; the summary counts the tests reported.
+void check_json_report(const CheckOutcome& outcome)
+{
+    const std::vector<std::string_view> report = report_lines(outcome.report);
+    require(!report.empty(), "the report has a summary line");
+    std::size_t named = 0;
+    bool ended = false;
+    for (std::size_t i = 0; i + 1 < report.size(); ++i) {
+        std::string_view line = report[i];
+        if (take(line, "tcId ") || take(line, "test ")) {
+            require(!ended, "no test is reported after the line that ends the file");
+            const auto colon = line.find(": ");
+            require(colon != std::string_view::npos && colon > 0 && line.size() > colon + 2,
+                    "a test's line says what is wrong");
+            ++named;
+        } else {
+            require(!ended && i + 2 == report.size(), "one line ends a file that is no file of tests, last");
+            ended = true;
+        }
+    }
+    const std::string summary(report.back());
+    static const std::regex all("All ([0-9]+) tests? passed\\.");
+    static const std::regex not_all("Not all passed: ([0-9]+) of ([0-9]+) tests? passed, ([0-9]+) failed(, ([0-9]+) "
+                                    "malformed tests? not judged)?\\.");
+    std::smatch m;
+    if (std::regex_match(summary, m, all)) {
+        require(named == 0 && !ended && outcome.all_held == (m.str(1) != "0"), "all passed when no test is reported");
+        return;
+    }
+    require(std::regex_match(summary, m, not_all), "the summary says all passed or not all");
+    require(!outcome.all_held, "a report of failures does not hold");
+    const auto number = [&m](std::size_t i) { return m[i].matched ? std::stoull(m.str(i)) : 0ull; };
+    require(number(3) + number(5) == named, "every test that failed or is malformed is reported once");
+    require(number(1) + number(3) + number(5) == number(2), "the tests passed, failed and malformed are all of them");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && text[first] == '{') {
+        // A chain of many links costs its computations however short the
+        // file: those of more than a thousand are left to the tests.
+        for (auto at = text.find("links"); at != std::string_view::npos; at = text.find("links", at + 1)) {
+            const auto digits = text.find_first_of("0123456789", at);
+            if (digits != std::string_view::npos && digits < at + 12 &&
+                text.find_first_not_of("0123456789", digits) - digits > 3)
+                return 0;
+        }
+        blocks_left = computed_blocks;
+        check_json_report(check_vectors(text, budgeted_core));
+        return 0;
+    }
     const std::optional<Records> read = read_records(text, computed_blocks / 16);
     if (!read) return 0;
     const Records& records = *read;

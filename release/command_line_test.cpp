@@ -55,7 +55,7 @@ std::string refusal(const Program& p, const std::vector<std::string>& args, cons
 {
     const std::string name = p.name;
     const std::string what = p.takes_commands && !args.empty() && args[0] == named
-                                 ? "unknown command '" + named + "'; the commands are generate and check"
+                                 ? "unknown command '" + named + "'; the commands are generate, check and probe"
                                  : "unexpected argument '" + named + "'";
     return name + ": " + what + "; try '" + name + " --help'\n";
 }

@@ -5,6 +5,7 @@
 namespace conformance {
 
 std::string shipped_vectors_path() { return std::string(CONFORMANCE_DATA_DIR) + "/vectors.vec"; }
+std::string shipped_json_path() { return std::string(CONFORMANCE_DATA_DIR) + "/vectors.json"; }
 std::string maa_vectors_path() { return MAA_VECTORS_PATH; }
 
 testsupport::ProgramRun run_maa_vectors(const std::vector<std::string>& args, const std::string& input)

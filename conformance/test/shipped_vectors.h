@@ -11,10 +11,12 @@
 namespace conformance {
 
 // The command line after "maa-vectors" that writes the shipped set.
-inline const std::vector<std::string> shipped_generate_args = {"generate", "--count", "1000", "--seed", "8731"};
+inline const std::vector<std::string> shipped_generate_args = {"generate", "--count",     "1000", "--seed",
+                                                               "8731",     "--generator", "1"};
 inline constexpr int shipped_count = 1000;
 
 std::string shipped_vectors_path();
+std::string shipped_json_path();  // the same vectors in JSON, with tags to verify and a chain
 std::string maa_vectors_path();
 
 // maa-vectors with the arguments and the text as its standard input.

@@ -31,10 +31,27 @@ TEST(ShippedVectors, AreWhatGenerateWritesForTheirSeed)
     const testsupport::ProgramRun run = run_maa_vectors(shipped_generate_args);
     EXPECT_EQ(run.exit_code(), 0) << run.err;
     const bool same = run.out == read_file(shipped_vectors_path());
-    EXPECT_TRUE(same) << "conformance/vectors.vec differs from: maa-vectors generate --count 1000 --seed 8731";
+    EXPECT_TRUE(same)
+        << "conformance/vectors.vec differs from: maa-vectors generate --count 1000 --seed 8731 --generator 1";
     EXPECT_EQ(records_in(run.out), static_cast<std::size_t>(shipped_count));
     record_shipped("regenerated", records_in(run.out), run.exit_code() == 0 && same,
-                   same ? "" : "generate --seed 8731 differs from conformance/vectors.vec");
+                   same ? "" : "generate --seed 8731 --generator 1 differs from conformance/vectors.vec");
+}
+
+TEST(ShippedVectors, TheirJsonIsWhatGenerateWritesAndPassesTheCheck)
+{
+    std::vector<std::string> args = shipped_generate_args;
+    args.insert(args.end(), {"--format", "json"});
+    const testsupport::ProgramRun run = run_maa_vectors(args);
+    EXPECT_EQ(run.exit_code(), 0) << run.err;
+    EXPECT_TRUE(run.out == read_file(shipped_json_path()))
+        << "conformance/vectors.json differs from: maa-vectors generate --format json --count 1000 --seed 8731 "
+           "--generator 1";
+    const testsupport::ProgramRun check = run_maa_vectors({"check", shipped_json_path()});
+    EXPECT_EQ(check.exit_code(), 0) << check.out;
+    // The thousand vectors, a test to verify for each five of them, and a chain for each hundred.
+    EXPECT_EQ(check.out,
+              "All " + std::to_string(shipped_count + shipped_count / 5 + shipped_count / 100) + " tests passed.\n");
 }
 
 TEST(ShippedVectors, HoldInEveryValueOfTheCheck)

@@ -3,19 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "vectors/record_reader.h"
+
 namespace testsupport {
-
-namespace {
-
-std::string trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 const std::string& VecRecord::text(const std::string& key) const
 {
@@ -42,28 +32,22 @@ std::vector<VecRecord> read_vec_file(const std::string& path)
     if (!in) throw std::runtime_error("cannot read " + path);
 
     std::vector<VecRecord> records;
-    VecRecord current;
-    std::string raw;
-    int line_no = 0;
-    auto finish = [&] {
-        if (!current.fields.empty()) records.push_back(current);
-        current = VecRecord{};
-    };
-    while (std::getline(in, raw)) {
-        ++line_no;
-        const std::string line = trim(raw);
-        if (line.empty()) {
-            finish();
-            continue;
+    vectors::RecordReader reader(in);
+    while (const auto lines = reader.next()) {
+        if (!lines->problems.empty()) {
+            const vectors::LineProblem& p = lines->problems.front();
+            throw std::runtime_error(path + ":" + std::to_string(p.line) + ": " + p.what);
         }
-        if (line[0] == '#') continue;
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            throw std::runtime_error(path + ":" + std::to_string(line_no) + ": not a field: " + line);
-        if (current.fields.empty()) current.line = line_no;
-        current.fields[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+        VecRecord record;
+        record.line = lines->first_line;
+        for (const vectors::FieldLine& f : lines->fields) {
+            if (!record.fields.emplace(f.name, f.value).second)
+                throw std::runtime_error(path + ":" + std::to_string(f.line) + ": " + f.name + " is given twice");
+        }
+        records.push_back(std::move(record));
     }
-    finish();
+    if (reader.too_long_line() != 0)
+        throw std::runtime_error(path + ":" + std::to_string(reader.too_long_line()) + ": line too long");
     return records;
 }
 

@@ -7,22 +7,9 @@
 #include "maa/state.h"
 #include "maa/trace.h"
 #include "vectors/block_choice.h"
+#include "vectors/case_kind.h"
 
 namespace vectors {
-
-CaseKind kind_of_vector(std::size_t index) { return static_cast<CaseKind>(index % case_kind_count); }
-
-std::string_view kind_name(CaseKind kind)
-{
-    switch (kind) {
-    case CaseKind::uniform: return "uniform";
-    case CaseKind::key_bytes: return "key bytes";
-    case CaseKind::operand_edges: return "operand edges";
-    case CaseKind::g_near_top: return "G near 2^31";
-    case CaseKind::carries: return "carries";
-    }
-    return "";
-}
 
 std::size_t block_count(RandomSource& random, std::size_t min, std::size_t max)
 {
@@ -43,24 +30,17 @@ std::size_t block_count(RandomSource& random, std::size_t min, std::size_t max)
     return first + random.below(static_cast<std::uint32_t>(last - first + 1));
 }
 
-VectorDrawer::VectorDrawer(std::uint64_t seed, std::size_t min_blocks, std::size_t max_blocks)
-    : random_(seed), min_blocks_(min_blocks), max_blocks_(max_blocks)
+Message draw_message(CaseKind kind, RandomSource& random, std::size_t min_blocks, std::size_t max_blocks)
 {
-}
+    Message message;
+    const bool all_conditioned = kind == CaseKind::key_bytes && random.below(8) == 0;
+    message.j = choose_key_half(kind, random, all_conditioned);
+    message.k = choose_key_half(kind, random, all_conditioned);
+    message.blocks.resize(block_count(random, min_blocks, max_blocks));
 
-DrawnVector VectorDrawer::draw(std::size_t index)
-{
-    DrawnVector drawn;
-    drawn.kind = kind_of_vector(index);
-    Message& message = drawn.message;
-    const bool all_conditioned = drawn.kind == CaseKind::key_bytes && random_.below(8) == 0;
-    message.j = choose_key_half(drawn.kind, random_, all_conditioned);
-    message.k = choose_key_half(drawn.kind, random_, all_conditioned);
-    message.blocks.resize(block_count(random_, min_blocks_, max_blocks_));
-
-    if (drawn.kind == CaseKind::uniform || drawn.kind == CaseKind::key_bytes) {
-        for (Word& m : message.blocks) m = random_.word();
-        return drawn;
+    if (kind == CaseKind::uniform || kind == CaseKind::key_bytes) {
+        for (Word& m : message.blocks) m = random.word();
+        return message;
     }
     // The other kinds aim each chosen block at the state the blocks before
     // it leave, so the core runs alongside.
@@ -68,9 +48,37 @@ DrawnVector VectorDrawer::draw(std::size_t index)
     maa::DiscardTrace quiet;
     maa::open_message(st, message.j, message.k, quiet);
     for (Word& m : message.blocks) {
-        m = random_.below(2) == 0 ? choose_block(drawn.kind, st, random_) : random_.word();
+        m = random.below(2) == 0 ? choose_block(kind, st, random) : random.word();
         maa::mainloop2(st, m);
     }
+    return message;
+}
+
+RandomSource stream_of(std::uint64_t seed, std::size_t place)
+{
+    // The seed and the place mixed by one SplitMix64 output, so that
+    // neighbouring seeds or places give unrelated streams.
+    RandomSource mixer(seed ^ (0xD1B54A32D192ED03u * (std::uint64_t{place} + 1)));
+    return RandomSource(mixer.next());
+}
+
+VectorDrawer::VectorDrawer(std::uint64_t seed, std::size_t min_blocks, std::size_t max_blocks, int generator)
+    : min_blocks_(min_blocks), max_blocks_(max_blocks)
+{
+    if (generator == first_generator) {
+        streams_.emplace_back(seed);
+        return;
+    }
+    for (std::size_t place = 0; place < case_kind_count; ++place) streams_.push_back(stream_of(seed, place));
+}
+
+DrawnVector VectorDrawer::draw(std::size_t index)
+{
+    DrawnVector drawn;
+    drawn.kind = kind_of_vector(index);
+    drawn.in_kind = index / case_kind_count;
+    RandomSource& random = streams_.size() == 1 ? streams_.front() : streams_[static_cast<std::size_t>(drawn.kind)];
+    drawn.message = draw_message(drawn.kind, random, min_blocks_, max_blocks_);
     return drawn;
 }
 

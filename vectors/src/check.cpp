@@ -1,6 +1,10 @@
 #include "vectors/check.h"
 
+#include <sstream>
+#include <vector>
+
 #include "vectors/fields.h"
+#include "vectors/json_check.h"
 #include "vectors/record_reader.h"
 #include "vectors/record_writer.h"
 #include "vectors/vector_record.h"
@@ -8,26 +12,6 @@
 namespace vectors {
 
 namespace {
-
-// A problem quotes the file's own text; its control bytes (an escape that
-// would command the terminal, a carriage return that would hide the line)
-// are shown as \xNN so the report says what the file holds and nothing more.
-std::string shown(std::string_view text)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xF];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
 
 std::string counted(std::size_t n, std::string_view one, std::string_view many)
 {
@@ -38,6 +22,7 @@ struct Tally {
     std::size_t vectors = 0, values = 0;
     std::size_t differing_values = 0, differing_vectors = 0;
     std::size_t malformed = 0;
+    std::size_t other_records = 0;  // of no whole authentication
 };
 
 std::string summary(const Tally& t)
@@ -55,23 +40,54 @@ std::string summary(const Tally& t)
     return line + ".\n";
 }
 
-}  // namespace
-
-CheckOutcome check_vectors(std::string_view text, Authenticator authenticate)
+// A record with none of J, K and a message is not meant as a whole
+// authentication (a record of one operation, as the tables of products,
+// conditioning, prelude and step give).
+bool is_other_record(const RecordLines& lines)
 {
-    CheckOutcome outcome;
+    for (const FieldLine& f : lines.fields)
+        if (f.name == "J" || f.name == "K" || f.name == "M" || f.name == "BLOCKS" ||
+            (f.name.size() > 1 && f.name[0] == 'M' && f.name[1] >= '1' && f.name[1] <= '9'))
+            return false;
+    return true;
+}
+
+// The reports of such records are held back, up to this many records,
+// until a whole authentication shows that the file is meant as vectors;
+// a file of none of them is told so in one line.
+constexpr std::size_t held_back_records = 64;
+
+bool check_records(std::istream& in, int lines_before, Authenticator authenticate, const ReportSink& report,
+                   const CheckProgress& progress)
+{
     Tally tally;
     std::size_t number = 0;
-    for (const RecordLines& lines : split_records(text)) {
+    std::vector<std::string> held;  // the reports of other records held back
+    bool holding = true;
+    auto release = [&] {
+        for (const std::string& line : held) report(line);
+        held.clear();
+        holding = false;
+    };
+    RecordReader reader(in, lines_before);
+    while (const auto lines = reader.next()) {
         ++number;
+        if (progress && number % 1000 == 0) progress(number);
         const std::string vector_name = "vector " + std::to_string(number);
-        const ReadVector read = read_vector(lines);
+        const ReadVector read = read_vector(*lines);
         if (!read.vector) {
             ++tally.malformed;
-            for (const LineProblem& p : read.problems)
-                outcome.report += "line " + std::to_string(p.line) + ": " + vector_name + ": " + shown(p.what) + "\n";
+            const bool other = is_other_record(*lines);
+            tally.other_records += other;
+            if (holding && (!other || held.size() >= held_back_records)) release();
+            for (const LineProblem& p : read.problems) {
+                std::string line = "line " + std::to_string(p.line) + ": " + vector_name + ": " + p.what + "\n";
+                if (holding) held.push_back(std::move(line));
+                else report(line);
+            }
             continue;
         }
+        if (holding) release();
         ++tally.vectors;
         // Only the values given are looked up: a record of a million
         // blocks that gives Z costs its steps, not three million names.
@@ -84,13 +100,51 @@ CheckOutcome check_vectors(std::string_view text, Authenticator authenticate)
             if (given.value == want) continue;
             differs = true;
             ++tally.differing_values;
-            outcome.report += vector_name + ": " + given.name + " is " + hex8(given.value) + ", expected " +
-                              hex8(want) + " (line " + std::to_string(given.line) + ")\n";
+            report(vector_name + ": " + given.name + " is " + hex8(given.value) + ", expected " + hex8(want) +
+                   " (line " + std::to_string(given.line) + ")\n");
         }
         if (differs) ++tally.differing_vectors;
     }
-    outcome.report += summary(tally);
-    outcome.all_held = tally.vectors != 0 && tally.differing_values == 0 && tally.malformed == 0;
+    const bool only_others = holding && tally.vectors == 0 && tally.other_records != 0 &&
+                             tally.other_records == tally.malformed && reader.too_long_line() == 0;
+    if (only_others) {
+        report("The file holds no whole authentication: its " + counted(tally.other_records, "record", "records") +
+               " give no key J, K and message; check reads only records of a key, a message (M1 to Mn, or M "
+               "and BLOCKS) and values of its authentication.\n");
+        return false;
+    }
+    if (holding) release();
+    if (const int line = reader.too_long_line()) {
+        report("line " + std::to_string(line) + ": longer than " + std::to_string(max_record_line) +
+               " bytes, which no record's line is; the check stops there.\n");
+        ++tally.malformed;  // the record it is in
+        report(summary(tally));
+        return false;
+    }
+    report(summary(tally));
+    return tally.vectors != 0 && tally.differing_values == 0 && tally.malformed == 0;
+}
+
+}  // namespace
+
+bool check_stream(std::istream& in, Authenticator authenticate, const ReportSink& report,
+                  const CheckProgress& progress)
+{
+    // The blanks before the first other byte tell the form; the line ends
+    // among them count for the record form's line numbers.
+    int lines_before = 0;
+    std::streambuf& buf = *in.rdbuf();
+    for (int c = buf.sgetc(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = buf.snextc())
+        lines_before += c == '\n';
+    if (buf.sgetc() == '{') return check_json_stream(in, authenticate, report, progress);
+    return check_records(in, lines_before, authenticate, report, progress);
+}
+
+CheckOutcome check_vectors(std::string_view text, Authenticator authenticate)
+{
+    std::istringstream in{std::string(text)};
+    CheckOutcome outcome;
+    outcome.all_held = check_stream(in, authenticate, [&outcome](std::string_view line) { outcome.report += line; });
     return outcome;
 }
 

@@ -5,42 +5,65 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/fd_streambuf.h"
-
 namespace vectors {
 
-ReadResult read_whole(const std::string& path)
+OpenedInput open_input(const std::string& path)
 {
-    ReadResult result;
-    const bool standard_input = path == "-";
-    const int fd = standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = std::error_code(errno, std::generic_category());
-        return result;
+    OpenedInput input;
+    if (path == "-") {
+        input.fd = STDIN_FILENO;
+        return input;
     }
-    try {
-        platform::FdStreambuf in(fd);
-        char chunk[1 << 16];
-        for (std::streamsize n; (n = in.sgetn(chunk, sizeof chunk)) > 0;)
-            result.text.append(chunk, static_cast<std::size_t>(n));
-    } catch (const std::system_error& e) {
-        result.error = e.code();
-    }
-    if (!standard_input) ::close(fd);
-    return result;
+    input.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input.fd < 0) input.error = std::error_code(errno, std::generic_category());
+    input.owned = input.fd >= 0;
+    return input;
 }
 
-std::error_code write_standard_output(std::string_view text)
+void close_input(const OpenedInput& input)
 {
+    if (input.owned) ::close(input.fd);
+}
+
+StandardOutput::StandardOutput() : out_(STDOUT_FILENO) {}
+
+bool StandardOutput::write(std::string_view text)
+{
+    if (error_) return false;
     try {
-        platform::FdStreambuf out(STDOUT_FILENO);
         const auto size = static_cast<std::streamsize>(text.size());
-        if (out.sputn(text.data(), size) != size || out.pubsync() != 0)
-            return std::make_error_code(std::errc::io_error);
+        if (out_.sputn(text.data(), size) != size) error_ = std::make_error_code(std::errc::io_error);
     } catch (const std::system_error& e) {
-        return e.code();
+        error_ = e.code();
     }
-    return {};
+    return !error_;
+}
+
+std::error_code StandardOutput::finish()
+{
+    if (error_) return error_;
+    try {
+        if (out_.pubsync() != 0) error_ = std::make_error_code(std::errc::io_error);
+    } catch (const std::system_error& e) {
+        error_ = e.code();
+    }
+    return error_;
+}
+
+ProgressLine::ProgressLine() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+
+ProgressLine::~ProgressLine()
+{
+    if (shown_) show("");
+}
+
+void ProgressLine::show(const std::string& text)
+{
+    if (!terminal_) return;
+    // At the start of the line, the text, and the rest of the line erased.
+    const std::string line = "\r" + text + "\x1b[K";
+    [[maybe_unused]] const auto n = ::write(STDERR_FILENO, line.data(), line.size());
+    shown_ = !text.empty();
 }
 
 }  // namespace vectors

@@ -1,24 +1,51 @@
-// maa-vectors' input and output: a whole file or standard input read at
-// once, the whole output written at once, each failure in the system's
-// words.
+// maa-vectors' input and output: the file to check, or standard input,
+// opened for reading as a stream; standard output written in pieces; each
+// failure in the system's words; the progress of a long run on a terminal.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/fd_streambuf.h"
+
 namespace vectors {
 
-// The bytes of the file, or of standard input for "-"; the reason when it
-// cannot be opened or read.
-struct ReadResult {
-    std::string text;
+// The descriptor of the file, or standard input for "-"; the reason when it cannot be opened.
+struct OpenedInput {
+    int fd = -1;
     std::error_code error;
+    bool owned = false;  // closed by close_input
 };
-ReadResult read_whole(const std::string& path);
+OpenedInput open_input(const std::string& path);
+void close_input(const OpenedInput& input);
 
-// Writes the text on standard output; the reason when it could not be.
-std::error_code write_standard_output(std::string_view text);
+// Standard output, written in pieces; the first failure kept and nothing
+// written after it.
+class StandardOutput {
+public:
+    StandardOutput();
+    bool write(std::string_view text);
+    std::error_code finish();  // flushes; the failure, if any
+
+private:
+    platform::FdStreambuf out_;
+    std::error_code error_;
+};
+
+// A count on standard error, rewritten in place, when it is a terminal;
+// nothing otherwise.
+class ProgressLine {
+public:
+    ProgressLine();
+    ~ProgressLine();  // clears the line
+    void show(const std::string& text);
+
+private:
+    bool terminal_;
+    bool shown_ = false;
+};
 
 }  // namespace vectors

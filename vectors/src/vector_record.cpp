@@ -1,6 +1,7 @@
 #include "vectors/vector_record.h"
 
 #include "vectors/fields.h"
+#include "vectors/quoted_text.h"
 
 #include <algorithm>
 #include <map>
@@ -71,26 +72,26 @@ ReadVector read_vector(const RecordLines& record)
 
     for (const FieldLine& f : record.fields) {
         if (const auto [at, fresh] = seen.emplace(f.name, f.line); !fresh) {
-            problem(f.line, f.name + " is given twice (first on line " + std::to_string(at->second) + ")");
+            problem(f.line, quoted(f.name) + " is given twice (first on line " + std::to_string(at->second) + ")");
             continue;
         }
         if (f.name == "BLOCKS") {
             repeats = count(f.value);
             repeats_line = f.line;
             if (!repeats)
-                problem(f.line,
-                        "BLOCKS = " + f.value + " is not a count from 1 to " + std::to_string(max_checked_blocks));
+                problem(f.line, "BLOCKS = " + quoted(f.value) + " is not a count from 1 to " +
+                                    std::to_string(max_checked_blocks));
             continue;
         }
         const bool known =
             f.name == "J" || f.name == "K" || f.name == "M" || block_of(f.name, 'M') || is_value_name(f.name);
         if (!known) {
-            problem(f.line, "no field is named " + f.name);
+            problem(f.line, "no field is named " + quoted(f.name));
             continue;
         }
         const std::optional<Word> word = hex_word(f.value);
         if (!word) {
-            problem(f.line, f.name + " = " + f.value + " is not a word of one to eight hexadecimal digits");
+            problem(f.line, f.name + " = " + quoted(f.value) + " is not a word of one to eight hexadecimal digits");
             continue;
         }
         if (f.name == "J") j = word;
@@ -100,10 +101,17 @@ ReadVector read_vector(const RecordLines& record)
         else vector.values.push_back({f.line, f.name, *word});
     }
 
-    if (!j) problem(record.first_line, "the record has no J");
-    if (!k) problem(record.first_line, "the record has no K");
+    // A field that is given but not a word has its report; it is not also missing.
+    if (!seen.count("J")) problem(record.first_line, "the record has no J");
+    if (!seen.count("K")) problem(record.first_line, "the record has no K");
+    bool block_unread = false;
+    for (const auto& [name, line] : seen)
+        if (name == "M" ? !repeated : block_of(name, 'M') && !numbered.count(*block_of(name, 'M')))
+            block_unread = true;
     bool message_known = true;
-    if (repeats && !repeated) {
+    if (block_unread) {
+        message_known = false;
+    } else if (repeats && !repeated) {
         problem(repeats_line, "BLOCKS without M");
         message_known = false;
     } else if (repeated && !numbered.empty()) {
@@ -136,7 +144,9 @@ ReadVector read_vector(const RecordLines& record)
         if (block && message_known && *block > n)
             problem(v.line, v.name + " is past the message's last block, M" + std::to_string(n));
     }
-    if (vector.values.empty()) problem(record.first_line, "the record gives no value to check");
+    const bool value_named =
+        std::any_of(seen.begin(), seen.end(), [](const auto& s) { return is_value_name(s.first); });
+    if (!value_named) problem(record.first_line, "the record gives no value to check");
 
     std::stable_sort(out.problems.begin(), out.problems.end(),
                      [](const LineProblem& a, const LineProblem& b) { return a.line < b.line; });

@@ -299,3 +299,104 @@ TEST(Check, ARecordWithoutValuesOrAFileWithoutRecordsHoldsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Check, AFileOfSingleOperationsIsToldInOneLineThatCheckReadsWholeAuthentications)
+{
+    struct Case {
+        std::string text;
+        std::string report;
+    };
+    const std::string told = "The file holds no whole authentication: its 2 records give no key J, K and message; "
+                             "check reads only records of a key, a message (M1 to Mn, or M and BLOCKS) and values "
+                             "of its authentication.\n";
+    const Case cases[] = {
+        // As the tables of products and of the conditioning give them.
+        {"# products\nX = 1\nY = 2\nMUL1 = 2\n\nX = 3\nY = 4\nMUL2 = C\n", told},
+        {"P = 0\nX0 = 1\n\nV = 1\nW = 2\nM = 3\nZ = 4\n\n",
+         "line 1: vector 1: no field is named P\n"},  // M: a message
+        // One whole authentication among them: each record reported as it is.
+        {"X = 1\nMUL1 = 2\n\nJ = 1\nK = 2\nM1 = 3\nZ = 4\n", "line 1: vector 1: no field is named X\n"},
+    };
+    for (const Case& c : cases) {
+        const CheckOutcome o = check_vectors(c.text, authenticate_with_core);
+        EXPECT_FALSE(o.all_held);
+        if (c.report == told) {
+            EXPECT_EQ(o.report, told);
+        } else {
+            EXPECT_EQ(o.report.rfind(c.report, 0), 0u) << o.report;
+            EXPECT_EQ(o.report.find("holds no whole authentication"), std::string::npos) << o.report;
+        }
+    }
+}
+
+TEST(Check, OneFaultOfARecordGivesOneReport)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> report;  // the lines before the summary
+    };
+    const Case cases[] = {
+        {"J = 1\nK = zz\nM1 = 3\nZ = 4\n",
+         {"line 2: vector 1: K = zz is not a word of one to eight hexadecimal digits"}},
+        {"J = 1x\nK = 2\nM1 = 3\nZ = 4\n",
+         {"line 1: vector 1: J = 1x is not a word of one to eight hexadecimal digits"}},
+        {"J = 1\nK = 2\nM1 = 3\nM2 = q\nZ = 4\n",
+         {"line 4: vector 1: M2 = q is not a word of one to eight hexadecimal digits"}},
+        {"J = 1\nK = 2\nM = q\nBLOCKS = 4\nZ = 4\n",
+         {"line 3: vector 1: M = q is not a word of one to eight hexadecimal digits"}},
+        {"J = 1\nK = 2\nM1 = 3\nZ = -4\n",
+         {"line 4: vector 1: Z = -4 is not a word of one to eight hexadecimal digits"}},
+    };
+    for (const Case& c : cases) {
+        const CheckOutcome o = check_vectors(c.text, authenticate_with_core);
+        std::vector<std::string> lines = testsupport::lines_of(o.report);
+        ASSERT_FALSE(lines.empty());
+        lines.pop_back();
+        EXPECT_EQ(lines, c.report) << o.report;
+    }
+}
+
+TEST(Check, AMalformedLineIsQuotedAtMost80CharactersWithEveryByteOfNoPrintableCharacterShown)
+{
+    struct Case {
+        std::string line;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {std::string(100, 'a'), std::string(80, 'a') + "..."},
+        {std::string(80, 'b'), std::string(80, 'b')},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},           // UTF-8 kept
+        {"c1 \xC2\x85 nel", "c1 \\xC2\\x85 nel"},                           // C1 control
+        {"bad \xC3 \xFF \xED\xA0\x80", "bad \\xC3 \\xFF \\xED\\xA0\\x80"},  // no characters, a surrogate
+        {"esc \x1b[2J \x7f", "esc \\x1B[2J \\x7F"},
+        {"over \xC0\xAF", "over \\xC0\\xAF"},  // an overlong form
+    };
+    for (const Case& c : cases) {
+        const CheckOutcome o = check_vectors("J = 1\n" + c.line + "\n", authenticate_with_core);
+        EXPECT_NE(o.report.find("line 2: vector 1: not a field NAME = VALUE: " + c.quoted + "\n"), std::string::npos)
+            << o.report;
+    }
+}
+
+TEST(Check, ALineBeyondTheLimitStopsTheCheckWhereItStands)
+{
+    const std::string vector = three_vectors();
+    const std::string text = vector + "\n" + std::string(max_record_line + 1, 'Z') + "\n" + vector;
+    const CheckOutcome o = check_vectors(text, authenticate_with_core);
+    EXPECT_FALSE(o.all_held);
+    const std::vector<std::string> report = testsupport::lines_of(o.report);
+    ASSERT_EQ(report.size(), 2u) << o.report;
+    const auto line = testsupport::lines_of(vector).size() + 2;
+    EXPECT_EQ(report[0], "line " + std::to_string(line) +
+                             ": longer than 4096 bytes, which no record's line is; "
+                             "the check stops there.");
+    // The vectors before the line are checked, and the record it cuts is not.
+    const std::string held = check_vectors(vector, authenticate_with_core).report;  // "All N values of ..."
+    const std::string values = held.substr(4, held.find(' ', 4) - 4);
+    EXPECT_EQ(report[1], "Not all held: 0 values of " + values +
+                             " differ (in 0 of 3 vectors checked); 1 malformed record not checked.");
+}
+
+}  // namespace

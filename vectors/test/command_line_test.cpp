@@ -62,8 +62,8 @@ TEST(CommandLine, AWrongCommandLineIsRefusedWithWhatIsWrong)
         std::string what;
     };
     const Case cases[] = {
-        {{}, "no command; the commands are generate and check"},
-        {{"make"}, "unknown command 'make'; the commands are generate and check"},
+        {{}, "no command; the commands are generate, check and probe"},
+        {{"make"}, "unknown command 'make'; the commands are generate, check and probe"},
         {{"--help", "check"}, "unexpected argument 'check'"},
         {{"check"}, "check takes one FILE"},
         {{"check", "a", "b"}, "check takes one FILE"},

@@ -2,9 +2,9 @@
 // exit statuses, also when a file cannot be read or the output written.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
-
 
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
@@ -36,7 +36,9 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutput)
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: maa-vectors generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace]\n"
-                             "       maa-vectors check FILE\n",
+                             "                            [--format vec|json] [--prompt] [--generator V]\n"
+                             "       maa-vectors check FILE\n"
+                             "       maa-vectors probe [--count N] [--seed S] [--blocks MIN-MAX] [--chain N]\n",
                              0),
               0u)
         << help.out;
@@ -54,7 +56,7 @@ TEST(Program, ACommandLineRefusedIsOneLineAndStatus2)
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{}, "maa-vectors: no command; the commands are generate and check; try 'maa-vectors --help'\n"},
+        {{}, "maa-vectors: no command; the commands are generate, check and probe; try 'maa-vectors --help'\n"},
         {{"--help", "x"}, "maa-vectors: unexpected argument 'x'; try 'maa-vectors --help'\n"},
         {{"generate", "--count", "0"},
          "maa-vectors: generate: --count '0' is not a count from 1 to 100000; try 'maa-vectors --help'\n"},
@@ -110,6 +112,58 @@ TEST(Program, AFileThatCannotBeReadOrOutputThatCannotBeWrittenIsStatus3)
         EXPECT_EQ(o.status, 3) << c.err;
         EXPECT_EQ(o.err, c.err);
     }
+}
+
+// A file of n copies of one record of a vector of one block.
+std::string repeated_records(std::size_t n)
+{
+    const Outcome one = run({"generate", "--count", "1", "--blocks", "1"});
+    std::string record = one.out.substr(one.out.find("\n# vector 1:"));
+    std::string text;
+    text.reserve(record.size() * n);
+    for (std::size_t i = 0; i < n; ++i) text += record;
+    return text;
+}
+
+TEST(Program, CheckReadsAStreamInMemoryThatDoesNotGrowWithTheFile)
+{
+    if (testsupport::address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a memory limit";
+    // Some 40 MB of records checked under a limit of 32 MB on the address
+    // space, and a file of no line end refused at its line limit at once.
+    testsupport::RunSetup setup;
+    setup.args = {"check", "-"};
+    setup.input = repeated_records(160000);
+    ASSERT_GT(setup.input.size(), 38u << 20);
+    setup.address_space = 32u << 20;
+    const testsupport::ProgramRun big = testsupport::run_program(MAA_VECTORS_PATH, setup);
+    EXPECT_EQ(big.exit_code(), 0) << big.err;
+    EXPECT_NE(big.out.find(" of 160000 vectors held.\n"), std::string::npos) << big.out;
+
+    setup.input.clear();
+    setup.input_path = "/dev/zero";
+    const auto start = std::chrono::steady_clock::now();
+    const testsupport::ProgramRun zero = testsupport::run_program(MAA_VECTORS_PATH, setup);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(zero.exit_code(), 1);
+    EXPECT_EQ(
+        zero.out.rfind("line 1: longer than 4096 bytes, which no record's line is; the check stops there.\n", 0), 0u)
+        << zero.out;
+}
+
+TEST(Program, RunningOutOfMemoryIsStatus3WithAMessage)
+{
+    if (testsupport::address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a memory limit";
+    // A test of 900000 blocks needs more than the 24 MB allowed.
+    std::string json = R"({"testGroups": [{"tests": [{"tcId": 1, "j": "1", "k": "2", "msg": [)";
+    for (int i = 0; i < 900000; ++i) json += i == 0 ? "\"0\"" : ",\"0\"";
+    json += R"(], "mac": "0"}]}]})";
+    testsupport::RunSetup setup;
+    setup.args = {"check", "-"};
+    setup.input = json;
+    setup.address_space = 24u << 20;
+    const testsupport::ProgramRun r = testsupport::run_program(MAA_VECTORS_PATH, setup);
+    EXPECT_EQ(r.exit_code(), 3) << r.out;
+    EXPECT_EQ(r.err, "maa-vectors: out of memory\n");
 }
 
 }  // namespace

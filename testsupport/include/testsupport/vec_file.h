@@ -1,5 +1,6 @@
 // Test vectors as plain records: "Key = Value" lines, a blank line between
-// records, "#" starting a comment line.
+// records, "#" starting a comment line; read by maa-vectors' record reader,
+// each record as a map of its fields.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct VecRecord {
 };
 
 // Reads every record of a file; throws std::runtime_error if it cannot be
-// read or a line is not a field.
+// read, a line is not a field or a field is given twice in a record.
 std::vector<VecRecord> read_vec_file(const std::string& path);
 
 }  // namespace testsupport

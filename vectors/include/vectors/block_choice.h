@@ -3,7 +3,8 @@
 #pragma once
 
 #include "maa/state.h"
-#include "vectors/case_drawing.h"
+#include "vectors/authentication.h"
+#include "vectors/case_kind.h"
 #include "vectors/random_source.h"
 
 namespace vectors {

@@ -1,6 +1,10 @@
 // How the generator draws a vector's key and message. The vectors take the
 // kinds of case in turn (vector i has kind i mod 5), each drawn to reach the
-// values where implementations go wrong:
+// values where implementations go wrong. Each kind draws from a random
+// stream of its own, made from the seed and the kind's place, so that a new
+// kind changes no vector of the others, and the first N vectors of a kind
+// are the same whatever the count (generator 2); generator 1, which made
+// the shipped vectors, drew every kind from one stream of the seed.
 //  - uniform: key and blocks uniform words, the baseline;
 //  - key bytes: every key byte 00, FF, 01, FE or uniform, one key in eight
 //    all 00 and FF, for the conditioning of the key, its pattern and Q;
@@ -19,17 +23,13 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "vectors/authentication.h"
+#include "vectors/case_kind.h"
 #include "vectors/random_source.h"
 
 namespace vectors {
-
-enum class CaseKind { uniform, key_bytes, operand_edges, g_near_top, carries };
-inline constexpr std::size_t case_kind_count = 5;
-
-CaseKind kind_of_vector(std::size_t index);  // index from 0
-std::string_view kind_name(CaseKind kind);
 
 // The number of blocks, from min to max (1 <= min <= max): about half the
 // messages of 1 to 4 blocks, a quarter of 5 to 16, an eighth of 17 to 64, a
@@ -37,19 +37,32 @@ std::string_view kind_name(CaseKind kind);
 // min..max; a class with nothing left there gives a uniform count).
 std::size_t block_count(RandomSource& random, std::size_t min, std::size_t max);
 
+// A key and message of the kind, drawn from the source.
+Message draw_message(CaseKind kind, RandomSource& random, std::size_t min_blocks, std::size_t max_blocks);
+
+// The random stream of the thing at `place` (a kind of case, or a group of
+// tests after them) for the seed.
+RandomSource stream_of(std::uint64_t seed, std::size_t place);
+
 struct DrawnVector {
     CaseKind kind = CaseKind::uniform;
+    std::size_t in_kind = 0;  // its place among the vectors of its kind, from 0
     Message message;
 };
+
+// The versions of the drawing: 1 took every kind from one stream of the
+// seed, 2 gives each kind its own.
+inline constexpr int first_generator = 1, latest_generator = 2;
 
 // The vectors of one seed, one after the other.
 class VectorDrawer {
 public:
-    VectorDrawer(std::uint64_t seed, std::size_t min_blocks, std::size_t max_blocks);
+    VectorDrawer(std::uint64_t seed, std::size_t min_blocks, std::size_t max_blocks,
+                 int generator = latest_generator);
     DrawnVector draw(std::size_t index);
 
 private:
-    RandomSource random_;
+    std::vector<RandomSource> streams_;  // one for generator 1, one a kind for 2
     std::size_t min_blocks_, max_blocks_;
 };
 

@@ -1,5 +1,5 @@
 // The command line of maa-vectors after --help and --version: the command,
-// generate or check, and its options.
+// generate, check or probe, and its options.
 #pragma once
 
 #include <string>
@@ -19,21 +19,33 @@ struct CheckCommand {
     std::string path;  // "-" for standard input
 };
 
+struct ProbeCommand {
+    std::size_t count = 1000;
+    std::uint64_t seed = 1;
+    std::size_t min_blocks = 1, max_blocks = 256;
+    std::size_t chain = 0;             // computations in a row; 0 for separate tests
+    unsigned time_limit_ms = 5000;     // for each answer
+    std::vector<std::string> program;  // the command and its arguments
+};
+
 // What is wrong with the command line, for one line on standard error.
 struct UsageError {
     std::string what;
 };
 
-using Command = std::variant<GenerateCommand, CheckCommand, UsageError>;
+using Command = std::variant<GenerateCommand, CheckCommand, ProbeCommand, UsageError>;
 
-// The limits of the options. The whole file is held until every vector is
-// computed, about 75 MB for the largest count.
+// The limits of the options.
 inline constexpr std::size_t max_count = 100000;
 inline constexpr std::size_t max_blocks = 256;
+inline constexpr std::size_t max_chain = 1000000;
+inline constexpr unsigned max_time_limit_s = 3600;
 
 // The arguments after the program's name:
-//   generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace]
+//   generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace] [--format vec|json] [--prompt]
+//            [--generator V]
 //   check FILE
+//   probe [--count N] [--seed S] [--blocks MIN-MAX] [--chain N] [--time-limit SECONDS] -- COMMAND [ARG...]
 // An option's value follows as the next argument or after "=".
 Command parse_command(const std::vector<std::string_view>& args);
 

@@ -1,40 +1,69 @@
 // Generating vectors: drawn from a seed, each computed by two
-// authenticators, written only if the two agree on every value.
+// authenticators and written only if the two agree on every value. A first
+// pass only compares, a second computes again and writes, so that memory
+// does not grow with the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "vectors/authentication.h"
+#include "vectors/case_drawing.h"
 #include "vectors/fields.h"
 
 namespace vectors {
+
+enum class Format { vec, json };
 
 struct GenerateOptions {
     std::size_t count = 1000;
     std::uint64_t seed = 1;
     std::size_t min_blocks = 1, max_blocks = 256;
     Detail detail = Detail::last_block;
+    int generator = latest_generator;  // the drawing's version (case_drawing.h)
+    Format format = Format::vec;
+    bool prompt = false;  // JSON: the questions only, without the answers
 };
 
 // The first vector on which the two authenticators differ, and where.
 struct Disagreement {
-    std::size_t vector = 0;  // from 1
+    std::size_t vector = 0;  // from 1, in the order of the record form
+    std::uint32_t tc_id = 0;
     Message message;
     std::string field;
     Word first = 0, second = 0;
 };
 
+// The file's comment lines (record form): how it was made and what its fields are.
+std::string file_header(const GenerateOptions& options);
+
+// Receives the file in pieces; false when it could not be written, which
+// ends the writing.
+using TextSink = std::function<bool(std::string_view)>;
+
+// Progress: the tests done and their number, called now and then.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
+
+// The first pass: every test computed by both, the first disagreement.
+std::optional<Disagreement> compare_vectors(const GenerateOptions& options, Authenticator first, Authenticator second,
+                                            const Progress& progress = {});
+
+// The second pass: the file, computed by `authenticate`. False when the sink refused a piece.
+bool write_vectors(const GenerateOptions& options, Authenticator authenticate, const TextSink& sink,
+                   const Progress& progress = {});
+
+// Both passes into one text, for tests and small files.
 struct Generated {
     std::string text;  // the whole file; empty if they disagree
     std::optional<Disagreement> disagreement;
 };
-
-// The file's comment lines: how it was made and what its fields are.
-std::string file_header(const GenerateOptions& options);
-
 Generated generate_vectors(const GenerateOptions& options, Authenticator first, Authenticator second);
+
+// The number of tests the file holds.
+std::size_t tests_in_file(const GenerateOptions& options);
 
 }  // namespace vectors

@@ -1,8 +1,13 @@
-// Reading a file of records: the lines of each record with their numbers,
-// and the lines that are no field. Blank lines end a record; comment lines
-// ("#" after any blanks) belong to none and end none.
+// Reading a file of records as a stream, one record at a time: the lines of
+// each record with their numbers, and the lines that are no field. Blank
+// lines end a record; comment lines ("#" after any blanks) belong to none
+// and end none. The tests' tables and maa-vectors' check both read through
+// it.
 #pragma once
 
+#include <cstddef>
+#include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +31,39 @@ struct RecordLines {
     std::vector<LineProblem> problems;  // lines of the record that are no field
 };
 
-// Every record of the text, in order. A carriage return before a line end
-// belongs to the line end.
+// The longest line a record file may hold, its line end not counted. A
+// record's line is some twenty bytes; the limit keeps a file without line
+// ends (/dev/zero) from being held whole.
+inline constexpr std::size_t max_record_line = 4096;
+
+// The records of a stream, one at a time. A carriage return before a line
+// end belongs to the line end.
+class RecordReader {
+public:
+    // `lines_before`: the lines already taken from the stream, for the numbers.
+    explicit RecordReader(std::istream& in, int lines_before = 0) : in_(in), line_no_(lines_before) {}
+
+    // The next record; nothing at the end of the input or at a line longer
+    // than max_record_line, which ends the reading (see too_long_line).
+    std::optional<RecordLines> next();
+
+    // The number of the line that was too long; 0 when none was.
+    int too_long_line() const { return too_long_line_; }
+    // The number of lines read so far.
+    int lines_read() const { return line_no_; }
+
+private:
+    // The next line without its line end; nothing at the end or a line too long.
+    std::optional<std::string_view> next_line();
+
+    std::istream& in_;
+    std::string line_;
+    int line_no_;
+    int too_long_line_ = 0;
+    bool ended_ = false;
+};
+
+// Every record of the text, in order (for texts held whole, as the tests' own).
 std::vector<RecordLines> split_records(std::string_view text);
 
 }  // namespace vectors

@@ -1,0 +1,20 @@
+// Checking a file of tests in the JSON form (json_form.h), or a response
+// to its prompt: each test judged by its tcId against values computed from
+// its key and message.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+
+#include "vectors/authentication.h"
+#include "vectors/check.h"
+
+namespace vectors {
+
+// The most text one test may take; a longer one ends the check.
+inline constexpr std::size_t max_json_test_bytes = 64u << 20;
+
+bool check_json_stream(std::istream& in, Authenticator authenticate, const ReportSink& report,
+                       const CheckProgress& progress = {});
+
+}  // namespace vectors

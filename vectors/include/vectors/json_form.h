@@ -1,0 +1,23 @@
+// The tests in the common JSON shape of test-vector suites: the file's
+// head (algorithm, generatorVersion, numberOfTests, notes of the flags),
+// then testGroups, each with its tests. Words are strings of eight
+// hexadecimal digits. A prompt leaves the answers out.
+#pragma once
+
+#include <string>
+
+#include "vectors/generate.h"
+#include "vectors/test_case.h"
+
+namespace vectors {
+
+// The file up to the first group: `{ ... "testGroups": [`.
+std::string json_head(const GenerateOptions& options);
+// A group's opening up to its first test, with a "," before it when it is not the first.
+std::string json_group_open(std::size_t place, bool first);
+// One test on a line of its own, with a "," before it when it is not the first.
+std::string json_test(const TestCase& test, const GenerateOptions& options, bool first);
+std::string json_group_close();
+std::string json_tail();
+
+}  // namespace vectors

@@ -1,0 +1,45 @@
+// Driving an implementation: maa-vectors probe runs the implementer's
+// program and asks it, a line at a time on its standard input, for the
+// authenticator of each test ("J K M1 ... Mn", words in hexadecimal
+// separated by one blank); the program answers each with one line, the
+// authenticator alone or NAME=WORD pairs (X0, Y0, V0, W, S, T; Vi, Xi, Yi
+// after block i; X_S, Y_S, X_T, Y_T; Z) separated by blanks. The first
+// failure is shrunk to the fewest blocks and the simplest words that still
+// fail.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "vectors/authentication.h"
+#include "vectors/command_line.h"
+#include "vectors/fields.h"
+
+namespace vectors {
+
+// The question of one message.
+std::string question_line(const Message& message);
+
+// An answer: the values it names, in its order (a lone word is Z).
+struct Answer {
+    std::vector<Field> values;
+};
+
+// The answer to a message of `blocks` blocks, or what is wrong with the line.
+std::variant<Answer, std::string> read_answer(std::string_view line, std::size_t blocks);
+
+// The first value of the answer, in the order the algorithm computes them,
+// that differs from the authentication; nothing when all agree.
+std::optional<Difference> first_wrong_value(const Answer& answer, const Authentication& right);
+
+struct ProbeOutcome {
+    std::string report;  // for standard output
+    int status = 0;      // 0 every test passed, 1 a failure, 3 the program could not be run
+};
+
+ProbeOutcome run_probe(const ProbeCommand& command, Authenticator authenticate);
+
+}  // namespace vectors

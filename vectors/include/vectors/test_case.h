@@ -1,0 +1,85 @@
+// The tests of a generated file, group by group: the vectors of each kind
+// of case, the tags to verify (most of them wrong) and the chained runs,
+// each test with its stable id, its flags and every value it gives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vectors/authentication.h"
+#include "vectors/case_kind.h"
+
+namespace vectors {
+
+// The groups after the kinds of case, at places of their own that a new
+// kind does not reach, so that their ids and random streams stay.
+inline constexpr std::size_t tags_place = 90;
+inline constexpr std::size_t chain_place = 91;
+
+// The places of the groups, in the order of the file: the kinds, the tags, the chain.
+std::vector<std::size_t> group_places();
+inline constexpr std::size_t chain_links = 100;  // computations in a row of a chained test
+
+struct TestCase {
+    std::uint32_t tc_id = 0;  // place of the group * 1000000 + the test's place in it, from 1
+    std::string comment;
+    std::vector<std::string> flags;
+    Message message;        // of a chained test, the first link's key
+    Authentication values;  // of the message (of a chained test: its first link)
+    Word mac = 0;           // the tag: Z, or the last link's Z, or a wrong one
+    bool valid = true;      // the tag is the message's authenticator
+    std::size_t links = 0;  // a chained test's computations; 0 for the others
+};
+
+inline std::uint32_t test_id(std::size_t place, std::size_t in_group)
+{
+    return static_cast<std::uint32_t>(place * 1000000 + in_group + 1);
+}
+
+std::string group_type(std::size_t place);     // "uniform", ..., "tags", "chain"
+std::string group_comment(std::size_t place);  // what the group's tests are for
+
+// The last link's authenticator of a chain of `links` computations from
+// the message's key: the next J is Z, the next K is J xor K.
+Word chained_mac(Message message, std::size_t links, Authentication (*authenticate)(const Message&));
+
+}  // namespace vectors
+
+#include "vectors/generate.h"
+
+namespace vectors {
+
+// What a test is before it is computed: drawn from the seed alone.
+struct TestPlan {
+    std::size_t place = 0, in_group = 0;
+    Message message;
+    std::size_t fault = 0;  // of a tag to verify: 0 right, then the four wrong ones
+    Word pick = 0;          // the bit to flip, or the pair of bytes to swap
+};
+
+// The tests of one group of the file, one after the other.
+class GroupDrawer {
+public:
+    GroupDrawer(const GenerateOptions& options, std::size_t place);
+    std::size_t size() const { return size_; }
+    TestPlan next();
+
+private:
+    std::size_t place_, size_, drawn_ = 0;
+    std::optional<VectorDrawer> kinds_;  // for a kind of case
+    std::size_t next_index_ = 0;         // of the drawer's vectors
+    RandomSource random_;                // for the tags and chains
+    std::size_t min_blocks_, max_blocks_;
+};
+
+// The number of tests in the group at `place`.
+std::size_t group_size(const GenerateOptions& options, std::size_t place);
+
+// The test computed by `authenticate`.
+TestCase compute_test(const TestPlan& plan, Authenticator authenticate);
+
+}  // namespace vectors

@@ -1,0 +1,515 @@
+#include "vectors/probe.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <system_error>
+
+#include "maa/mainloop.h"
+#include "maa/prelude.h"
+#include "maa/state.h"
+#include "maa/trace.h"
+#include "vectors/case_drawing.h"
+#include "vectors/child_program.h"
+#include "vectors/quoted_text.h"
+#include "vectors/record_writer.h"
+#include "vectors/test_case.h"
+
+namespace vectors {
+
+namespace {
+
+std::optional<Word> hex_word(std::string_view text)
+{
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    Word value = 0;
+    for (const char c : text) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<Word>(digit);
+    }
+    return value;
+}
+
+// The place of a value in the order the algorithm computes them; nothing
+// for a name of no value of a message of `blocks` blocks.
+std::optional<std::size_t> order_of(std::string_view name, std::size_t blocks)
+{
+    static constexpr std::string_view prelude[] = {"X0", "Y0", "V0", "W", "S", "T"};
+    static constexpr std::string_view coda[] = {"X_S", "Y_S", "X_T", "Y_T", "Z"};
+    for (std::size_t i = 0; i < std::size(prelude); ++i)
+        if (name == prelude[i]) return i;
+    for (std::size_t i = 0; i < std::size(coda); ++i)
+        if (name == coda[i]) return std::size(prelude) + 3 * blocks + i;
+    if (name.size() < 2 || name[1] == '0') return std::nullopt;
+    const std::size_t letter = std::string_view("VXY").find(name.front());
+    if (letter == std::string_view::npos) return std::nullopt;
+    std::size_t block = 0;
+    for (const char c : name.substr(1)) {
+        if (c < '0' || c > '9' || block > blocks) return std::nullopt;
+        block = block * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (block == 0 || block > blocks) return std::nullopt;
+    return std::size(prelude) + 3 * (block - 1) + letter;
+}
+
+struct Verdict {
+    enum Kind { passed, wrong, malformed } kind = passed;
+    std::string what;  // the first wrong value, or what is wrong with the line
+};
+
+Verdict judge(const std::string& line, const Message& message, const Authentication& right)
+{
+    const auto read = read_answer(line, message.blocks.size());
+    if (const auto* problem = std::get_if<std::string>(&read)) return {Verdict::malformed, *problem};
+    const auto wrong = first_wrong_value(std::get<Answer>(read), right);
+    if (!wrong) return {};
+    return {Verdict::wrong, wrong->name + " is " + hex8(wrong->second) + ", expected " + hex8(wrong->first)};
+}
+
+// The end of one run of the program on a list of messages.
+struct Run {
+    std::size_t answered = 0;           // before the first failure
+    std::optional<std::size_t> failed;  // the message that failed
+    Verdict verdict;                    // of that message
+    std::string answer;                 // its answer line
+    ChildProgram::Stop stop = ChildProgram::Stop::none;
+    std::string ended;  // how the program ended, when it did
+};
+
+constexpr std::size_t window = 64;
+
+// Runs the program afresh on the messages that `message_at` gives (nothing
+// past the last), each judged as its answer comes; stops at the first that
+// fails. Throws std::system_error when the program cannot be run.
+Run run_program(const ProbeCommand& command, const std::function<std::optional<Message>(std::size_t)>& message_at,
+                Authenticator authenticate)
+{
+    ChildProgram program(command.program);
+    Run run;
+    std::deque<Message> asked;
+    std::size_t next = 0;
+    run.stop = program.exchange(
+        [&]() -> std::optional<std::string> {
+            std::optional<Message> m = message_at(next);
+            if (!m) return std::nullopt;
+            ++next;
+            asked.push_back(std::move(*m));
+            return question_line(asked.back());
+        },
+        [&](const std::string& line) {
+            if (asked.empty()) {
+                run.failed = run.answered;
+                run.verdict = {Verdict::malformed, "an answer to no question"};
+                run.answer = line;
+                return false;
+            }
+            const Message m = std::move(asked.front());
+            asked.pop_front();
+            Verdict v = judge(line, m, authenticate(m));
+            if (v.kind != Verdict::passed) {
+                run.failed = run.answered;
+                run.verdict = std::move(v);
+                run.answer = line;
+                return false;
+            }
+            ++run.answered;
+            return true;
+        },
+        window, command.time_limit_ms);
+    if (run.stop == ChildProgram::Stop::ended) run.ended = program.how_it_ended();
+    return run;
+}
+
+std::string seconds(unsigned ms) { return std::to_string(ms / 1000) + " s"; }
+
+// Why the run stopped before its last answer, for the report.
+std::string stopped_line(const Run& run, const ProbeCommand& command, std::string_view what)
+{
+    switch (run.stop) {
+    case ChildProgram::Stop::timed_out:
+        return "No answer to " + std::string(what) + " within " + seconds(command.time_limit_ms) +
+               ": the program hangs, or waits for more than one line.\n";
+    case ChildProgram::Stop::ended:
+        return "The program ended (" + run.ended + ") before it answered " + std::string(what) + ".\n";
+    case ChildProgram::Stop::too_long:
+        return "The program wrote more than " + std::to_string(ChildProgram::max_answer) +
+               " bytes without a line end in answer to " + std::string(what) + ".\n";
+    case ChildProgram::Stop::none: break;
+    }
+    return "";
+}
+
+// The smallest failing message that shrinking finds, and how many runs it took.
+struct Shrunk {
+    Message message;
+    std::size_t runs = 0;
+    bool alone_fails = true;  // the message fails when asked first of a fresh run
+    bool cut_short = false;   // shrinking stopped at its limit of runs or time
+};
+
+constexpr std::size_t max_shrink_runs = 60;
+constexpr auto shrink_time = std::chrono::seconds(20);
+
+// Fewer blocks, or as many and smaller words from J on.
+bool words_simpler(const Message& a, const Message& b)
+{
+    if (a.blocks.size() != b.blocks.size()) return a.blocks.size() < b.blocks.size();
+    auto key = [](const Message& m) {
+        std::vector<Word> w{m.j, m.k};
+        w.insert(w.end(), m.blocks.begin(), m.blocks.end());
+        return w;
+    };
+    return key(a) < key(b);
+}
+
+// The operands X xor M and Y xor M of the step on a message's last block.
+struct Operands {
+    Word x = 0, y = 0;
+};
+
+// The state before the message's last block.
+maa::State before_last_block(const Message& m)
+{
+    maa::State st;
+    maa::DiscardTrace quiet;
+    maa::open_message(st, m.j, m.k, quiet);
+    for (std::size_t i = 0; i + 1 < m.blocks.size(); ++i) maa::mainloop2(st, m.blocks[i]);
+    return st;
+}
+
+Operands last_operands(const Message& m)
+{
+    const maa::State st = before_last_block(m);
+    return {st.x ^ m.blocks.back(), st.y ^ m.blocks.back()};
+}
+
+// The message with its last block chosen so that X xor M (or Y xor M) is as given.
+Message aimed(Message m, const Operands& kept, bool keep_x)
+{
+    const maa::State st = before_last_block(m);
+    m.blocks.back() = keep_x ? st.x ^ kept.x : st.y ^ kept.y;
+    return m;
+}
+
+Shrunk shrink(const ProbeCommand& command, Message failing, Authenticator authenticate)
+{
+    Shrunk s;
+    s.message = std::move(failing);
+    // The first of the candidates that still fails, each asked in one fresh run.
+    const auto deadline = std::chrono::steady_clock::now() + shrink_time;
+    auto first_failing = [&](const std::vector<Message>& candidates) -> std::optional<Message> {
+        if (candidates.empty()) return std::nullopt;
+        if (s.runs >= max_shrink_runs || std::chrono::steady_clock::now() > deadline) {
+            s.cut_short = true;
+            return std::nullopt;
+        }
+        ++s.runs;
+        const Run run = run_program(
+            command,
+            [&](std::size_t i) { return i < candidates.size() ? std::optional(candidates[i]) : std::nullopt; },
+            authenticate);
+        if (!run.failed || run.verdict.kind != Verdict::wrong) return std::nullopt;
+        return candidates[*run.failed];
+    };
+    if (!first_failing({s.message})) {
+        s.alone_fails = false;
+        return s;
+    }
+    // Fewer blocks: the shortest failing prefix first (a fault in the
+    // step of block b fails with every prefix that holds b), then halves,
+    // quarters, ... of the message taken out.
+    for (bool shorter = true; shorter && s.message.blocks.size() > 1;) {
+        std::vector<Message> candidates;
+        const std::size_t n = s.message.blocks.size();
+        for (std::size_t keep = 1; keep < n; ++keep) {
+            Message m = s.message;
+            m.blocks.resize(keep);
+            candidates.push_back(std::move(m));
+        }
+        for (std::size_t size = n - 1; size >= 1; size = size == 1 ? 0 : std::max<std::size_t>(1, size / 2))
+            for (std::size_t at = 0; at + size <= n; at += size) {
+                Message m = s.message;
+                m.blocks.erase(m.blocks.begin() + static_cast<std::ptrdiff_t>(at),
+                               m.blocks.begin() + static_cast<std::ptrdiff_t>(at + size));
+                candidates.push_back(std::move(m));
+            }
+        const auto found = first_failing(candidates);
+        shorter = found.has_value();
+        if (found) s.message = *found;
+    }
+    // Simpler words: each change offered as it is, and with the last block
+    // aimed again so that the products of its step keep an operand (X xor M,
+    // or Y xor M) as it was, where a fault in that step is likely to lie.
+    for (bool simpler = true; simpler;) {
+        const Operands kept = last_operands(s.message);
+        std::vector<Message> candidates;
+        auto offer = [&](const Message& m) {
+            for (Message c : {m, aimed(m, kept, true), aimed(m, kept, false)})
+                if (words_simpler(c, s.message) &&
+                    std::find_if(candidates.begin(), candidates.end(), [&c](const Message& o) {
+                        return o.j == c.j && o.k == c.k && o.blocks == c.blocks;
+                    }) == candidates.end())
+                    candidates.push_back(std::move(c));
+        };
+        Message zero = s.message;
+        zero.j = zero.k = 0;
+        std::fill(zero.blocks.begin(), zero.blocks.end(), 0);
+        offer(zero);
+        offer(Message{0, 0, {s.message.blocks.back()}});  // the last block alone
+        Message zero_blocks = s.message;
+        std::fill(zero_blocks.blocks.begin(), zero_blocks.blocks.end(), 0);
+        offer(zero_blocks);
+        for (std::size_t i = 0; i + 1 < s.message.blocks.size(); ++i) {
+            Message m = s.message;
+            m.blocks.erase(m.blocks.begin() + static_cast<std::ptrdiff_t>(i));
+            offer(m);
+        }
+        const std::size_t words = 2 + s.message.blocks.size();
+        for (std::size_t p = 0; p < words; ++p) {
+            auto word_of = [p](Message& m) -> Word& { return p == 0 ? m.j : p == 1 ? m.k : m.blocks[p - 2]; };
+            Message copy = s.message;
+            const Word v = word_of(copy);
+            std::vector<Word> simpler_values = {0, 1, v & 0xFFu, v & 0xFFFFu, v & 0xFFFFFFu};
+            for (int byte = 3; byte >= 0; --byte) simpler_values.push_back(v & ~(0xFFu << (8 * byte)));
+            for (const Word w : simpler_values) {
+                if (w >= v) continue;
+                Message m = s.message;
+                word_of(m) = w;
+                offer(m);
+            }
+        }
+        const auto found = first_failing(candidates);
+        simpler = found.has_value();
+        if (found) s.message = *found;
+    }
+    return s;
+}
+
+// The values the answer names, as the right authentication gives them.
+std::string expected_answer(const std::string& given, const Message& message, const Authentication& right)
+{
+    const auto read = read_answer(given, message.blocks.size());
+    const auto* answer = std::get_if<Answer>(&read);
+    if (!answer || (answer->values.size() == 1 && given.find('=') == std::string::npos)) return hex8(right.z);
+    std::string line;
+    for (const Field& f : answer->values) {
+        if (!line.empty()) line += ' ';
+        line += f.name + "=" + hex8(value_named(right, f.name).value_or(0));
+    }
+    return line;
+}
+
+std::string failure_details(const ProbeCommand& command, const Message& message, Authenticator authenticate,
+                            std::string& report)
+{
+    // The shrunk failure, asked alone in a fresh run, for its answer.
+    std::string given;
+    Verdict verdict;
+    const Run run = run_program(
+        command, [&](std::size_t i) { return i == 0 ? std::optional(message) : std::nullopt; }, authenticate);
+    if (run.failed) {
+        given = run.answer;
+        verdict = run.verdict;
+    }
+    const Authentication right = authenticate(message);
+    report += "  question: " + question_line(message) + "\n";
+    report += "  expected: " + expected_answer(given, message, right) + "\n";
+    report += "  given:    " + quoted(given) + "\n";
+    return verdict.what;
+}
+
+ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate)
+{
+    GenerateOptions options;
+    options.count = command.count;
+    options.seed = command.seed;
+    options.min_blocks = command.min_blocks;
+    options.max_blocks = command.max_blocks;
+    VectorDrawer drawer(options.seed, options.min_blocks, options.max_blocks);
+    std::vector<DrawnVector> drawn_so_far;  // the window's worth, by index
+    std::size_t first_kept = 0;
+    auto message_at = [&](std::size_t i) -> std::optional<Message> {
+        if (i >= command.count) return std::nullopt;
+        drawn_so_far.push_back(drawer.draw(i));
+        if (drawn_so_far.size() > 4 * window) {
+            drawn_so_far.erase(drawn_so_far.begin(), drawn_so_far.begin() + static_cast<std::ptrdiff_t>(window));
+            first_kept += window;
+        }
+        return drawn_so_far.back().message;
+    };
+    ProbeOutcome out;
+    const Run run = run_program(command, message_at, authenticate);
+    const std::string limit = ", each answered within " + seconds(command.time_limit_ms);
+    if (!run.failed && run.stop == ChildProgram::Stop::none) {
+        out.report = "All " + std::to_string(run.answered) + " tests passed" + limit + ".\n";
+        return out;
+    }
+    out.status = 1;
+    const std::size_t index = run.failed.value_or(run.answered);
+    const std::string test = "test " + std::to_string(index + 1) + " of " + std::to_string(command.count);
+    std::string label;
+    Message message;
+    if (index >= first_kept && index - first_kept < drawn_so_far.size()) {
+        const DrawnVector& d = drawn_so_far[index - first_kept];
+        label = " (tcId " + std::to_string(test_id(static_cast<std::size_t>(d.kind), d.in_kind)) + ", " +
+                std::string(kind_name(d.kind)) + ")";
+        message = d.message;
+    }
+    const std::string passed =
+        std::to_string(run.answered) + (run.answered == 1 ? " test" : " tests") + " passed before it" + limit + ".\n";
+    if (!run.failed) {
+        out.report =
+            stopped_line(run, command, test + label) + "  question: " + question_line(message) + "\n" + passed;
+        return out;
+    }
+    if (run.verdict.kind == Verdict::malformed) {
+        out.report = "The answer to " + test + label + " is malformed: " + run.verdict.what + ".\n" +
+                     "  question: " + question_line(message) + "\n  given:    " + quoted(run.answer) + "\n" + passed;
+        return out;
+    }
+    out.report = "Test " + test.substr(5) + label + " failed: " + run.verdict.what + ".\n";
+    const Shrunk s = shrink(command, message, authenticate);
+    if (!s.alone_fails) {
+        out.report += "Asked alone in a fresh run of the program it passes: the program keeps state from one "
+                      "message into the next.\n  question: " +
+                      question_line(message) + "\n  given:    " + quoted(run.answer) + "\n" + passed;
+        return out;
+    }
+    out.report += "Shrunk in " + std::to_string(s.runs) + " runs of the program" +
+                  (s.cut_short ? " (stopped at " + std::to_string(max_shrink_runs) + " runs or " +
+                                     std::to_string(shrink_time.count()) + " s)"
+                               : std::string()) +
+                  " to the smallest input found that still fails (" + std::to_string(s.message.blocks.size()) +
+                  (s.message.blocks.size() == 1 ? " block" : " blocks") + "):\n";
+    const std::string first = failure_details(command, s.message, authenticate, out.report);
+    out.report += "  first value that differs: " + first + "\n" + passed;
+    return out;
+}
+
+ProbeOutcome probe_chain(const ProbeCommand& command, Authenticator authenticate)
+{
+    RandomSource random = stream_of(command.seed, chain_place);
+    Message link = draw_message(CaseKind::uniform, random, command.min_blocks, command.max_blocks);
+    // The links asked and not yet answered, in order.
+    std::deque<Message> links;
+    Message next = link;
+    std::size_t made = 0;
+    auto message_at = [&](std::size_t i) -> std::optional<Message> {
+        if (i >= command.chain) return std::nullopt;
+        links.push_back(next);
+        if (links.size() > 2 * window) links.pop_front();
+        const Word z = authenticate(next).z;
+        next.k = next.j ^ next.k;
+        next.j = z;
+        ++made;
+        return links.back();
+    };
+    ProbeOutcome out;
+    const Run run = run_program(command, message_at, authenticate);
+    const std::string limit = ", each answered within " + seconds(command.time_limit_ms);
+    const std::string n = std::to_string(command.chain);
+    if (!run.failed && run.stop == ChildProgram::Stop::none) {
+        out.report = "All " + n + " links of the chain passed" + limit + "; the last Z is " +
+                     hex8(authenticate(links.back()).z) + ".\n";
+        return out;
+    }
+    out.status = 1;
+    const std::size_t index = run.failed.value_or(run.answered);
+    const std::string what = "link " + std::to_string(index + 1) + " of " + n;
+    const Message failing = links[links.size() - (made - index)];
+    const std::string passed =
+        std::to_string(run.answered) + (run.answered == 1 ? " link" : " links") + " passed before it" + limit + ".\n";
+    if (!run.failed) {
+        out.report = stopped_line(run, command, what) + "  question: " + question_line(failing) + "\n" + passed;
+        return out;
+    }
+    out.report = "The chain went wrong at " + what + ": " + run.verdict.what + ".\n";
+    const Run alone = run_program(
+        command, [&](std::size_t i) { return i == 0 ? std::optional(failing) : std::nullopt; }, authenticate);
+    if (!alone.failed && alone.stop == ChildProgram::Stop::none)
+        out.report += "Asked alone in a fresh run of the program the link passes: state survives from one "
+                      "computation into the next.\n";
+    out.report += "  question: " + question_line(failing) + "\n  given:    " + quoted(run.answer) + "\n" + passed;
+    return out;
+}
+
+}  // namespace
+
+std::string question_line(const Message& message)
+{
+    std::string line = hex8(message.j);
+    line += ' ';
+    line += hex8(message.k);
+    for (const Word m : message.blocks) {
+        line += ' ';
+        line += hex8(m);
+    }
+    return line;
+}
+
+std::variant<Answer, std::string> read_answer(std::string_view line, std::size_t blocks)
+{
+    Answer answer;
+    std::vector<std::string_view> items;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        if (end > at) items.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    if (items.empty()) return std::string("an empty line");
+    if (items.size() == 1 && items[0].find('=') == std::string_view::npos) {
+        const auto z = hex_word(items[0]);
+        if (!z) return quoted(items[0]) + " is not a word of one to eight hexadecimal digits";
+        answer.values.push_back({"Z", *z});
+        return answer;
+    }
+    bool has_z = false;
+    for (const std::string_view item : items) {
+        const std::size_t eq = item.find('=');
+        if (eq == std::string_view::npos) return quoted(item) + " is not NAME=WORD";
+        const std::string_view name = item.substr(0, eq);
+        if (!order_of(name, blocks))
+            return "no value of a message of " + std::to_string(blocks) + " blocks is named " + quoted(name);
+        const auto w = hex_word(item.substr(eq + 1));
+        if (!w) return quoted(item) + ": not a word of one to eight hexadecimal digits";
+        for (const Field& f : answer.values)
+            if (f.name == name) return quoted(name) + " is given twice";
+        has_z = has_z || name == "Z";
+        answer.values.push_back({std::string(name), *w});
+    }
+    if (!has_z) return std::string("no Z among the values");
+    return answer;
+}
+
+std::optional<Difference> first_wrong_value(const Answer& answer, const Authentication& right)
+{
+    const std::size_t blocks = right.after_block.size();
+    std::optional<Difference> first;
+    std::size_t first_order = 0;
+    for (const Field& f : answer.values) {
+        const auto want = value_named(right, f.name);
+        const auto order = order_of(f.name, blocks);
+        if (!want || !order || *want == f.value) continue;
+        if (!first || *order < first_order) {
+            first = Difference{f.name, *want, f.value};
+            first_order = *order;
+        }
+    }
+    return first;
+}
+
+ProbeOutcome run_probe(const ProbeCommand& command, Authenticator authenticate)
+{
+    try {
+        return command.chain != 0 ? probe_chain(command, authenticate) : probe_tests(command, authenticate);
+    } catch (const std::system_error& e) {
+        return {"maa-vectors: " + std::string(e.what()) + "\n", 3};
+    }
+}
+
+}  // namespace vectors

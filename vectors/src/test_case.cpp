@@ -1,0 +1,184 @@
+#include "vectors/test_case.h"
+
+#include <string>
+
+#include "maa/mainloop.h"
+#include "maa/prelude.h"
+#include "maa/state.h"
+#include "maa/trace.h"
+#include "vectors/edge_flags.h"
+#include "vectors/record_writer.h"
+
+namespace vectors {
+
+namespace {
+
+constexpr std::size_t tag_faults = 5;  // the right tag and four wrong ones
+
+// The authenticator when the main loop starts from X = Y0 and Y = X0.
+Word swapped_x_y_mac(const Message& message)
+{
+    maa::State st;
+    maa::DiscardTrace quiet;
+    maa::open_message(st, message.j, message.k, quiet);
+    std::swap(st.x, st.y);
+    for (const Word m : message.blocks) maa::mainloop2(st, m);
+    const Word s = st.s, t = st.t;
+    maa::mainloop2(st, s);
+    maa::mainloop2(st, t);
+    return st.x ^ st.y;
+}
+
+Word with_bytes_swapped(Word z, Word pick)
+{
+    const unsigned first = pick % 4, second = (first + 1 + pick / 4 % 3) % 4;
+    const Word a = (z >> (8 * first)) & 0xFFu, b = (z >> (8 * second)) & 0xFFu;
+    z &= ~((0xFFu << (8 * first)) | (0xFFu << (8 * second)));
+    return z | (a << (8 * second)) | (b << (8 * first));
+}
+
+}  // namespace
+
+std::string group_type(std::size_t place)
+{
+    if (place < case_kind_count) return std::string(kind_name(static_cast<CaseKind>(place)));
+    return place == tags_place ? "tags" : "chain";
+}
+
+std::string group_comment(std::size_t place)
+{
+    switch (place) {
+    case 0: return "key and blocks uniform words, the baseline";
+    case 1: return "key bytes 00, FF and their neighbours, for the conditioning of the key, its pattern and Q";
+    case 2: return "blocks chosen so that an operand of MUL1 or MUL2A, or a sum before F and G, is an edge word";
+    case 3: return "blocks chosen so that G comes near 2^31 and the upper word of MUL2A's product high";
+    case 4: return "blocks chosen so that the folds of both products and the sums before F and G carry";
+    case tags_place:
+        return "a tag to verify: valid when it is the message's authenticator, invalid otherwise (one bit "
+               "flipped, two bytes swapped, X0 and Y0 swapped, the tag of a neighbouring message)";
+    default:
+        return std::to_string(chain_links) +
+               " computations in a row, each key made from the one before: "
+               "J of the next is Z, K of the next is J xor K, the same message; mac is the last Z";
+    }
+}
+
+Word chained_mac(Message message, std::size_t links, Authentication (*authenticate)(const Message&))
+{
+    Word z = 0;
+    for (std::size_t i = 0; i < links; ++i) {
+        z = authenticate(message).z;
+        const Word k = message.j ^ message.k;
+        message.j = z;
+        message.k = k;
+    }
+    return z;
+}
+
+std::vector<std::size_t> group_places()
+{
+    std::vector<std::size_t> places;
+    for (std::size_t place = 0; place < case_kind_count; ++place) places.push_back(place);
+    places.push_back(tags_place);
+    places.push_back(chain_place);
+    return places;
+}
+
+std::size_t group_size(const GenerateOptions& options, std::size_t place)
+{
+    const std::size_t n = options.count;
+    if (place < case_kind_count) return n / case_kind_count + (place < n % case_kind_count ? 1 : 0);
+    if (options.format != Format::json) return 0;  // the record form holds the kinds only
+    if (place == tags_place) return (n + 4) / 5;   // a tag for each five vectors
+    return (n + 99) / 100;
+}
+
+GroupDrawer::GroupDrawer(const GenerateOptions& options, std::size_t place)
+    : place_(place), size_(group_size(options, place)), random_(stream_of(options.seed, place)),
+      min_blocks_(options.min_blocks), max_blocks_(options.max_blocks)
+{
+    if (place < case_kind_count)
+        kinds_.emplace(options.seed, options.min_blocks, options.max_blocks, options.generator);
+}
+
+TestPlan GroupDrawer::next()
+{
+    TestPlan plan;
+    plan.place = place_;
+    plan.in_group = drawn_++;
+    if (kinds_) {
+        // Generator 1 draws every kind from one stream: the vectors before
+        // this one are drawn too, in their order.
+        for (;;) {
+            DrawnVector drawn = kinds_->draw(next_index_++);
+            if (static_cast<std::size_t>(drawn.kind) != place_) continue;
+            plan.message = std::move(drawn.message);
+            return plan;
+        }
+    }
+    plan.message = draw_message(CaseKind::uniform, random_, min_blocks_, max_blocks_);
+    if (place_ == tags_place) {
+        plan.fault = plan.in_group % tag_faults;
+        plan.pick = random_.word();
+    }
+    return plan;
+}
+
+TestCase compute_test(const TestPlan& plan, Authenticator authenticate)
+{
+    TestCase t;
+    t.tc_id = test_id(plan.place, plan.in_group);
+    t.message = plan.message;
+    t.values = authenticate(plan.message);
+    t.flags = edge_flags(plan.message);
+    t.mac = t.values.z;
+    const std::size_t n = plan.message.blocks.size();
+    t.comment = std::to_string(n) + (n == 1 ? " block" : " blocks");
+    if (plan.place < case_kind_count) return t;
+
+    if (plan.place == chain_place) {
+        t.links = chain_links;
+        t.mac = chained_mac(plan.message, chain_links, authenticate);
+        t.flags.emplace_back(chain_flag);
+        t.comment += ", " + std::to_string(chain_links) + " links";
+        return t;
+    }
+    const Word z = t.values.z;
+    Word wrong = z;
+    std::string_view flag;
+    switch (plan.fault) {
+    case 1:
+        wrong = z ^ (1u << (plan.pick % 32));
+        flag = flipped_bit_flag;
+        break;
+    case 2:
+        wrong = with_bytes_swapped(z, plan.pick);
+        flag = swapped_bytes_flag;
+        break;
+    case 3:
+        wrong = swapped_x_y_mac(plan.message);
+        flag = swapped_x_y_flag;
+        break;
+    case 4: {
+        Message neighbour = plan.message;
+        ++neighbour.blocks.back();
+        wrong = authenticate(neighbour).z;
+        flag = neighbour_tag_flag;
+        break;
+    }
+    default: break;
+    }
+    if (plan.fault != 0 && wrong == z) {
+        // Two equal bytes swapped, or a tag that happens to be the same:
+        // one bit flipped instead.
+        wrong = z ^ (1u << (plan.pick % 32));
+        flag = flipped_bit_flag;
+    }
+    t.mac = wrong;
+    t.valid = plan.fault == 0;
+    if (!flag.empty()) t.flags.emplace_back(flag);
+    t.comment += t.valid ? ", the right tag" : ", a wrong tag";
+    return t;
+}
+
+}  // namespace vectors

@@ -1,0 +1,198 @@
+// maa-vectors probe against small implementations in Python: the correct
+// one passes; each with a fault fails with a shrunk input that still fails
+// and the first value that differs; a program that dies, hangs, answers
+// malformed or cannot be run is reported as such. And the answer lines read
+// as the protocol says.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "testsupport/run_program.h"
+#include "testsupport/text.h"
+#include "vectors/core_authenticator.h"
+#include "vectors/probe.h"
+#include "vectors/record_writer.h"
+
+namespace {
+
+using namespace vectors;
+
+const std::string programs = MAA_PROBE_PROGRAMS;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+Outcome probe(const std::vector<std::string>& options, const std::vector<std::string>& program)
+{
+    testsupport::RunSetup setup;
+    setup.args = {"probe"};
+    setup.args.insert(setup.args.end(), options.begin(), options.end());
+    setup.args.push_back("--");
+    setup.args.insert(setup.args.end(), program.begin(), program.end());
+    setup.timeout = std::chrono::seconds(120);  // shrinking a message of 256 blocks, under the sanitizers
+    const testsupport::ProgramRun r = testsupport::run_program(MAA_VECTORS_PATH, setup);
+    return {r.exit_code(), r.out, r.err};
+}
+
+// The words of the question line of the report's shrunk input.
+Message shrunk_question(const std::string& report)
+{
+    Message m;
+    for (const std::string& line : testsupport::lines_of(report)) {
+        if (line.rfind("  question: ", 0) != 0) continue;
+        std::vector<Word> words;
+        for (std::size_t at = 12; at < line.size(); at += 9)
+            words.push_back(static_cast<Word>(std::stoul(line.substr(at, 8), nullptr, 16)));
+        m.j = words.at(0);
+        m.k = words.at(1);
+        m.blocks.assign(words.begin() + 2, words.end());
+    }
+    return m;
+}
+
+TEST(Probe, TheCorrectImplementationPassesEveryTestAndEveryLinkOfAChain)
+{
+    const Outcome tests = probe({"--count", "300", "--blocks", "1-40"}, {programs + "/maa_answer.py"});
+    EXPECT_EQ(tests.status, 0) << tests.out << tests.err;
+    EXPECT_EQ(tests.out, "All 300 tests passed, each answered within 5 s.\n");
+    const Outcome chain = probe({"--chain", "500", "--blocks", "1-4"}, {programs + "/maa_answer.py"});
+    EXPECT_EQ(chain.status, 0) << chain.out << chain.err;
+    EXPECT_EQ(chain.out.rfind("All 500 links of the chain passed, each answered within 5 s; the last Z is ", 0), 0u)
+        << chain.out;
+}
+
+TEST(Probe, AFaultIsShrunkToASmallInputThatStillFailsWithItsFirstWrongValue)
+{
+    struct Case {
+        std::vector<std::string> options, fault;
+        std::size_t most_blocks;    // of the shrunk input
+        std::string first_differs;  // "first value that differs: ..." starts so
+    };
+    const Case cases[] = {
+        {{"--count", "200"}, {"mul1-ffffffff"}, 1, "Z is "},
+        {{"--count", "200"}, {"mul1-ffffffff", "--values"}, 1, "X1 is 00000000, expected FFFFFFFF"},
+        {{"--count", "10", "--blocks", "250-256"}, {"blocks-256"}, 256, "Z is "},
+        // Its values are those of 255 blocks: the first of them that differs is the coda's.
+        {{"--count", "10", "--blocks", "250-256"}, {"blocks-256", "--values"}, 256, "X_S is "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> program = {programs + "/maa_faulty.py"};
+        program.insert(program.end(), c.fault.begin(), c.fault.end());
+        const Outcome o = probe(c.options, program);
+        SCOPED_TRACE(c.fault.front() + "\n" + o.out);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "");
+        EXPECT_NE(o.out.find(" failed: "), std::string::npos);
+        EXPECT_NE(o.out.find("Shrunk in "), std::string::npos);
+        EXPECT_NE(o.out.find("  first value that differs: " + c.first_differs), std::string::npos);
+        // The shrunk input is small, and still fails: the faulty program's
+        // answer to it is not the authenticator.
+        const Message m = shrunk_question(o.out);
+        ASSERT_FALSE(m.blocks.empty());
+        EXPECT_LE(m.blocks.size(), c.most_blocks);
+        if (c.most_blocks == 256) {
+            EXPECT_EQ(m.blocks.size(), 256u);
+        }
+        const std::string given = o.out.substr(o.out.find("  given:    ") + 12, 8);
+        const std::string expected = o.out.substr(o.out.find("  expected: ") + 12, 8);
+        if (c.fault.size() == 1) {
+            EXPECT_EQ(expected, hex8(authenticate_with_core(m).z));
+            EXPECT_NE(given, expected);
+        }
+    }
+}
+
+TEST(Probe, StateKeptBetweenMessagesIsNamedAndAChainFindsItsFirstWrongLink)
+{
+    const std::vector<std::string> program = {programs + "/maa_faulty.py", "state"};
+    const Outcome tests = probe({"--count", "50"}, program);
+    EXPECT_EQ(tests.status, 1);
+    EXPECT_NE(tests.out.find("Test 2 of 50 "), std::string::npos) << tests.out;
+    EXPECT_NE(tests.out.find("Asked alone in a fresh run of the program it passes: the program keeps state from "
+                             "one message into the next."),
+              std::string::npos)
+        << tests.out;
+    const Outcome chain = probe({"--chain", "100"}, program);
+    EXPECT_EQ(chain.status, 1);
+    EXPECT_EQ(chain.out.rfind("The chain went wrong at link 2 of 100: Z is ", 0), 0u) << chain.out;
+    EXPECT_NE(chain.out.find("state survives from one computation into the next"), std::string::npos) << chain.out;
+}
+
+TEST(Probe, AProgramThatDiesHangsOrAnswersMalformedIsReportedAsSuch)
+{
+    struct Case {
+        std::vector<std::string> program;
+        int status;
+        std::string first_line;  // the report starts so
+    };
+    const Case cases[] = {
+        {{programs + "/maa_faulty.py", "die-at-3"},
+         1,
+         "The program ended (status 7) before it answered test 3 of 20"},
+        {{programs + "/maa_faulty.py", "hang-at-2"}, 1, "No answer to test 2 of 20 "},
+        {{programs + "/maa_faulty.py", "garbage-at-4"}, 1, "The answer to test 4 of 20 "},
+        {{"/bin/sh", "-c", "read line; echo 'the answer'"},
+         1,
+         "The answer to test 1 of 20 (tcId 1, uniform) is malformed: the is not NAME=WORD.\n"},
+        {{"/bin/sh", "-c", "kill -SEGV $$"}, 1, "The program ended (signal 11) before it answered test 1 of 20"},
+        {{"/nonexistent/program"}, 3, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = probe({"--count", "20", "--time-limit", "1"}, c.program);
+        SCOPED_TRACE(c.program.back());
+        EXPECT_EQ(o.status, c.status) << o.out << o.err;
+        EXPECT_EQ(o.out.rfind(c.first_line, 0), 0u) << o.out;
+        if (c.status == 3) {
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, "maa-vectors: cannot run /nonexistent/program: No such file or directory\n");
+        }
+    }
+}
+
+TEST(Probe, AnAnswerIsTheAuthenticatorAloneOrNamedValuesWithZ)
+{
+    struct Case {
+        std::string line;
+        std::string read;  // "NAME=WORD ..." or the problem
+    };
+    const Case cases[] = {
+        {"1a2B", "Z=00001A2B"},
+        {"  DEADBEEF\t", "Z=DEADBEEF"},
+        {"X0=1 Z=2 X2=3 V1=4", "X0=00000001 Z=00000002 X2=00000003 V1=00000004"},
+        {"", "an empty line"},
+        {"123456789", "123456789 is not a word of one to eight hexadecimal digits"},
+        {"X0=1", "no Z among the values"},
+        {"X0=1 Z", "Z is not NAME=WORD"},
+        {"X3=1 Z=2", "no value of a message of 2 blocks is named X3"},
+        {"Z=1 Z=2", "Z is given twice"},
+        {"Z=\x1b[2J", "Z=\\x1B[2J: not a word of one to eight hexadecimal digits"},
+    };
+    for (const Case& c : cases) {
+        const auto read = read_answer(c.line, 2);
+        std::string shown;
+        if (const auto* problem = std::get_if<std::string>(&read)) {
+            shown = *problem;
+        } else {
+            for (const Field& f : std::get<Answer>(read).values)
+                shown += (shown.empty() ? "" : " ") + f.name + "=" + hex8(f.value);
+        }
+        EXPECT_EQ(shown, c.read) << c.line;
+    }
+    // The first wrong value is the one the algorithm computes first,
+    // whatever the order of the answer.
+    const Authentication right = authenticate_with_core({1, 2, {3, 4}});
+    const Answer answer{{{"Z", right.z ^ 1},
+                         {"Y2", right.after_block[1].y ^ 1},
+                         {"X1", right.after_block[0].x},
+                         {"V2", right.after_block[1].v ^ 1}}};
+    const auto first = first_wrong_value(answer, right);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "V2");
+    EXPECT_EQ(question_line({0xA, 0xB, {0xC}}), "0000000A 0000000B 0000000C");
+}
+
+}  // namespace
