@@ -187,7 +187,9 @@ def main():
         if error.errno == errno.EADDRINUSE:
             refuse(f"port {port} on 127.0.0.1 is in use; choose another with --port, or 0 for a free one", 1)
         refuse(f"cannot listen on port {port} of 127.0.0.1: {error.strerror}", 1)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    # SIGTERM stops as Ctrl-C does: the loop is told to end, from a thread
+    # of its own, so the handler interrupts nothing half done.
+    signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown, daemon=True).start())
     print(f"Serving {args.folder} at http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
     try:
         server.serve_forever()

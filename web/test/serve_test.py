@@ -69,7 +69,12 @@ class Server:
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
-            self.process.wait(5)
+            try:
+                assert self.process.wait(10) == 0, "SIGTERM ends serve.py with status 0"
+            finally:
+                if self.process.poll() is None:
+                    self.process.kill()
+                    self.process.wait()
         self.process.stdout.close()
         self.err.close()
 
