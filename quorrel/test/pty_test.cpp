@@ -18,6 +18,7 @@
 #include <termios.h>
 
 #include "testsupport/input_wait.h"
+#include "testsupport/program_command.h"
 #include "testsupport/pty_session.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
@@ -142,7 +143,7 @@ TEST(OnATerminal, AFailedWriteEndsTheProgramWithStatus3)
 {
     // Input on the terminal, output to /dev/full.
     const testsupport::ScratchFile script("quorrel_to_dev_full",
-                                          std::string("#!/bin/sh\nexec '") + QUORREL_PATH + "' > /dev/full\n", true);
+                                          "#!/bin/sh\nexec " + testsupport::shell_command(QUORREL_PATH) + " > /dev/full\n", true);
     PtySession session(script.path());
     EXPECT_EQ(exit_code(session), 3);
     EXPECT_EQ(session.output(), "quorrel: write error: No space left on device\n");

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <regex>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include <termios.h>
 
 #include "testsupport/input_wait.h"
+#include "testsupport/program_command.h"
 #include "testsupport/pty_session.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
@@ -221,6 +223,11 @@ TEST(Terminal, EveryFatalSignalAtAKeyPromptRestoresTheSettings)
                            SIGRTMAX - 1, SIGRTMAX};
     for (const int sig : signals) {
         SCOPED_TRACE(strsignal(sig));
+        if (testsupport::under_emulator() && sig >= SIGRTMAX - 1) {
+            // qemu-user keeps the host's last real-time signals for itself.
+            std::cout << "not sent under the emulator, which keeps it for itself: " << strsignal(sig) << '\n';
+            continue;
+        }
         end_at_a_key_prompt([sig](PtySession& s) { s.send_signal(sig); }, sig);
     }
 }
@@ -241,7 +248,7 @@ bool await_mode(const PtySession& s, bool key_read)
 // and the terminal is left as it was.
 TEST(Terminal, AKeyPromptWriteThatEndsTheProgramLeavesTheSettings)
 {
-    const std::string program = std::string("'") + VANTREL_PATH + "'";
+    const std::string program = testsupport::shell_command(VANTREL_PATH);
     const testsupport::ScratchFile full_file("vantrel_over_size_limit", "");
     const struct {
         const char* what;
@@ -364,7 +371,7 @@ TEST(Terminal, AFailedWriteEndsTheProgramWithStatus3AndTheSettingsPutBack)
     const termios before = fresh_settings();
     // Input on the terminal, output to /dev/full.
     const testsupport::ScratchFile script("vantrel_to_dev_full",
-                                          std::string("#!/bin/sh\nexec '") + VANTREL_PATH + "' > /dev/full\n", true);
+                                          "#!/bin/sh\nexec " + testsupport::shell_command(VANTREL_PATH) + " > /dev/full\n", true);
     PtySession s(script.path());
     const std::optional<int> status = s.wait_status();
     ASSERT_TRUE(status && WIFEXITED(*status)) << (status ? *status : -1);
