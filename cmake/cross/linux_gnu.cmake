@@ -13,5 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # GoogleTest is built for the machine into a folder of the build (GTest_DIR).
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # Test programs, their discovery and the programs the tests start all run
-# under the emulator.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${MAA_CROSS_QEMU} -L /usr/${MAA_CROSS_TRIPLE})
+# under the emulator. The machine's libraries are named first for its
+# loader: on x86-64 the host's own 32-bit libc (/lib32, libc6-i386) would be
+# found before the cross one, and a libc that is not the loader's own hangs
+# the first thread a program starts.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${MAA_CROSS_QEMU} -L /usr/${MAA_CROSS_TRIPLE}
+    -E LD_LIBRARY_PATH=/usr/${MAA_CROSS_TRIPLE}/lib)

@@ -84,8 +84,8 @@ void check_line_too_large_for_memory(const BuiltProgram& program, const std::str
 {
     if (address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
     if (under_emulator())
-        GTEST_SKIP() << "qemu-user reserves the machine's address space as it starts, so a limit of 24 MB on it "
-                        "ends the emulator before the program runs";
+        GTEST_SKIP() << "qemu-user cannot start under a limit of 24 MB on the address space (it aborts "
+                        "creating its own thread), so the limit never reaches the program";
     const ProgramRun run = run_program(program.path, {.input_path = input_path, .address_space = 24 << 20});
     EXPECT_EQ(run.exit_code(), 3) << run.status;
     EXPECT_EQ(run.err, program.name + ": error reading input: Cannot allocate memory\n");
