@@ -265,13 +265,21 @@ TEST(Terminal, AKeyPromptWriteThatEndsTheProgramLeavesTheSettings)
         SCOPED_TRACE(c.what);
         const testsupport::ScratchFile script("vantrel_prompt_write", "#!/bin/sh\n" + c.script + "\n", true);
         PtySession s(script.path());
+        std::optional<int> status;
         if (c.type_keys) {
             ASSERT_TRUE(await_mode(s, true));
             s.type("\r");
             ASSERT_TRUE(await_mode(s, false));
-            s.type("7\r");
+            // Each 7 is refused with a write; the first write after head has
+            // gone ends the program. Head takes its time to go on a busy
+            // machine or under an emulator, so 7 is typed until then.
+            for (int tries = 0; tries < 50 && !status; ++tries) {
+                s.type("7\r");
+                status = s.wait_status(200ms);
+            }
+        } else {
+            status = s.wait_status();
         }
-        const std::optional<int> status = s.wait_status();
         ASSERT_TRUE(status.has_value()) << s.output();
         EXPECT_TRUE(s.wait_for("vantrel status " + std::to_string(128 + c.sig) + "\n")) << s.output();
         EXPECT_TRUE(testsupport::same_settings(s.attributes(), fresh_settings()));
