@@ -1,5 +1,6 @@
 # Sourced by the tools that build, from the top of the checkout:
 #   check_build_dir TOOL DIR...
+#   check_modules_dir TOOL
 # A build folder that a run as root left behind cannot be written by its
 # owner's next run, and CMake then fails with a message that does not say
 # why. This says it in one line and stops instead. As root in someone
@@ -30,4 +31,18 @@ check_build_dir() {
       exit 1
     fi
   done
+}
+
+# The same for the pages' terminal component in web/node_modules, which npm
+# installs: one that a run as root left behind cannot be replaced by its
+# owner's npm ci, which then fails with EACCES and advises running as root.
+check_modules_dir() {
+  local tool=$1 blocked
+  [ "$(id -u)" -ne 0 ] && [ -e web/node_modules ] || return 0
+  blocked=$(find web/node_modules ! -writable -print -quit 2>/dev/null)
+  [ -z "$blocked" ] && [ -w web/node_modules ] && return 0
+  echo "$tool: you cannot write $PWD/web/node_modules (it belongs to $(stat -c %U web/node_modules)," \
+    "left by npm run as root?); remove it as root, su -c 'rm -rf $PWD/web/node_modules'" \
+    "(or sudo rm -rf $PWD/web/node_modules), and run tools/setup web again as yourself" >&2
+  exit 1
 }

@@ -19,6 +19,7 @@
 
 #include "quorrel/test/terminfo_entry.h"
 #include "testsupport/input_wait.h"
+#include "testsupport/program_command.h"
 #include "testsupport/pty_session.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
@@ -141,8 +142,9 @@ TEST(OnATerminal, EndOfInputEndsTheProgram)
 TEST(OnATerminal, AFailedWriteEndsTheProgramWithStatus3)
 {
     // Input on the terminal, output to /dev/full.
-    const testsupport::ScratchFile script("quorrel_to_dev_full",
-                                          std::string("#!/bin/sh\nexec '") + QUORREL_PATH + "' > /dev/full\n", true);
+    const testsupport::ScratchFile script(
+        "quorrel_to_dev_full", "#!/bin/sh\nexec " + testsupport::shell_command(QUORREL_PATH) + " > /dev/full\n",
+        true);
     PtySession session(script.path());
     EXPECT_EQ(exit_code(session), 3);
     EXPECT_EQ(session.output(), "quorrel: write error: No space left on device\n");

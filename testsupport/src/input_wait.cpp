@@ -22,10 +22,15 @@ bool blocked_on_input(pid_t pid)
 {
     // The first two fields are the system call's number (read's differs
     // between machines: 0 on x86-64, 63 on arm64) and its first argument,
-    // the file descriptor.
+    // the file descriptor. Under an emulator the call is the host's.
+#ifdef MAA_HOST_SYS_READ
+    const long read_call = MAA_HOST_SYS_READ;
+#else
+    const long read_call = SYS_read;
+#endif
     std::ifstream sc("/proc/" + std::to_string(pid) + "/syscall");
     std::string nr, fd;
-    return (sc >> nr >> fd) && nr == std::to_string(SYS_read) && fd == "0x0";
+    return (sc >> nr >> fd) && nr == std::to_string(read_call) && fd == "0x0";
 }
 
 bool wait_for_input(const PtySession& s, long after, std::chrono::milliseconds timeout)

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "testsupport/program_command.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 
@@ -80,12 +81,18 @@ void check_long_line_held_once(const BuiltProgram& program, const std::string& i
     const ProgramRun run = run_program(program.path, {.input_path = input_path});
     EXPECT_EQ(run.exit_code(), 0) << run.status << ' ' << run.err;
     for (const std::string& text : shown) EXPECT_NE(run.out.find(text), std::string::npos) << text;
-    EXPECT_LT(run.max_rss_kb, (megabytes + 8) << 10);
+    // Under an emulator the figure is the emulator's too: what it takes to
+    // run the program on an empty input is allowed besides.
+    const long emulator_kb = under_emulator() ? run_program(program.path, {.input = ""}).max_rss_kb : 0;
+    EXPECT_LT(run.max_rss_kb, ((megabytes + 8) << 10) + emulator_kb);
 }
 
 void check_line_too_large_for_memory(const BuiltProgram& program, const std::string& input_path)
 {
     if (address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a limit on the address space";
+    if (under_emulator())
+        GTEST_SKIP() << "qemu-user cannot start under a limit of 24 MB on the address space (it aborts "
+                        "creating its own thread), so the limit never reaches the program";
     const ProgramRun run = run_program(program.path, {.input_path = input_path, .address_space = 24 << 20});
     EXPECT_EQ(run.exit_code(), 3) << run.status;
     EXPECT_EQ(run.err, program.name + ": error reading input: Cannot allocate memory\n");
@@ -113,9 +120,9 @@ void check_late_nonblocking_input(const BuiltProgram& program, const std::string
 void check_rest_of_a_file_left_for_the_next_command(const BuiltProgram& program,
                                                     const std::vector<SharedInput>& cases)
 {
-    const ScratchFile script(program.name + "_then_cat",
-                             "#!/bin/sh\n'" + program.path + "' > /dev/null 2>&1\necho \"status $?\"\nexec cat\n",
-                             true);
+    const ScratchFile script(
+        program.name + "_then_cat",
+        "#!/bin/sh\n" + shell_command(program.path) + " > /dev/null 2>&1\necho \"status $?\"\nexec cat\n", true);
     for (const SharedInput& c : cases) {
         SCOPED_TRACE(c.what);
         const ScratchFile input(program.name + "_shared_input", c.session + c.rest);

@@ -1,5 +1,7 @@
 #include "testsupport/pty_session.h"
 
+#include "testsupport/program_command.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -79,6 +81,7 @@ PtySession::PtySession(const std::string& path, const PtyStart& start)
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
+    const std::vector<std::string> command = program_command(path);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
     if (pid_ == 0) {
@@ -88,7 +91,7 @@ PtySession::PtySession(const std::string& path, const PtyStart& start)
             else unsetenv(v.name.c_str());
         }
         if (start.nonblocking) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        exec_command(command);
         _exit(127);
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

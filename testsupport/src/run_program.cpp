@@ -1,5 +1,7 @@
 #include "testsupport/run_program.h"
 
+#include "testsupport/program_command.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -99,6 +101,8 @@ Streams open_streams(const RunSetup& setup)
 // Starts the program on its streams, then closes the test's copies of them.
 pid_t start(const std::string& path, const RunSetup& setup, Streams& s)
 {
+    // Made before fork: the child only places its streams and execs.
+    const std::vector<std::string> command = program_command(path, setup.args);
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
@@ -119,10 +123,7 @@ pid_t start(const std::string& path, const RunSetup& setup, Streams& s)
             const rlimit limit{setup.stack_limit, setup.stack_limit};
             setrlimit(RLIMIT_STACK, &limit);
         }
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& arg : setup.args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
+        exec_command(command);
         _exit(127);
     }
     close_fd(s.child_in);

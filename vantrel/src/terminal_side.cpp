@@ -189,6 +189,26 @@ bool byte_follows(int wait_ms)
 // The time that the codes of one key take to follow each other.
 constexpr int key_follow_ms = 100;
 
+// The editing characters and echo of the terminal's canonical mode, as its
+// settings have them now.
+LineKeys line_keys(const termios& t)
+{
+    const auto key = [&t](int index) { return t.c_cc[index] == _POSIX_VDISABLE ? -1 : int{t.c_cc[index]}; };
+    const bool extended = (t.c_lflag & IEXTEN) != 0;
+    LineKeys keys;
+    keys.erase = key(VERASE);
+    keys.kill = key(VKILL);
+    keys.word_erase = extended ? key(VWERASE) : -1;
+    keys.end_of_file = key(VEOF);
+    keys.echo = (t.c_lflag & ECHO) != 0;
+    keys.echo_erase = (t.c_lflag & ECHOE) != 0;
+    keys.echo_kill = (t.c_lflag & ECHOK) != 0;
+    keys.echo_kill_erase = (t.c_lflag & ECHOKE) != 0;
+    keys.echo_control = (t.c_lflag & ECHOCTL) != 0;
+    keys.utf8 = (t.c_iflag & IUTF8) != 0;
+    return keys;
+}
+
 }  // namespace
 
 TerminalSide::TerminalSide() { install_handlers(); }
@@ -254,6 +274,10 @@ void TerminalSide::read_what_is_there(bool echoed)
 
 std::optional<std::string> TerminalSide::read_line()
 {
+    // What came in during a key read is edited as the terminal edits a line.
+    termios settings{};
+    if (tcgetattr(STDIN_FILENO, &settings) == 0 && (settings.c_lflag & ICANON) != 0)
+        typed_.set_line_keys(line_keys(settings));
     for (;;) {
         if (typed_.has_line() || (at_end_ && !typed_.empty())) {
             // A line that came in during a key read was not echoed: it shows
@@ -261,6 +285,13 @@ std::optional<std::string> TerminalSide::read_line()
             // end of the input, a last unfinished line still counts.
             Taken line = typed_.take_line();
             write(line.unshown);
+            if (line.end_of_input) {
+                // The end-of-file key: typed, the program's read would have
+                // given nothing, and it would read no more.
+                at_end_ = true;
+                typed_.clear();
+                if (line.bytes.empty()) return std::nullopt;
+            }
             if (!line.bytes.empty() && line.bytes.back() == '\n') line.bytes.pop_back();
             if (!line.bytes.empty() && line.bytes.back() == '\r') line.bytes.pop_back();  // part of the line end
             return std::move(line.bytes);

@@ -20,10 +20,38 @@ Taken TypedAhead::take(std::size_t n)
     return taken;
 }
 
+void TypedAhead::clear()
+{
+    bytes_.clear();
+    echoed_.clear();
+}
+
+std::size_t TypedAhead::edit_line(LineEditor& editor) const
+{
+    std::size_t n = 0;
+    while (n < bytes_.size() && !editor.done()) {
+        if (echoed_[n]) editor.take_as_is(bytes_[n]);
+        else editor.type(bytes_[n]);
+        ++n;
+    }
+    return n;
+}
+
+bool TypedAhead::has_line() const
+{
+    LineEditor editor(keys_);
+    edit_line(editor);
+    return editor.done();
+}
+
 Taken TypedAhead::take_line()
 {
-    const std::size_t end = bytes_.find('\n');
-    return take(end == std::string::npos ? bytes_.size() : end + 1);
+    LineEditor editor(keys_);
+    Taken taken = take(edit_line(editor));
+    taken.bytes = editor.line();
+    taken.unshown = editor.echo();
+    taken.end_of_input = editor.end_of_input();
+    return taken;
 }
 
 bool TypedAhead::has_key() const
@@ -42,12 +70,11 @@ Taken TypedAhead::take_key()
 
 std::string TypedAhead::show_all()
 {
-    std::string unshown;
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        if (!echoed_[i]) unshown += bytes_[i];
-        echoed_[i] = true;
-    }
-    return unshown;
+    LineEditor editor(keys_);
+    edit_line(editor);
+    bytes_ = editor.line();
+    echoed_.assign(bytes_.size(), true);
+    return editor.echo();
 }
 
 }  // namespace vantrel

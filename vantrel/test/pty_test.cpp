@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <regex>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include <termios.h>
 
 #include "testsupport/input_wait.h"
+#include "testsupport/program_command.h"
 #include "testsupport/pty_session.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
@@ -219,6 +221,11 @@ TEST(Terminal, EveryFatalSignalAtAKeyPromptRestoresTheSettings)
                            SIGPWR,  SIGSYS,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX - 1, SIGRTMAX};
     for (const int sig : signals) {
         SCOPED_TRACE(strsignal(sig));
+        if (testsupport::under_emulator() && sig >= SIGRTMAX - 1) {
+            // qemu-user keeps the host's last real-time signals for itself.
+            std::cout << "not sent under the emulator, which keeps it for itself: " << strsignal(sig) << '\n';
+            continue;
+        }
         end_at_a_key_prompt([sig](PtySession& s) { s.send_signal(sig); }, sig);
     }
 }
@@ -239,7 +246,7 @@ bool await_mode(const PtySession& s, bool key_read)
 // and the terminal is left as it was.
 TEST(Terminal, AKeyPromptWriteThatEndsTheProgramLeavesTheSettings)
 {
-    const std::string program = std::string("'") + VANTREL_PATH + "'";
+    const std::string program = testsupport::shell_command(VANTREL_PATH);
     const testsupport::ScratchFile full_file("vantrel_over_size_limit", "");
     const struct {
         const char* what;
@@ -256,13 +263,21 @@ TEST(Terminal, AKeyPromptWriteThatEndsTheProgramLeavesTheSettings)
         SCOPED_TRACE(c.what);
         const testsupport::ScratchFile script("vantrel_prompt_write", "#!/bin/sh\n" + c.script + "\n", true);
         PtySession s(script.path());
+        std::optional<int> status;
         if (c.type_keys) {
             ASSERT_TRUE(await_mode(s, true));
             s.type("\r");
             ASSERT_TRUE(await_mode(s, false));
-            s.type("7\r");
+            // Each 7 is refused with a write; the first write after head has
+            // gone ends the program. Head takes its time to go on a busy
+            // machine or under an emulator, so 7 is typed until then.
+            for (int tries = 0; tries < 50 && !status; ++tries) {
+                s.type("7\r");
+                status = s.wait_status(200ms);
+            }
+        } else {
+            status = s.wait_status();
         }
-        const std::optional<int> status = s.wait_status();
         ASSERT_TRUE(status.has_value()) << s.output();
         EXPECT_TRUE(s.wait_for("vantrel status " + std::to_string(128 + c.sig) + "\n")) << s.output();
         EXPECT_TRUE(testsupport::same_settings(s.attributes(), fresh_settings()));
@@ -361,8 +376,9 @@ TEST(Terminal, AFailedWriteEndsTheProgramWithStatus3AndTheSettingsPutBack)
 {
     const termios before = fresh_settings();
     // Input on the terminal, output to /dev/full.
-    const testsupport::ScratchFile script("vantrel_to_dev_full",
-                                          std::string("#!/bin/sh\nexec '") + VANTREL_PATH + "' > /dev/full\n", true);
+    const testsupport::ScratchFile script(
+        "vantrel_to_dev_full", "#!/bin/sh\nexec " + testsupport::shell_command(VANTREL_PATH) + " > /dev/full\n",
+        true);
     PtySession s(script.path());
     const std::optional<int> status = s.wait_status();
     ASSERT_TRUE(status && WIFEXITED(*status)) << (status ? *status : -1);

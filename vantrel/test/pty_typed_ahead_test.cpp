@@ -95,6 +95,66 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PastedAtTheFirstKey, testing::ValuesIn(pastes
                              return testsupport::test_name(param.param.what);
                          });
 
+// Pastes that hold the terminal's editing keys, as its settings name them:
+// `E` erase, `K` kill, `W` word erase, `D` end of file; other bytes as they
+// are. Ctrl-D ends a paste: what follows it would never reach the program.
+struct EditingPaste {
+    const char* what;
+    const char* keys;
+};
+
+void PrintTo(const EditingPaste& paste, std::ostream* out) { *out << paste.what; }
+
+const EditingPaste editing_pastes[] = {
+    {"Backspace in the menu's choice", "\r1E4\r1 2 3\r1\r\r6\r"},
+    {"Backspace on an empty line, then a choice", "\rEE1\r12345678 9ABCDEF0\r\r6\r"},
+    {"Ctrl-U and Ctrl-W in the operands", "\r1\r99 K12345678 1111W9ABCDEF0\r\r6\r"},
+    {"Ctrl-H is a character of the line, not Backspace", "\r3\r1\bE\b\r1 2 3 4 5 6 7 8 9\r\r6\r"},
+    {"Ctrl-D in the middle of a line hands the start over", "\r1D\r12345678 9ABCDEF0\r\r6\r"},
+    {"Ctrl-D on an empty line ends the input", "\r1\r12345678 9ABCDEF0\r\rD"},
+};
+
+// The keys with the terminal's own editing characters in place of E, K, W, D.
+std::string with_editing_keys(const char* keys, const termios& t)
+{
+    std::string out;
+    for (const char* c = keys; *c != '\0'; ++c) {
+        switch (*c) {
+        case 'E': out += static_cast<char>(t.c_cc[VERASE]); break;
+        case 'K': out += static_cast<char>(t.c_cc[VKILL]); break;
+        case 'W': out += static_cast<char>(t.c_cc[VWERASE]); break;
+        case 'D': out += static_cast<char>(t.c_cc[VEOF]); break;
+        default: out += *c;
+        }
+    }
+    return out;
+}
+
+class EditingKeysPastedAtTheFirstKey : public testing::TestWithParam<EditingPaste> {};
+
+TEST_P(EditingKeysPastedAtTheFirstKey, MeanWhatTheyMeanTypedOneByOne)
+{
+    const std::string keys = with_editing_keys(GetParam().keys, testsupport::fresh_settings());
+    Operator pasting;
+    ASSERT_TRUE(pasting.await()) << "the session starts with a key read";
+    pasting.s.type(keys);
+    const Ended pasted = ended(pasting);
+
+    Operator typing;
+    typing.type_one_by_one(keys);
+    const Ended typed = ended(typing);
+
+    EXPECT_EQ(pasted.status, typed.status);
+    EXPECT_EQ(pasted.screen, typed.screen);
+    EXPECT_NE(values_shown(typed.screen), std::vector<std::string>{});
+    EXPECT_TRUE(testsupport::same_settings(pasting.s.attributes(), testsupport::fresh_settings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, EditingKeysPastedAtTheFirstKey, testing::ValuesIn(editing_pastes),
+                         [](const testing::TestParamInfo<EditingPaste>& param) {
+                             return testsupport::test_name(param.param.what);
+                         });
+
 TEST(TypedAheadOnATerminal, APasteAtALineReadGivesThePipedValues)
 {
     // The terminal echoes what comes in at a line read, the keys among it

@@ -12,7 +12,6 @@
 
 #include "platform/command_line.h"
 #include "platform/program_end.h"
-#include "program_io.h"
 #include "vectors/check.h"
 #include "vectors/command_line.h"
 #include "vectors/core_authenticator.h"
@@ -20,6 +19,7 @@
 #include "vectors/probe.h"
 #include "vectors/quorrel_authenticator.h"
 #include "vectors/record_writer.h"
+#include "vectors/src/program_io.h"
 
 namespace {
 

@@ -59,7 +59,9 @@ bool is_value_name(std::string_view name)
 ReadVector read_vector(const RecordLines& record)
 {
     ReadVector out;
-    out.problems = record.problems;
+    // Copied by insert, not assigned: GCC 12 for s390x warns of a null in the
+    // assignment's destruction of the empty vector.
+    out.problems.insert(out.problems.end(), record.problems.begin(), record.problems.end());
     auto problem = [&out](int line, std::string what) { out.problems.push_back({line, std::move(what)}); };
 
     std::map<std::string, int> seen;  // name -> its line

@@ -40,7 +40,10 @@ struct Located {
 // The line of field `name` in vector `number` of the generated text.
 Located find_field(const std::vector<std::string>& lines, int number, const std::string& name)
 {
-    const std::string header = "# vector " + std::to_string(number) + ":";
+    // Built by appending: GCC 12 for i686 warns of an overlap in "..." + string.
+    std::string header = "# vector ";
+    header += std::to_string(number);
+    header += ':';
     bool inside = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].rfind("# vector ", 0) == 0) inside = lines[i].rfind(header, 0) == 0;

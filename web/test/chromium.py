@@ -28,6 +28,16 @@ def find_chromium():
     raise SystemExit("no Chromium: install Debian's chromium (tools/setup web) or set MAA_CHROMIUM")
 
 
+def why_not_started(log):
+    """One line that says why Chromium did not start, from what it printed."""
+    if any("No usable sandbox" in line for line in log):
+        return ("Chromium cannot start: it finds no usable sandbox here (a container or chroot?);"
+                " install Debian's chromium-sandbox as root (tools/setup web does)")
+    fatal = [line.strip() for line in log if "FATAL" in line or "ERROR" in line]
+    last = (fatal or [line.strip() for line in log if line.strip()] or ["it printed nothing"])[0]
+    return f"Chromium did not start its DevTools server: {last}"
+
+
 class Browser:
     """One headless Chromium; its pages are reached through sessions."""
 
@@ -51,7 +61,7 @@ class Browser:
                 # The rest is read on, so that Chromium never blocks on a full pipe.
                 threading.Thread(target=self.log.extend, args=(self.process.stderr,), daemon=True).start()
                 return line.split(" ", 3)[3].strip()
-        raise RuntimeError("Chromium did not start its DevTools server:\n" + "".join(self.log))
+        raise SystemExit(why_not_started(self.log))
 
     def call(self, method, params=None, session=None):
         """Sends one command and returns its result; events meanwhile are kept."""

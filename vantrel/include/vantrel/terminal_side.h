@@ -4,8 +4,10 @@
 // sends a sequence of codes (cursor and function keys) is one key press.
 // Keys and lines typed ahead (a paste, a tool that types) are taken in the
 // order typed, a key read taking one key; a line that came in during a key
-// read, which the terminal did not echo, is shown when it is taken. Once a
-// read has seen the end of the input, no more reads are made.
+// read, which the terminal did not echo or edit, is edited with the
+// terminal's own erase, kill, word-erase and end-of-file characters and shown
+// when it is taken, as the terminal would have shown it typed. Once a read has
+// seen the end of the input, no more reads are made.
 //
 // The terminal's settings are put back whenever a key read ends and on
 // every way out: end of input, a failed read or write, and every signal
