@@ -79,9 +79,11 @@ export class LineEditor {
   }
 
   // Takes back n columns of what the line showed: the cursor goes back
-  // over them, across the rows the line wrapped over, clearing each column,
-  // so that the screen holds no trace of them.
+  // over them one by one, across the rows the line wrapped over, erasing
+  // each (ECH), so that the screen holds no trace of them. Not an erase to
+  // the end of the line: at the first column that would undo the mark of
+  // the wrap, which the next rub-out needs to go back up a row.
   rubOut(n) {
-    this.echo(REVERSE_WRAP_ON + '\b\x1b[K'.repeat(n) + REVERSE_WRAP_OFF);
+    this.echo(REVERSE_WRAP_ON + '\b\x1b[X'.repeat(n) + REVERSE_WRAP_OFF);
   }
 }

@@ -1,10 +1,11 @@
 // The text on its way to the terminal: the program's output (UTF-8 bytes,
 // decoded across the writes) and the echo, in order, drawn in slices of a
-// bounded size, each when the terminal has drawn the one before, so that a
+// bounded size (the terminal parses each in short turns of its own), each
+// when the terminal has drawn the one before, so that a
 // flood of output never holds the page up. A control of the upper half
 // (U+0080 to U+009F), which the terminal would obey, is shown as M-^X
 // instead: the programs never print one.
-const SLICE = 16384;
+const SLICE = 1 << 20;
 // Text still to draw is kept only as far as the terminal could keep it:
 // lines beyond its scrollback would scroll out of it unseen anyway.
 const KEPT_LINES = 100000 + 100;

@@ -102,7 +102,8 @@ export class ProgramConsole {
 
   // What the terminal sends for typed or pasted keys. Ctrl-C ends the
   // program at once, as its signal does on a terminal (status 130, as a
-  // shell reports it), a replay too; the keys typed ahead of it go with it.
+  // shell reports it), a replay too; the keys typed ahead of it and the
+  // output not yet drawn go with it.
   type(data) {
     if (this.status !== null || this.endStatus !== null) return;
     if (data.length > PASTE_LIMIT) {
@@ -112,6 +113,7 @@ export class ProgramConsole {
     }
     const keys = splitKeys(data);
     if (keys.includes(CTRL_C)) {
+      this.output.clear();  // as a terminal flushes its output on an interrupt
       this.output.write('^C\r\n');
       this.finish(INTERRUPTED);
       return;
