@@ -123,7 +123,6 @@ new PerformanceObserver((list) => {
 REPLAY = "maaConsole.program.start(%s)"
 
 
-@pytest.mark.xfail(strict=True, reason="not mended yet: a task of more than 200 ms remains in a long replay")
 def test_a_long_session_never_holds_the_page(browser, site_url):
     page = ProgramPage(browser, site_url + "vantrel.html")
     session = long_session(table4())
