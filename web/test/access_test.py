@@ -204,3 +204,49 @@ def test_reduced_motion_stops_the_cursor_blinking(browser, site_url):
     page.call("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
     wait_until(lambda: page.evaluate("maaConsole.terminal.options.cursorBlink") is False, 5, "a still cursor")
     page.call("Emulation.setEmulatedMedia", {"features": []})
+
+
+SIZES = """(() => {
+  const svg = document.querySelector('#picture svg');
+  const box = svg.getBoundingClientRect();
+  const heights = (selector) => [...svg.querySelectorAll(selector)].map((e) => e.getBoundingClientRect().height);
+  return { svgHeight: box.height, viewport: innerHeight, pageWidth: document.scrollingElement.scrollWidth,
+           width: innerWidth, valueBoxes: Math.min(...heights('.part.result rect, .part.input rect')),
+           names: Math.min(...heights('.op-name, .caption, .op-number')) };
+})()"""
+
+
+def at_size(browser, site_url, width, height, address):
+    page = ProgramPage(browser, site_url + "quorrel.html")
+    page.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
+                                                     "mobile": width < 500})
+    page.call("Page.navigate", {"url": site_url + "vantrel.html" + address})
+    wait_until(lambda: page.evaluate("!!(window.maaConsole && maaConsole.picture && maaConsole.picture.operation)"),
+               30, "the lit operation")
+    return page
+
+
+def test_a_projector_shows_a_whole_step_in_large_values(browser, site_url):
+    page = at_size(browser, site_url, 1920, 1080, "#example=table4&step=1&op=1")
+    sizes = page.evaluate(SIZES)
+    assert sizes["svgHeight"] <= sizes["viewport"]
+    assert sizes["valueBoxes"] >= 24
+    assert sizes["pageWidth"] <= sizes["width"]
+
+
+def test_a_phone_never_scrolls_sideways_and_names_stay_legible(browser, site_url):
+    page = at_size(browser, site_url, 390, 844, "#example=table4&step=1&op=1")
+    sizes = page.evaluate(SIZES)
+    assert sizes["pageWidth"] <= sizes["width"]
+    assert sizes["names"] >= 11
+
+
+def test_on_a_short_screen_the_lit_result_is_in_view_for_every_operation(browser, site_url):
+    page = at_size(browser, site_url, 1280, 720, "#example=table4&step=1&op=1")
+    for op in range(1, 13):
+        if op > 1:
+            page.evaluate("document.getElementById('picture-next').click()")
+        wait_until(lambda: page.evaluate("String(maaConsole.picture.operation)") == str(op), 5, f"operation {op}")
+        in_view = page.evaluate(f"(() => {{ const r = document.querySelector('#picture svg [data-step=\"{op}\"]')"
+                                ".getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; })()")
+        assert in_view, f"operation {op}'s result is out of view"
