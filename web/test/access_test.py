@@ -138,7 +138,7 @@ def test_restart_after_typing_asks_first(browser, site_url):
 ])
 def test_the_address_opens_the_example_step_and_operation(browser, site_url, program, table, step, op):
     page = opened_at(browser, site_url, program, f"#example=table{table}&step={step}&op={op}")
-    shown = wait_until(lambda: (p := page.evaluate("maaConsole.picture && maaConsole.picture.operation !== null"
+    shown = wait_until(lambda: (p := page.evaluate("window.maaConsole && maaConsole.picture && maaConsole.picture.operation !== null"
                                                    " && [maaConsole.picture.index, maaConsole.picture.operation]"))
                        and p, 30, "the step and operation")
     assert [shown[0], str(shown[1])] == [step - 1, str(op)]
@@ -165,7 +165,7 @@ def downloaded(folder, pattern, timeout=10):
 
 def test_the_picture_and_the_screen_download(browser, site_url):
     page = opened_at(browser, site_url, "vantrel", "#example=table4&step=1&op=5")
-    wait_until(lambda: page.evaluate("maaConsole.picture && String(maaConsole.picture.operation) === '5'"), 30, "the picture")
+    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture && String(maaConsole.picture.operation) === '5'"), 30, "the picture")
     values = page.evaluate("[...document.querySelectorAll('#picture svg .value')].map((t) => t.textContent)")
     assert len(values) > 10
     with tempfile.TemporaryDirectory() as folder:
