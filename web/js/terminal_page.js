@@ -66,7 +66,8 @@ window.maaConsole = maaConsole;
 document.getElementById('paste-limit').textContent = PASTE_LIMIT.toLocaleString('en');
 
 const later = Promise.all([import('./page_address.js'), import('./picture_export.js'),
-                           import('./print_session.js'), import('./lit_in_view.js')]);
+                           import('./print_session.js'), import('./lit_in_view.js'),
+                           import('./operation_value.js')]);
 let address = null;
 const examples = setUpControls({
   name,
@@ -87,7 +88,8 @@ terminal.focus();
 // The picture beside the terminal, where the site has one.
 import('./picture.js').catch(() => {});
 
-later.then(([pageAddress, pictureExport, printSession, litInView]) => {
+later.then(([pageAddress, pictureExport, printSession, litInView, operationValue]) => {
+  operationValue.sayOperationValues();
   address = pageAddress.setUpAddress({ program, replayExample: examples.replayExample });
   pictureExport.setUpPictureExport(name);
   printSession.setUpPrint(terminal);

@@ -250,3 +250,21 @@ def test_on_a_short_screen_the_lit_result_is_in_view_for_every_operation(browser
         in_view = page.evaluate(f"(() => {{ const r = document.querySelector('#picture svg [data-step=\"{op}\"]')"
                                 ".getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; })()")
         assert in_view, f"operation {op}'s result is out of view"
+
+
+@pytest.mark.parametrize("op, said", [
+    (5, "Operation 5 of 13: F = E + Y = 0000000B"),
+    (1, "Operation 1 of 13: V = cyc(V) = 00000006"),
+    ("Z", None),
+])
+def test_the_operation_line_says_the_value(browser, site_url, op, said):
+    page = opened_at(browser, site_url, "vantrel", f"#example=table4&step=1&op={op}")
+    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture && String(maaConsole.picture.operation)")
+               == str(op), 30, "the lit operation")
+    line = "document.getElementById('picture-operation')"
+    if said is None:  # Z: the value of its box
+        z = page.evaluate("document.querySelector('#picture svg [data-output=Z]').closest('g')"
+                          ".querySelector('.value').textContent")
+        said = f"Operation 13 of 13: Z = X xor Y = {z}"
+    wait_until(lambda: page.evaluate(f"{line}.textContent") == said, 5, said)
+    assert page.evaluate(f"{line}.getAttribute('aria-live')") == "polite"
