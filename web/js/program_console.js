@@ -42,6 +42,7 @@ export class ProgramConsole {
     this.loading = true;    // until the program has begun to run
     this.typed = false;     // the student typed something since the start
     this.lost = false;      // the worker ended by itself
+    this.stopReason = null; // why the page stopped the run
     this.endStatus = null;  // the status at the end, shown once its output is drawn
     this.editor.keys = [];
     this.busySince = performance.now();  // when the program last took an answer
@@ -81,6 +82,23 @@ export class ProgramConsole {
     worker.maaWatch = () => navigator.locks.request(worker.maaLock, () => {
       if (this.worker === worker && this.endStatus === null && this.status === null) this.lostWorker();
     });
+  }
+
+  // True while the program computes or times a run (not loading, not
+  // waiting for the student, not ended).
+  busy() {
+    return this.worker !== null && this.status === null && this.endStatus === null && !this.loading
+      && !this.waiting;
+  }
+
+  // The page was put away (the browser's back/forward cache, or frozen)
+  // while the program was busy: its clock ran on meanwhile, so a timed run
+  // would print the time away as the time of its steps. The run is stopped
+  // and the terminal says why, as a stopped program's note does.
+  leftWhileBusy() {
+    this.stopReason = 'the page was left while it ran, so its time would count the time away';
+    this.output.write(`\r\n${this.name || 'the program'}: stopped: ${this.stopReason}\r\n`);
+    this.finish(-1);
   }
 
   lostWorker() {

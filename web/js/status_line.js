@@ -11,6 +11,9 @@ const endings = {
 };
 
 function describe(name, program) {
+  if (program.stopReason && program.status !== null) {
+    return `${name} was stopped: ${program.stopReason}. Press Restart to run it again.`;
+  }
   if (program.lost) return `${name} stopped unexpectedly. Press Restart to run it again.`;
   if (program.failure) return `${name} could not run: ${program.failure}`;
   if (program.status !== null) {

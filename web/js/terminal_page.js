@@ -79,6 +79,19 @@ const examples = setUpControls({
   replayed: (table) => { if (address) address.replayed(table); },
 });
 
+// A page put away while the program is busy (the back/forward cache, or
+// frozen in the background) stops the run when it comes back.
+let busyWhenLeft = false;
+const leaving = () => { busyWhenLeft = program.busy(); };
+const back = () => {
+  if (busyWhenLeft && program.busy()) program.leftWhileBusy();
+  busyWhenLeft = false;
+};
+window.addEventListener('pagehide', (event) => { if (event.persisted) leaving(); });
+window.addEventListener('pageshow', (event) => { if (event.persisted) back(); });
+document.addEventListener('freeze', leaving);
+document.addEventListener('resume', back);
+
 // Shows that the program is working (vantrel's timed run waits on the
 // clock for two to three seconds).
 setInterval(() => showStatus(name, program), 250);

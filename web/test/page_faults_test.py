@@ -191,3 +191,23 @@ def status_while_loading(browser, site_url):
     page.call("Fetch.disable")
     assert "loading" in said and "working" not in said and "timed run" not in said
     page.wait_for_read(0)
+
+
+def test_a_timed_run_left_for_the_back_forward_cache_is_stopped_with_a_word(browser, site_url):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    page.key(ENTER)
+    for reads, line in enumerate(["5", "80018001", "80018000", "0", "1000"], start=1):
+        page.wait_for_read(reads)
+        page.keys([*line, ENTER])
+    assert page.wait_for_read(6) == "key"  # Enter here measures the time
+    page.key(ENTER)
+    wait_until(lambda: "working" in page.evaluate("document.getElementById('status').textContent"), 5,
+               "the timed run under way")
+    page.evaluate("window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: true}))")
+    page.evaluate("window.dispatchEvent(new PageTransitionEvent('pageshow', {persisted: true}))")
+    page.wait_for_end()
+    said = page.evaluate("document.getElementById('status').textContent")
+    assert "the page was left" in said and "Restart" in said
+    screen = page.screen()
+    assert "vantrel: stopped: the page was left while it ran" in screen
+    assert "Seconds in mainloop" not in screen
