@@ -2,7 +2,8 @@
 Chromium: pastes of any size, controls in a paste, rub-out across the wrap,
 a long session drawn in slices, a worker that ends by itself, Ctrl-C during
 a replay, and the status while the program loads."""
-import json
+import pathlib
+import tempfile
 
 import pytest
 
@@ -120,14 +121,21 @@ new PerformanceObserver((list) => {
 }).observe({ type: 'longtask' });
 """
 
-REPLAY = "maaConsole.program.start(%s)"
+def replay(page, session):
+    """Replays a session as a student does: chosen as a file."""
+    folder = tempfile.mkdtemp(prefix="maa-session-")
+    path = pathlib.Path(folder) / "long-session.txt"
+    path.write_text(session)
+    node = page.call("DOM.getDocument")["root"]["nodeId"]
+    chooser = page.call("DOM.querySelector", {"nodeId": node, "selector": "#session-file"})["nodeId"]
+    page.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [str(path)]})
 
 
 def test_a_long_session_never_holds_the_page(browser, site_url):
     page = ProgramPage(browser, site_url + "vantrel.html")
     session = long_session(table4())
     page.evaluate(WATCH_TASKS)
-    page.evaluate(REPLAY % json.dumps(session))
+    replay(page, session)
     status = page.wait_for_end(timeout=240)
     longest = page.evaluate("window.longest")
     assert status == 0
@@ -144,7 +152,7 @@ def test_the_end_shows_once_the_last_output_is_drawn(browser, site_url):
                   "const s = await import('./screen_text.js');"
                   "const watch = setInterval(() => { if (maaConsole.status !== null) {"
                   " window.screenAtEnd = s.screenText(maaConsole.terminal); clearInterval(watch); } }, 0); 0")
-    page.evaluate(REPLAY % json.dumps(session))
+    replay(page, session)
     page.wait_for_end(timeout=120)
     at_end = wait_until(lambda: page.evaluate("window.screenAtEnd"), 5, "the screen at the end")
     assert at_end.endswith("Note all results (except time) are in hexadecimal \n")
@@ -152,7 +160,7 @@ def test_the_end_shows_once_the_last_output_is_drawn(browser, site_url):
 
 def test_ctrl_c_stops_a_replay(browser, site_url):
     page = ProgramPage(browser, site_url + "vantrel.html")
-    page.evaluate(REPLAY % json.dumps(long_session(table4())))
+    replay(page, long_session(table4()))
     wait_until(lambda: page.evaluate("maaConsole.terminal.buffer.active.length") > 200, 30, "the replay under way")
     page.key("\x03")
     assert page.wait_for_end(timeout=5) == 130
