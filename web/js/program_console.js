@@ -2,34 +2,48 @@
 // keys typed for it queued in order, and the answers to its reads. A line
 // read is edited and echoed here (LineEditor); a key read takes one key,
 // unechoed. Keys typed while the program is busy wait in the queue and are
-// taken, and only then echoed, at its next reads.
+// taken, and only then echoed, at its next reads. The program's output is
+// drawn in slices, so that a long session never holds the page up.
 import { LineEditor } from './line_editor.js';
 import { splitKeys } from './key_split.js';
+import { OutputPipe } from './output_pipe.js';
 
 const CTRL_C = '\x03';
 const INTERRUPTED = 130;  // 128 + SIGINT
+// The most characters a paste may hold: a longer one is refused whole, with
+// a word, rather than taken in part.
+export const PASTE_LIMIT = 200000;
 
 export class ProgramConsole {
   // programUrl: the program's NAME.js; terminal: an xterm.js Terminal;
   // onChange(console) is called whenever waiting, reads or status change;
-  // onPageMessage(kind, detail) for the program's messages to the page.
-  constructor(programUrl, terminal, onChange, onPageMessage) {
+  // onPageMessage(kind, detail) for the program's messages to the page;
+  // onNotice(text) for a word to the student about what was typed.
+  constructor(programUrl, terminal, onChange, onPageMessage, onNotice = () => {}) {
     this.programUrl = programUrl;
     this.terminal = terminal;
     this.onChange = onChange;
     this.onPageMessage = onPageMessage;
+    this.onNotice = onNotice;
     this.worker = null;
-    this.editor = new LineEditor((text) => terminal.write(text));
+    this.output = new OutputPipe(terminal, () => this.drained());
+    this.editor = new LineEditor((text) => this.output.write(text));
     this.reset();
   }
 
   reset() {
     this.queue = [];
+    this.head = 0;          // the next key of the queue to take
     this.waiting = false;
     this.reads = 0;
     this.status = null;
     this.failure = null;
     this.replaying = false;
+    this.loading = true;    // until the program has begun to run
+    this.typed = false;     // the student typed something since the start
+    this.lost = false;      // the worker ended by itself
+    this.stopReason = null; // why the page stopped the run
+    this.endStatus = null;  // the status at the end, shown once its output is drawn
     this.editor.keys = [];
     this.busySince = performance.now();  // when the program last took an answer
   }
@@ -39,12 +53,15 @@ export class ProgramConsole {
   // worker may be given, started already (program_preload.js).
   start(session = null, worker = null) {
     this.stop();
+    this.onNotice('');
     this.replaying = session !== null;
     this.worker = worker || this.newWorker();
     this.worker.onmessage = (event) => this.received(event.data);
     this.worker.onerror = (event) => this.failed(event.message || 'the program could not be loaded');
+    this.watch(this.worker);
     const bytes = session === null ? null : new TextEncoder().encode(session);
-    this.worker.postMessage({ type: 'start', session: bytes }, bytes ? [bytes.buffer] : []);
+    this.worker.postMessage({ type: 'start', session: bytes, lock: this.worker.maaLock },
+                            bytes ? [bytes.buffer] : []);
     this.onChange(this);
   }
 
@@ -54,11 +71,48 @@ export class ProgramConsole {
     return new Worker(url);
   }
 
+  // The worker holds a lock as long as it lives; when the lock comes free
+  // while the page still counts on that worker, it has ended unexpectedly
+  // (the browser ended it, or it broke down).
+  watch(worker) {
+    if (!navigator.locks) return;
+    worker.maaLock = `maa-program-${crypto.randomUUID()}`;
+    worker.maaHeld = false;
+    // The lock is asked for only once the worker says it holds it.
+    worker.maaWatch = () => navigator.locks.request(worker.maaLock, () => {
+      if (this.worker === worker && this.endStatus === null && this.status === null) this.lostWorker();
+    });
+  }
+
+  // True while the program computes or times a run (not loading, not
+  // waiting for the student, not ended).
+  busy() {
+    return this.worker !== null && this.status === null && this.endStatus === null && !this.loading
+      && !this.waiting;
+  }
+
+  // The page was put away (the browser's back/forward cache, or frozen)
+  // while the program was busy: its clock ran on meanwhile, so a timed run
+  // would print the time away as the time of its steps. The run is stopped
+  // and the terminal says why, as a stopped program's note does.
+  leftWhileBusy() {
+    this.stopReason = 'the page was left while it ran, so its time would count the time away';
+    this.output.write(`\r\n${this.name || 'the program'}: stopped: ${this.stopReason}\r\n`);
+    this.finish(-1);
+  }
+
+  lostWorker() {
+    this.lost = true;
+    this.failure = 'the program stopped unexpectedly';
+    this.finish(-1);
+  }
+
   // Ends the program where it stands and clears the terminal, until the
   // next start.
   stop() {
     if (this.worker) this.worker.terminate();
     this.worker = null;
+    this.output.clear();
     this.reset();
     this.terminal.reset();
     this.onChange(this);
@@ -66,25 +120,41 @@ export class ProgramConsole {
 
   // What the terminal sends for typed or pasted keys. Ctrl-C ends the
   // program at once, as its signal does on a terminal (status 130, as a
-  // shell reports it); the keys typed ahead of it go with it.
+  // shell reports it), a replay too; the keys typed ahead of it and the
+  // output not yet drawn go with it.
   type(data) {
-    if (this.status !== null || this.replaying) return;
-    const keys = splitKeys(data);
-    if (keys.includes(CTRL_C)) {
-      this.terminal.write('^C\r\n');
-      this.ended(INTERRUPTED);
+    if (this.status !== null || this.endStatus !== null) return;
+    if (data.length > PASTE_LIMIT) {
+      this.onNotice(`The paste of ${data.length.toLocaleString('en')} characters was not taken: `
+                    + `the page takes at most ${PASTE_LIMIT.toLocaleString('en')} characters at once.`);
       return;
     }
-    this.queue.push(...keys);
+    const keys = splitKeys(data);
+    if (keys.includes(CTRL_C)) {
+      this.output.clear();  // as a terminal flushes its output on an interrupt
+      this.output.write('^C\r\n');
+      this.finish(INTERRUPTED);
+      return;
+    }
+    if (this.replaying) return;
+    this.typed = true;
+    for (const key of keys) this.queue.push(key);
     this.answer();
   }
 
   received(message) {
     switch (message.type) {
+      case 'running':
+        this.loading = false;
+        this.busySince = performance.now();
+        if (this.worker && this.worker.maaWatch) this.worker.maaWatch();
+        this.onChange(this);
+        break;
       case 'output':
-        this.terminal.write(message.bytes);
+        this.output.writeBytes(message.bytes);
         break;
       case 'wait':
+        this.loading = false;
         this.waiting = message.kind;
         this.answer();
         this.onChange(this);
@@ -93,7 +163,7 @@ export class ProgramConsole {
         this.onPageMessage(message.kind, JSON.parse(message.json));
         break;
       case 'end':
-        this.ended(message.status);
+        this.finish(message.status);
         break;
       case 'failed':
         this.failed(message.message);
@@ -106,17 +176,22 @@ export class ProgramConsole {
   // Answers the read the program waits on from the queued keys, if they
   // make an answer.
   answer() {
-    while (this.waiting && this.queue.length > 0) {
-      const key = this.queue.shift();
+    while (this.waiting && this.head < this.queue.length) {
+      const key = this.queue[this.head];
+      this.head += 1;
       if (this.waiting === 'key') {
         this.reply(key);
-        return;
+        break;
       }
       const done = this.editor.take(key);
       if (done) {
         this.reply(done.end ? null : done.line);
-        return;
+        break;
       }
+    }
+    if (this.head === this.queue.length) {
+      this.queue = [];
+      this.head = 0;
     }
   }
 
@@ -128,17 +203,27 @@ export class ProgramConsole {
     this.onChange(this);
   }
 
-  ended(status) {
-    this.status = status;
+  // The program has ended (or been ended): the worker goes at once, the
+  // status shows once the output before the end is on the terminal.
+  finish(status) {
+    this.endStatus = status;
     this.waiting = false;
     this.queue = [];
+    this.head = 0;
     if (this.worker) this.worker.terminate();
     this.worker = null;
+    this.onChange(this);
+    if (this.output.idle()) this.drained();
+  }
+
+  drained() {
+    if (this.endStatus === null || this.status !== null) return;
+    this.status = this.endStatus;
     this.onChange(this);
   }
 
   failed(message) {
     this.failure = message;
-    this.ended(-1);
+    this.finish(-1);
   }
 }

@@ -2,14 +2,17 @@
 // the program computes or times a run. The program's module is named by the
 // worker's URL (?program=URL of NAME.js); the page's bridge in the program
 // calls self.maaWorker. Messages to the page:
+//   {type: "running"}             the program is loaded and has begun
 //   {type: "output", bytes}       text for the terminal (UTF-8 bytes)
 //   {type: "wait", kind}          the program waits for a "line" or a "key"
 //   {type: "page", kind, json}    a message for the page's scripts
 //   {type: "end", status}         the program ended with this exit status
 //   {type: "failed", message}     the program could not run
 // and from the page:
-//   {type: "start", session}      run, typed at (session null) or replaying
-//                                 a session (its bytes)
+//   {type: "start", session, lock} run, typed at (session null) or replaying
+//                                 a session (its bytes); the worker holds the
+//                                 Web Lock named lock while it lives, so that
+//                                 the page learns when it ends unexpectedly
 //   {type: "input", text}         the answer to a wait; null ends the input
 'use strict';
 
@@ -46,9 +49,23 @@ try {
   loaded = Promise.reject(error);
 }
 
-function run() {
-  loaded
-    .then((program) => program.ccall('maa_run', 'number', [], [], { async: true }))
+// Holds the lock for as long as the worker lives.
+function hold(lock) {
+  if (!lock || !self.navigator.locks) return Promise.resolve();
+  return new Promise((held) => {
+    self.navigator.locks.request(lock, () => {
+      held();
+      return new Promise(() => {});
+    });
+  });
+}
+
+function run(lock) {
+  Promise.all([loaded, hold(lock)])
+    .then(([program]) => {
+      postMessage({ type: 'running' });
+      return program.ccall('maa_run', 'number', [], [], { async: true });
+    })
     .then((status) => postMessage({ type: 'end', status }),
           (error) => postMessage({ type: 'failed', message: String(error) }));
 }
@@ -57,7 +74,7 @@ self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'start') {
     self.maaWorker.session = message.session;
-    run();
+    run(message.lock);
   } else if (message.type === 'input' && answer) {
     const resolve = answer;
     answer = null;

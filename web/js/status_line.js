@@ -1,6 +1,6 @@
-// The line under the controls that says what the program is doing: waiting
-// for a key or a line, working (after a quarter of a second without a
-// read), or ended with its exit status.
+// The line under the controls that says what the program is doing: loading,
+// waiting for a key or a line, working (after a quarter of a second without
+// a read), or ended with its exit status or unexpectedly.
 const BUSY_AFTER_MS = 250;
 
 const endings = {
@@ -11,10 +11,16 @@ const endings = {
 };
 
 function describe(name, program) {
+  if (program.stopReason && program.status !== null) {
+    return `${name} was stopped: ${program.stopReason}. Press Restart to run it again.`;
+  }
+  if (program.lost) return `${name} stopped unexpectedly. Press Restart to run it again.`;
   if (program.failure) return `${name} could not run: ${program.failure}`;
   if (program.status !== null) {
     return `${name} ${endings[program.status] || `ended with status ${program.status}`}. Press Restart to run it again.`;
   }
+  if (program.endStatus !== null) return `${name} has ended; its last output is being drawn…`;
+  if (program.loading) return `${name} is loading…`;
   if (program.waiting === 'key') return `${name} waits for a key press`;
   if (program.waiting === 'line') return `${name} waits for a line (Enter ends it; Backspace and Ctrl-U edit it)`;
   if (performance.now() - program.busySince < BUSY_AFTER_MS) return `${name} is running`;
@@ -25,7 +31,7 @@ export function showStatus(name, program) {
   const line = document.getElementById('status');
   const text = describe(name, program);
   if (line.textContent !== text) line.textContent = text;
-  const busy = program.status === null && !program.waiting && performance.now() - program.busySince >= BUSY_AFTER_MS;
+  const busy = program.status === null && !program.loading && !program.waiting && performance.now() - program.busySince >= BUSY_AFTER_MS;
   line.classList.toggle('busy', busy);
   line.classList.toggle('ended', program.status !== null);
 }

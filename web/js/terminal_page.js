@@ -1,11 +1,13 @@
 // A program's page: the terminal, the program behind it, the controls
-// (Restart, replay a session, save the screen), the status line, and
-// window.maaConsole for scripts. The page's <body data-program="NAME">
-// names the program; NAME.js lies beside the page.
+// (Restart, replay a session, save the screen, copy the link), the page's
+// settings, the status line, and window.maaConsole for scripts. The page's
+// <body data-program="NAME"> names the program; NAME.js lies beside the page.
 import { Terminal } from './xterm/xterm.mjs';
-import { ProgramConsole } from './program_console.js';
+import { PASTE_LIMIT, ProgramConsole } from './program_console.js';
 import { screenText } from './screen_text.js';
 import { setUpControls } from './page_controls.js';
+import { setUpPageKeys } from './page_keys.js';
+import { setUpSettings } from './page_settings.js';
 import { showStatus } from './status_line.js';
 
 const name = document.body.dataset.program;
@@ -25,12 +27,21 @@ function dispatchPageMessage(kind, detail) {
   document.dispatchEvent(new CustomEvent('maa:' + kind, { detail }));
 }
 
-const maaConsole = {
-  terminal,
-  waiting: false,
-  reads: 0,
-  status: null,
-};
+const maaConsole = window.maaConsole || {};
+Object.assign(maaConsole, { terminal, waiting: false, reads: 0, status: null });
+
+// The site works offline after a first visit: its service worker is
+// registered once the program first waits, so that filling its cache never
+// delays the first prompt.
+let offlineAsked = false;
+function keepOffline() {
+  if (offlineAsked || !('serviceWorker' in navigator)) return;
+  offlineAsked = true;
+  navigator.serviceWorker.register('service_worker.js').catch(() => {});
+}
+
+const noticeLine = document.getElementById('notice');
+const notice = (text) => { noticeLine.textContent = text; };
 
 const programUrl = new URL(name + '.js', document.baseURI).href;
 const program = new ProgramConsole(programUrl, terminal, (p) => {
@@ -38,24 +49,48 @@ const program = new ProgramConsole(programUrl, terminal, (p) => {
   maaConsole.reads = p.reads;
   maaConsole.status = p.status;
   showStatus(name, p);
-}, dispatchPageMessage);
+  if (p.waiting) keepOffline();
+}, dispatchPageMessage, notice);
+maaConsole.program = program;
 
 // The first run takes the worker that has been loading the program since
 // the page began to load.
 program.start(null, window.maaPreloadedWorker);
 delete window.maaPreloadedWorker;
 terminal.open(document.getElementById('terminal'));
+terminal.textarea.setAttribute('aria-describedby', 'terminal-help');
 terminal.onData((data) => program.type(data));
+setUpPageKeys(terminal, () => program.type('\x1b'));
+setUpSettings(terminal);
 window.maaConsole = maaConsole;
+document.getElementById('paste-limit').textContent = PASTE_LIMIT.toLocaleString('en');
 
-setUpControls({
+const later = Promise.all([import('./page_address.js'), import('./picture_export.js'),
+                           import('./print_session.js'), import('./lit_in_view.js'),
+                           import('./operation_value.js')]);
+let address = null;
+const examples = setUpControls({
   name,
-  restart: () => program.start(),
-  stop: () => program.stop(),
-  replay: (session) => program.start(session),
+  program,
   screen: () => screenText(terminal),
+  notice,
   focus: () => terminal.focus(),
+  linkText: () => (address ? address.link() : location.href),
+  replayed: (table) => { if (address) address.replayed(table); },
 });
+
+// A page put away while the program is busy (the back/forward cache, or
+// frozen in the background) stops the run when it comes back.
+let busyWhenLeft = false;
+const leaving = () => { busyWhenLeft = program.busy(); };
+const back = () => {
+  if (busyWhenLeft && program.busy()) program.leftWhileBusy();
+  busyWhenLeft = false;
+};
+window.addEventListener('pagehide', (event) => { if (event.persisted) leaving(); });
+window.addEventListener('pageshow', (event) => { if (event.persisted) back(); });
+document.addEventListener('freeze', leaving);
+document.addEventListener('resume', back);
 
 // Shows that the program is working (vantrel's timed run waits on the
 // clock for two to three seconds).
@@ -65,3 +100,13 @@ terminal.focus();
 
 // The picture beside the terminal, where the site has one.
 import('./picture.js').catch(() => {});
+
+later.then(([pageAddress, pictureExport, printSession, litInView, operationValue]) => {
+  operationValue.sayOperationValues();
+  address = pageAddress.setUpAddress({ program, replayExample: examples.replayExample });
+  pictureExport.setUpPictureExport(name);
+  printSession.setUpPrint(terminal);
+  litInView.keepLitInView();
+  address.open();
+});
+

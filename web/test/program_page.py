@@ -94,7 +94,11 @@ class ProgramPage:
         self.evaluate(PICK_EXAMPLE % json.dumps(path))
 
     def restart(self):
+        """Restart, answering the page's question (asked when keys were
+        typed since the start) with yes."""
         self.evaluate("document.getElementById('restart').click()")
+        self.evaluate("new Promise((r) => setTimeout(r, 0))")
+        self.evaluate("document.querySelector('[role=alertdialog] [data-answer=yes]')?.click()")
         self.wait_for_read(0)
 
     def screenshot(self):

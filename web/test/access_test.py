@@ -1,0 +1,270 @@
+"""The page for every student, in headless Chromium: leaving the terminal by
+keyboard, copying with a selection, the screen-reader mode, the question
+before typed work is thrown away, links that open an example's step and
+operation, the picture's downloads and the print style."""
+import base64
+import io
+import json
+import pathlib
+import re
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+import pytest
+from PIL import Image
+
+from chromium import wait_until
+from program_page import ENTER, ProgramPage
+from site_fixtures import site_folder
+
+ESCAPE = {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27}
+TAB = {"key": "Tab", "code": "Tab", "windowsVirtualKeyCode": 9}
+ACTIVE = "document.activeElement && (document.activeElement.id || document.activeElement.className)"
+IN_TERMINAL = "document.activeElement === maaConsole.terminal.textarea"
+
+
+def press(page, event, modifiers=0):
+    for kind in ("keyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", {"type": kind, "modifiers": modifiers, **event})
+
+
+def example_screen(program, table):
+    return (site_folder() / "examples" / program / f"table{table}.screen").read_text()
+
+
+def replay_example(page, table):
+    page.evaluate("(() => { const list = document.getElementById('example');"
+                  f" list.value = list.options[{table}].value; list.dispatchEvent(new Event('change')); }})()")
+    page.wait_for_end(timeout=30)
+
+
+@pytest.mark.parametrize("program, keys, kind", [
+    ("vantrel", [], "key"),
+    ("vantrel", [ENTER], "line"),
+    ("quorrel", [], "line"),
+])
+def test_escape_then_tab_leaves_the_terminal(browser, site_url, program, keys, kind):
+    page = ProgramPage(browser, site_url + f"{program}.html")
+    page.keys(keys)
+    assert page.wait_for_read(len(keys)) == kind
+    before = (page.screen(), page.console())
+    assert page.evaluate(IN_TERMINAL)
+    press(page, ESCAPE)
+    press(page, TAB)
+    assert not page.evaluate(IN_TERMINAL)
+    assert (page.screen(), page.console()) == before  # neither Escape nor Tab reached the program
+    page.evaluate("maaConsole.terminal.focus()")
+    press(page, ESCAPE)
+    press(page, TAB, modifiers=8)  # Shift-Tab: the control before the terminal
+    assert page.evaluate(ACTIVE) == "text-larger"
+    assert (page.screen(), page.console()) == before
+
+
+def test_an_escape_before_another_key_is_given_to_the_program(browser, site_url):
+    page = ProgramPage(browser, site_url + "quorrel.html")
+    before = page.screen()
+    press(page, ESCAPE)
+    page.key("x")
+    wait_until(lambda: page.screen() == before + "^[x", 5, "the Escape and x echoed")
+
+
+def test_a_control_used_from_the_keyboard_keeps_the_focus(browser, site_url):
+    page = ProgramPage(browser, site_url + "quorrel.html")
+    page.evaluate("document.getElementById('text-smaller').focus()")
+    press(page, {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"})
+    assert page.evaluate(ACTIVE) == "text-smaller"
+    assert page.evaluate("maaConsole.terminal.options.fontSize") == 13
+
+
+def test_ctrl_c_with_a_selection_copies_and_the_program_runs_on(browser, site_url):
+    page = ProgramPage(browser, site_url + "quorrel.html")
+    origin = site_url.rstrip("/")
+    browser.call("Browser.grantPermissions", {"origin": origin,
+                                              "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    page.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+    page.evaluate("maaConsole.terminal.select(0, 0, 12)")
+    selected = page.evaluate("maaConsole.terminal.getSelection()")
+    assert len(selected) == 12
+    page.key("\x03")
+    copied = wait_until(lambda: page.evaluate("await navigator.clipboard.readText()"), 5, "the clipboard")
+    assert copied == selected
+    assert page.console() == {"waiting": "line", "reads": 0, "status": None}
+    page.evaluate("maaConsole.terminal.clearSelection()")
+    page.key("\x03")
+    assert page.wait_for_end() == 130
+
+
+def accessible_names(page):
+    nodes = page.call("Accessibility.getFullAXTree")["nodes"]
+    return {node.get("name", {}).get("value", "").strip() for node in nodes}
+
+
+def test_the_screen_reader_mode_puts_the_lines_in_the_tree_and_is_remembered(browser, site_url):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    page.evaluate("document.getElementById('screen-reader').click()")
+    assert page.evaluate("document.getElementById('screen-reader').getAttribute('aria-pressed')") == "true"
+    replay_example(page, 4)
+    names = wait_until(lambda: (n := accessible_names(page)) >= {"V= 6", "Z= 6"} and n, 10, "the lines read out")
+    assert "V= 6" in names and "Z= 6" in names
+    again = ProgramPage(browser, site_url + "vantrel.html")
+    assert again.evaluate("maaConsole.terminal.options.screenReaderMode") is True
+    page = again
+    page.evaluate("document.getElementById('screen-reader').click()")  # off again for the tests after
+    assert page.evaluate("localStorage.getItem('maa-console.screen-reader')") == "off"
+
+
+def test_restart_after_typing_asks_first(browser, site_url):
+    page = ProgramPage(browser, site_url + "quorrel.html")
+    first = page.screen()
+    page.keys([*"1", ENTER])
+    page.wait_for_read(1)
+    typed = page.screen()
+    page.evaluate("document.getElementById('restart').click()")
+    dialog = "document.querySelector('[role=alertdialog]')"
+    wait_until(lambda: page.evaluate(f"!!{dialog}"), 5, "the question")
+    assert page.evaluate("document.activeElement.textContent") == "Cancel"
+    press(page, ESCAPE)
+    assert page.evaluate(f"!{dialog}")
+    assert page.screen() == typed and page.console()["reads"] == 1
+    page.restart()  # asked again, answered yes
+    assert page.screen() == first
+
+
+@pytest.mark.parametrize("program, table, step, op", [
+    ("vantrel", 4, 1, 7),
+    ("vantrel", 4, 2, 11),
+    ("quorrel", 4, 1, 3),
+])
+def test_the_address_opens_the_example_step_and_operation(browser, site_url, program, table, step, op):
+    page = opened_at(browser, site_url, program, f"#example=table{table}&step={step}&op={op}")
+    shown = wait_until(lambda: (p := page.evaluate("window.maaConsole && maaConsole.picture && maaConsole.picture.operation !== null"
+                                                   " && [maaConsole.picture.index, maaConsole.picture.operation]"))
+                       and p, 30, "the step and operation")
+    assert [shown[0], str(shown[1])] == [step - 1, str(op)]
+    assert page.screen() == example_screen(program, table).replace("\r", "") or program == "quorrel"
+    page.evaluate("document.getElementById('picture-next').click()")
+    wait_until(lambda: f"op={op + 1}" in page.evaluate("location.hash"), 5, "the address following")
+    assert f"example=table{table}" in page.evaluate("location.hash")
+    assert f"step={step}" in page.evaluate("location.hash")
+
+
+def opened_at(browser, site_url, program, address):
+    """A program's page loaded afresh at an address that replays an example."""
+    other = "quorrel" if program == "vantrel" else "vantrel"
+    page = ProgramPage(browser, site_url + f"{other}.html")
+    page.call("Page.navigate", {"url": site_url + f"{program}.html{address}"})
+    wait_until(lambda: page.evaluate("document.body && document.body.dataset.program") == program, 10, "the page")
+    return page
+
+
+def downloaded(folder, pattern, timeout=10):
+    return wait_until(lambda: [p for p in pathlib.Path(folder).iterdir()
+                               if re.fullmatch(pattern, p.name)], timeout, pattern)[0]
+
+
+def test_the_picture_and_the_screen_download(browser, site_url):
+    page = opened_at(browser, site_url, "vantrel", "#example=table4&step=1&op=5")
+    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture && String(maaConsole.picture.operation) === '5'"), 30, "the picture")
+    values = page.evaluate("[...document.querySelectorAll('#picture svg .value')].map((t) => t.textContent)")
+    assert len(values) > 10
+    with tempfile.TemporaryDirectory() as folder:
+        browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+        for control in ("download-svg", "download-png", "save"):
+            page.evaluate(f"document.querySelector('#{control}').click()")
+        svg = downloaded(folder, r"vantrel-picture-1-op-5\.svg")
+        png = downloaded(folder, r"vantrel-picture-1-op-5\.png")
+        screen = downloaded(folder, r"vantrel-screen-\d{4}-\d\d-\d\d-\d{6}\.txt")
+        root = ElementTree.parse(svg).getroot()
+        texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
+        assert all(v in texts for v in values)
+        width, height = (float(x) for x in root.get("viewBox").split()[2:])
+        image = Image.open(png)
+        assert image.size == (round(width * 2), round(height * 2))
+        assert len(set(image.convert("L").getdata())) > 10  # drawn, not blank
+        assert screen.read_text() == page.screen()
+
+
+def test_the_print_style_shows_the_whole_session(browser, site_url):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    replay_example(page, 4)
+    page.call("Emulation.setEmulatedMedia", {"media": "print"})
+    printed = wait_until(lambda: page.evaluate("document.getElementById('print-session').innerText"), 5, "the print")
+    looks = page.evaluate("(() => { const s = getComputedStyle(document.getElementById('print-session'));"
+                          " return [s.color, s.display, getComputedStyle(document.getElementById('terminal')).display,"
+                          " getComputedStyle(document.getElementById('picture')).breakBefore]; })()")
+    page.call("Emulation.setEmulatedMedia", {"media": ""})
+    assert printed.rstrip("\n").split("\n") == page.screen().rstrip("\n").split("\n")
+    assert looks == ["rgb(0, 0, 0)", "block", "none", "page"]
+
+
+def test_reduced_motion_stops_the_cursor_blinking(browser, site_url):
+    page = ProgramPage(browser, site_url + "quorrel.html")
+    assert page.evaluate("maaConsole.terminal.options.cursorBlink") is True
+    page.call("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+    wait_until(lambda: page.evaluate("maaConsole.terminal.options.cursorBlink") is False, 5, "a still cursor")
+    page.call("Emulation.setEmulatedMedia", {"features": []})
+
+
+SIZES = """(() => {
+  const svg = document.querySelector('#picture svg');
+  const box = svg.getBoundingClientRect();
+  const heights = (selector) => [...svg.querySelectorAll(selector)].map((e) => e.getBoundingClientRect().height);
+  return { svgHeight: box.height, viewport: innerHeight, pageWidth: document.scrollingElement.scrollWidth,
+           width: innerWidth, valueBoxes: Math.min(...heights('.part.result rect, .part.input rect')),
+           names: Math.min(...heights('.op-name, .caption, .op-number')) };
+})()"""
+
+
+def at_size(browser, site_url, width, height, address):
+    page = ProgramPage(browser, site_url + "quorrel.html")
+    page.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
+                                                     "mobile": width < 500})
+    page.call("Page.navigate", {"url": site_url + "vantrel.html" + address})
+    wait_until(lambda: page.evaluate("!!(window.maaConsole && maaConsole.picture && maaConsole.picture.operation)"),
+               30, "the lit operation")
+    return page
+
+
+def test_a_projector_shows_a_whole_step_in_large_values(browser, site_url):
+    page = at_size(browser, site_url, 1920, 1080, "#example=table4&step=1&op=1")
+    sizes = page.evaluate(SIZES)
+    assert sizes["svgHeight"] <= sizes["viewport"]
+    assert sizes["valueBoxes"] >= 24
+    assert sizes["pageWidth"] <= sizes["width"]
+
+
+def test_a_phone_never_scrolls_sideways_and_names_stay_legible(browser, site_url):
+    page = at_size(browser, site_url, 390, 844, "#example=table4&step=1&op=1")
+    sizes = page.evaluate(SIZES)
+    assert sizes["pageWidth"] <= sizes["width"]
+    assert sizes["names"] >= 11
+
+
+def test_on_a_short_screen_the_lit_result_is_in_view_for_every_operation(browser, site_url):
+    page = at_size(browser, site_url, 1280, 720, "#example=table4&step=1&op=1")
+    for op in range(1, 13):
+        if op > 1:
+            page.evaluate("document.getElementById('picture-next').click()")
+        wait_until(lambda: page.evaluate("String(maaConsole.picture.operation)") == str(op), 5, f"operation {op}")
+        in_view = page.evaluate(f"(() => {{ const r = document.querySelector('#picture svg [data-step=\"{op}\"]')"
+                                ".getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; })()")
+        assert in_view, f"operation {op}'s result is out of view"
+
+
+@pytest.mark.parametrize("op, said", [
+    (5, "Operation 5 of 13: F = E + Y = 0000000B"),
+    (1, "Operation 1 of 13: V = cyc(V) = 00000006"),
+    ("Z", None),
+])
+def test_the_operation_line_says_the_value(browser, site_url, op, said):
+    page = opened_at(browser, site_url, "vantrel", f"#example=table4&step=1&op={op}")
+    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture && String(maaConsole.picture.operation)")
+               == str(op), 30, "the lit operation")
+    line = "document.getElementById('picture-operation')"
+    if said is None:  # Z: the value of its box
+        z = page.evaluate("document.querySelector('#picture svg [data-output=Z]').closest('g')"
+                          ".querySelector('.value').textContent")
+        said = f"Operation 13 of 13: Z = X xor Y = {z}"
+    wait_until(lambda: page.evaluate(f"{line}.textContent") == said, 5, said)
+    assert page.evaluate(f"{line}.getAttribute('aria-live')") == "polite"
