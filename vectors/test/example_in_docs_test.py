@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The ten-line example in doc/maa-vectors.md is programs/maa_answer.py, line for line.
+"""The ten-line example in the user guide (doc/guide.md) is programs/maa_answer.py, line for line.
 
 Usage: example_in_docs_test.py DOC EXAMPLE"""
 import sys

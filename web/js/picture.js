@@ -4,7 +4,7 @@
 // kept, the newest is drawn, a slider goes back to any of them, and
 // Previous / Next / All step through the operations of the one shown.
 // window.maaConsole.picture tells which is shown (and holds its SVG as
-// drawn, the markup that the README's image is compared with). Many steps in a row (a
+// drawn, the markup that the user guide's image is compared with). Many steps in a row (a
 // long run of test 5) are drawn once, at the next frame. The operation
 // selected is explained beside the picture with the step's own words and
 // marked in the terminal; the controls switch to bits, hide the results not

@@ -13,7 +13,7 @@ from conformance/tableN.vec:
     printed them, and Z at the end; window.maaConsole.picture names the test
     and block shown.
 The picture of vantrel's step on Table 4's first column must be, byte for
-byte, the README's image (web/table4-step.svg): with MAA_WRITE_PICTURE=1 in
+byte, the user guide's image (web/table4-step.svg): with MAA_WRITE_PICTURE=1 in
 the environment the image is written instead. Screenshots of that page at
 1280x720 and 390x844 are written to the --screenshots folder, for looking
 at."""
@@ -196,7 +196,7 @@ def test_message_steps(pictures, conformance, program, table):
 
 
 def test_readme_image(pictures):
-    """The README's image is what the page draws for Table 4's first column."""
+    """The user guide's image is what the page draws for Table 4's first column."""
     p = pictures("vantrel", 4)
     p.show(0)
     drawn = p.page.evaluate("maaConsole.picture.svg") + "\n"
