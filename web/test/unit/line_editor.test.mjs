@@ -104,6 +104,8 @@ for (const c of notations) {
 // the cursor; EL erases to the end of the row, and at the first column takes
 // the wrap mark away. Any other control or sequence is refused: nothing
 // echoed may reach the terminal as a control it would obey.
+const SEQUENCES = ['[?45h', '[?45l', '[X', '[K'];
+
 class WrappingScreen {
   constructor(cols = 80) {
     this.cols = cols;
@@ -118,16 +120,16 @@ class WrappingScreen {
   }
 
   write(text) {
-    const sequence = /^\x1b(\[\?45[hl]|\[X|\[K)/;
     const chars = [...text];
     for (let i = 0; i < chars.length; i += 1) {
       const c = chars[i];
       const code = c.codePointAt(0);
       if (c === '\x1b') {
-        const match = sequence.exec(chars.slice(i).join(''));
-        if (!match) throw new Error(`a sequence reached the terminal: ${JSON.stringify(chars.slice(i, i + 6).join(''))}`);
-        this.obey(match[1]);
-        i += [...match[0]].length - 1;
+        const rest = chars.slice(i + 1).join('');
+        const sequence = SEQUENCES.find((s) => rest.startsWith(s));
+        if (!sequence) throw new Error(`a sequence reached the terminal: ${JSON.stringify(rest.slice(0, 6))}`);
+        this.obey(sequence);
+        i += sequence.length;
       } else if (c === '\b') {
         this.backspace();
       } else if (c === '\r') {
@@ -184,7 +186,7 @@ class WrappingScreen {
     }
   }
 
-  // The rows as text, trailing blanks left out, and the cursor.
+  // The rows as text, trailing blanks left out.
   text() {
     return this.rows.map((row) => row.cells.join('').trimEnd()).join('\n').trimEnd();
   }
