@@ -1,9 +1,11 @@
 // The page's side of a program: the keys queued for its reads, a line read
 // edited and echoed, a key read answered by one key, unechoed, and the end of
-// the program. A stand-in worker records what the page sends the program.
+// the program. A stand-in worker records what the page sends the program; a
+// stand-in terminal keeps what it was handed and draws it when told; stand-in
+// locks tell when a worker has ended.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ProgramConsole } from '../../js/program_console.js';
+import { PASTE_LIMIT, ProgramConsole } from '../../js/program_console.js';
 
 class FakeWorker {
   constructor() {
@@ -29,24 +31,59 @@ class FakeWorker {
   }
 }
 
+// The browser's Web Locks: a request is granted when the lock comes free,
+// which here is when the test says the worker holding it has gone.
+const locks = {
+  requests: [],
+  request(name, granted) {
+    this.requests.push({ name, granted });
+    return Promise.resolve();
+  },
+  free(name) {
+    for (const r of this.requests.filter((q) => q.name === name)) r.granted();
+  },
+};
+Object.defineProperty(globalThis, 'navigator', { value: { locks }, configurable: true, writable: true });
+
+// What the terminal was handed, in order; the slices are drawn on draw().
+function fakeTerminal() {
+  return {
+    shown: '',
+    undrawn: [],
+    write(text, drawn) {
+      this.shown += text;
+      this.undrawn.push(drawn);
+    },
+    draw() {
+      const callbacks = this.undrawn;
+      this.undrawn = [];
+      for (const drawn of callbacks) drawn();
+    },
+    reset() { this.shown = ''; },
+  };
+}
+
 function started(session = null) {
-  const terminal = { shown: '', write(text) { this.shown += text; }, reset() { this.shown = ''; } };
+  const terminal = fakeTerminal();
   const pageMessages = [];
+  const notices = [];
   const program = new ProgramConsole('vantrel.js', terminal, () => {}, (kind, detail) => {
     pageMessages.push([kind, detail]);
-  });
+  }, (text) => notices.push(text));
   const worker = new FakeWorker();
   program.start(session, worker);
-  return { program, worker, terminal, pageMessages };
+  return { program, worker, terminal, pageMessages, notices };
 }
+
+const encoded = (text) => new TextEncoder().encode(text);
 
 test('a line read: the line edited, echoed and sent on Enter', () => {
   const { program, worker, terminal } = started();
-  worker.tell({ type: 'output', bytes: 'J= ' });
+  worker.tell({ type: 'output', bytes: encoded('J= ') });
   worker.tell({ type: 'wait', kind: 'line' });
   program.type('12x\x7f3\r');
   assert.deepEqual(worker.answers(), ['123']);
-  assert.equal(terminal.shown, 'J= 12x\b\x1b[K3\r\n');
+  assert.equal(terminal.shown, 'J= 12x\x1b[?45h\b\x1b[X\x1b[?45l3\r\n');
   assert.equal(program.reads, 1);
   assert.equal(program.waiting, false);
 });
@@ -88,10 +125,12 @@ test('Ctrl-C ends the program at once with status 130, the keys before it droppe
   worker.tell({ type: 'wait', kind: 'line' });
   program.type('12');
   program.type('3\x03');
-  assert.equal(program.status, 130);
   assert.ok(worker.terminated);
   assert.equal(terminal.shown, '12^C\r\n');
   assert.deepEqual(worker.answers(), []);
+  assert.equal(program.status, null, 'the end shows once the ^C is drawn');
+  terminal.draw();
+  assert.equal(program.status, 130);
 });
 
 test('keys typed after the end change nothing', () => {
@@ -115,7 +154,10 @@ test('a replayed session is sent whole, and typing is ignored while it runs', ()
 
 test('a session typed at starts with no session', () => {
   const { worker } = started();
-  assert.deepEqual(worker.sent, [{ type: 'start', session: null }]);
+  assert.equal(worker.sent.length, 1);
+  const { type, session, lock } = worker.sent[0];
+  assert.deepEqual([type, session], ['start', null]);
+  assert.match(lock, /^maa-program-[0-9a-f-]{36}$/, 'the lock the worker holds while it lives');
 });
 
 test("the program's messages to the page are handed on, parsed", () => {
@@ -143,4 +185,115 @@ test('a restart clears the line being typed and the queue', () => {
   program.type('3\r');
   assert.deepEqual(second.sent.filter((m) => m.type === 'input').map((m) => m.text), ['3']);
   assert.equal(program.reads, 1);
+});
+
+// A pasted text of lines of numbers, `size` characters long, and its lines.
+function pastedLines(size) {
+  const lines = [];
+  let text = '';
+  for (let i = 0; text.length < size; i += 1) {
+    const line = String(i % 100000).padStart(6, '0');
+    const room = size - text.length - 1;
+    lines.push(line.slice(0, room));
+    text += line.slice(0, room) + '\r';
+  }
+  return { text, lines };
+}
+
+const pastes = [
+  { what: 'a paste of a few lines', size: 40, taken: true },
+  { what: 'a paste past the length a spread argument list overflows at', size: 150000, taken: true },
+  { what: 'a paste of the most characters the page takes', size: PASTE_LIMIT, taken: true },
+  { what: 'a paste one character past the limit', size: PASTE_LIMIT + 1, taken: false },
+  { what: 'a paste of a megabyte', size: 1 << 20, taken: false },
+];
+
+for (const c of pastes) {
+  test(`${c.what} (${c.size} characters) is ${c.taken ? 'taken whole, in order' : 'refused with a word'}`, () => {
+    const { program, worker, terminal, notices } = started();
+    const { text, lines } = pastedLines(c.size);
+    assert.equal(text.length, c.size);
+    worker.tell({ type: 'wait', kind: 'line' });
+    program.type(text);
+    for (let read = 1; read < lines.length; read += 1) worker.tell({ type: 'wait', kind: 'line' });
+    if (c.taken) {
+      assert.deepEqual(worker.answers(), lines);
+      assert.equal(terminal.shown, text.replaceAll('\r', '\r\n'));
+      assert.deepEqual(notices, ['']);
+    } else {
+      assert.deepEqual(worker.answers(), []);
+      assert.equal(terminal.shown, '');
+      assert.equal(notices.length, 2);
+      assert.ok(notices[1].includes(`The paste of ${c.size.toLocaleString('en')} characters was not taken`),
+                notices[1]);
+      assert.ok(notices[1].includes(`at most ${PASTE_LIMIT.toLocaleString('en')} characters`), notices[1]);
+      program.type('7\r');
+      assert.deepEqual(worker.answers(), ['7'], 'typing goes on after the refusal');
+    }
+  });
+}
+
+test('Ctrl-C during a replay stops it, with status 130', () => {
+  const { program, worker, terminal } = started('1\n6\n');
+  worker.tell({ type: 'output', bytes: encoded('V= 6\r\n') });
+  program.type('\x03');
+  assert.ok(worker.terminated);
+  terminal.draw();
+  assert.equal(program.status, 130);
+  assert.equal(terminal.shown, 'V= 6\r\n^C\r\n');
+});
+
+test('the end shows only once the output before it is drawn', () => {
+  const { program, worker, terminal } = started();
+  worker.tell({ type: 'output', bytes: encoded('x'.repeat(20000)) });
+  worker.tell({ type: 'end', status: 0 });
+  assert.ok(worker.terminated);
+  assert.equal(program.status, null);
+  terminal.draw();
+  assert.equal(program.status, 0);
+});
+
+test('an upper-half control the program printed is drawn as notation', () => {
+  const { worker, terminal } = started();
+  worker.tell({ type: 'output', bytes: encoded('a\u009b2Jb\u0085') });
+  assert.equal(terminal.shown, 'aM-^[2JbM-^E');
+});
+
+test('the program loads until it runs, and is busy while it computes', () => {
+  const { program, worker } = started();
+  assert.deepEqual([program.loading, program.busy()], [true, false]);
+  worker.tell({ type: 'running' });
+  assert.deepEqual([program.loading, program.busy()], [false, true]);
+  worker.tell({ type: 'wait', kind: 'line' });
+  assert.equal(program.busy(), false);
+  program.type('1\r');
+  assert.equal(program.busy(), true);
+});
+
+const endings = [
+  { what: 'a worker that goes while the program runs is lost', end: null, lost: true, status: -1,
+    failure: 'the program stopped unexpectedly' },
+  { what: 'a worker that goes after the program ended is not lost', end: 0, lost: false, status: 0,
+    failure: null },
+];
+
+for (const c of endings) {
+  test(c.what, () => {
+    const { program, worker } = started();
+    worker.tell({ type: 'running' });
+    const lock = worker.sent[0].lock;
+    assert.ok(locks.requests.some((r) => r.name === lock), 'the page waits for the lock once the worker runs');
+    if (c.end !== null) worker.tell({ type: 'end', status: c.end });
+    locks.free(lock);
+    assert.deepEqual([program.lost, program.status, program.failure], [c.lost, c.status, c.failure]);
+  });
+}
+
+test('a worker left behind by a restart is not taken for the running one', () => {
+  const { program, worker } = started();
+  worker.tell({ type: 'running' });
+  const second = new FakeWorker();
+  program.start(null, second);
+  locks.free(worker.sent[0].lock);
+  assert.deepEqual([program.lost, program.status], [false, null]);
 });
