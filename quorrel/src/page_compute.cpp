@@ -4,9 +4,8 @@
 // is sent during a session. Nothing is printed and no state outlives a call.
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
+#include "platform/message_capture.h"
 #include "platform/picture_feed.h"
 #include "quorrel/cells.h"
 #include "quorrel/key_schedule.h"
@@ -16,24 +15,9 @@
 
 namespace {
 
-// The messages a call made, as one JSON object by their kinds:
+// The messages a call made, returned as one JSON object by their kinds:
 // {"step":{...},"z":{...}} or {"prelude":{...}}.
-std::string sent;
-
-platform::PageMessageFeed capture()
-{
-    sent.clear();
-    return platform::PageMessageFeed([](std::string_view kind, std::string_view json) {
-        sent += sent.empty() ? "{" : ",";
-        sent += "\"" + std::string(kind) + "\":" + std::string(json);
-    });
-}
-
-const char* captured()
-{
-    sent += "}";
-    return sent.c_str();
-}
+platform::MessageCapture messages;
 
 }  // namespace
 
@@ -53,11 +37,11 @@ const char* maa_compute_step(int test, std::uint32_t x, std::uint32_t y, std::ui
     set_word(cell, base::b, b);
     set_word(cell, base::c, c);
     set_word(cell, base::d, d);
-    platform::PageMessageFeed feed = capture();
+    platform::PageMessageFeed feed = messages.feed();
     feed.step(test, 1, step_words(run_step(cell)));
     logic(cell, base::z, base::x, base::y, logic_xor);  // Z = X xor Y, as the coda forms it
     feed.z(test, word_value(cell, base::z));
-    return captured();
+    return messages.json();
 }
 
 // The prelude from J and K; typed: J and K are J1 and K1 as typed, with P.
@@ -69,7 +53,7 @@ const char* maa_compute_prelude(int test, std::uint32_t j, std::uint32_t k, int 
     set_word(cell, pair::j_k, k);
     const std::optional<std::int32_t> pattern =
         typed ? std::optional<std::int32_t>(static_cast<std::int32_t>(p)) : std::nullopt;
-    capture().prelude(test, prelude_words(compute_prelude(cell, pair::j_k, pattern), typed != 0));
-    return captured();
+    messages.feed().prelude(test, prelude_words(compute_prelude(cell, pair::j_k, pattern), typed != 0));
+    return messages.json();
 }
 }

@@ -3,12 +3,12 @@
 // the same JSON that the picture is sent during a session. Nothing is
 // printed and no state outlives a call.
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
 #include "maa/state.h"
+#include "platform/message_capture.h"
 #include "platform/picture_feed.h"
 #include "vantrel/picture_words.h"
 
@@ -25,24 +25,9 @@ private:
     std::uint16_t p_;
 };
 
-// The messages a call made, as one JSON object by their kinds:
+// The messages a call made, returned as one JSON object by their kinds:
 // {"step":{...},"z":{...}} or {"prelude":{...}}.
-std::string sent;
-
-platform::PageMessageFeed capture()
-{
-    sent.clear();
-    return platform::PageMessageFeed([](std::string_view kind, std::string_view json) {
-        sent += sent.empty() ? "{" : ",";
-        sent += "\"" + std::string(kind) + "\":" + std::string(json);
-    });
-}
-
-const char* captured()
-{
-    sent += "}";
-    return sent.c_str();
-}
+platform::MessageCapture messages;
 
 }  // namespace
 
@@ -61,10 +46,10 @@ const char* maa_compute_step(int test, std::uint32_t x, std::uint32_t y, std::ui
     st.b = b;
     st.c = c;
     st.d = d;
-    platform::PageMessageFeed feed = capture();
+    platform::PageMessageFeed feed = messages.feed();
     feed.step(test, 1, vantrel::step_words(maa::run_step(st, m)));
     feed.z(test, st.x ^ st.y);
-    return captured();
+    return messages.json();
 }
 
 // The prelude from J and K; typed: J and K are J1 and K1 as typed, with P.
@@ -74,7 +59,7 @@ const char* maa_compute_prelude(int test, std::uint32_t j, std::uint32_t k, int 
     GivenPattern pattern(static_cast<std::uint16_t>(p));
     const maa::PreludeValues values =
         maa::prelude(st, j, k, typed ? maa::PreludeMode::test : maa::PreludeMode::normal, pattern);
-    capture().prelude(test, vantrel::prelude_words(values, typed != 0));
-    return captured();
+    messages.feed().prelude(test, vantrel::prelude_words(values, typed != 0));
+    return messages.json();
 }
 }

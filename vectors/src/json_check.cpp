@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "vectors/fields.h"
+#include "vectors/hex_word.h"
 #include "vectors/quoted_text.h"
 #include "vectors/record_writer.h"
 #include "vectors/test_case.h"
@@ -47,18 +48,7 @@ private:
 std::optional<Word> json_word(const Json& value)
 {
     if (!value.is_string()) return std::nullopt;
-    const std::string& text = value.get_ref<const std::string&>();
-    if (text.empty() || text.size() > 8) return std::nullopt;
-    Word w = 0;
-    for (const char c : text) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        if (digit < 0) return std::nullopt;
-        w = w * 16 + static_cast<Word>(digit);
-    }
-    return w;
+    return hex_word(value.get_ref<const std::string&>());
 }
 
 std::string shown(const Json& value)

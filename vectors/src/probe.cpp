@@ -12,6 +12,7 @@
 #include "maa/trace.h"
 #include "vectors/case_drawing.h"
 #include "vectors/child_program.h"
+#include "vectors/hex_word.h"
 #include "vectors/quoted_text.h"
 #include "vectors/record_writer.h"
 #include "vectors/test_case.h"
@@ -19,21 +20,6 @@
 namespace vectors {
 
 namespace {
-
-std::optional<Word> hex_word(std::string_view text)
-{
-    if (text.empty() || text.size() > 8) return std::nullopt;
-    Word value = 0;
-    for (const char c : text) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<Word>(digit);
-    }
-    return value;
-}
 
 // The place of a value in the order the algorithm computes them; nothing
 // for a name of no value of a message of `blocks` blocks.

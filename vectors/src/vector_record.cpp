@@ -1,6 +1,7 @@
 #include "vectors/vector_record.h"
 
 #include "vectors/fields.h"
+#include "vectors/hex_word.h"
 #include "vectors/quoted_text.h"
 
 #include <algorithm>
@@ -11,21 +12,6 @@
 namespace vectors {
 
 namespace {
-
-std::optional<Word> hex_word(std::string_view text)
-{
-    if (text.empty() || text.size() > 8) return std::nullopt;
-    Word value = 0;
-    for (const char c : text) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<Word>(digit);
-    }
-    return value;
-}
 
 // A count in decimal from 1 to max_checked_blocks, without leading zeros.
 std::optional<std::size_t> count(std::string_view text)

@@ -37,12 +37,6 @@ const STYLE = `
 #picture .picture-plot-caption { font-weight: 600; margin: 0.6rem 0 0.2rem; }
 #picture .picture-legend { flex: 1 1 100%; font-size: 0.9rem; }
 #picture .picture-explain p { margin: 0.15rem 0; }
-#picture .picture-edit { display: flex; flex-wrap: wrap; gap: 0.3rem 0.7rem; margin: 0.3rem 0; }
-#picture .picture-edit input { font-family: ui-monospace, monospace; }
-#picture .picture-edit[hidden] { display: none; }
-#picture .picture-student { margin: 0.3rem 0; padding: 0.3rem 0.6rem; background: #e8f0ff; border-left: 3px solid #36c; }
-#picture .picture-plot-caption { font-weight: 600; margin: 0.6rem 0 0.2rem; }
-#picture .picture-legend { flex: 1 1 100%; font-size: 0.9rem; }
 #picture .picture-explain pre { margin: 0.25rem 0 0; font-size: 0.9rem; white-space: pre-wrap; }
 #picture [data-control][aria-pressed=true] { background: #fde6c8; }
 #picture .picture-drawing .op, #picture .picture-drawing .result { cursor: pointer; }
