@@ -440,6 +440,15 @@ function hiddenKeys() {
   return new Set(ops.slice(reached + 1).map((op) => op.key));
 }
 
+// The prelude operation that makes a box's word: a result's is the first
+// it lights, a copy's the one that made the H word it repeats (named as
+// that word); the key's words are made by none.
+function preludeKey(box) {
+  if (box.classList.contains('result')) return (box.getAttribute('data-ops') || '').split(' ')[0];
+  if (box.classList.contains('copy')) return box.querySelector('.caption').textContent;
+  return undefined;
+}
+
 // Every value as the modes say: "?" (data-hidden) for a result that
 // predict mode hides, else its eight hexadecimal digits or, in the bit
 // view, its 32 binary digits in groups of 8 on two lines, with the bits
@@ -447,12 +456,12 @@ function hiddenKeys() {
 function renderValues() {
   const svg = drawing.querySelector('svg');
   const entry = entries[shown];
-  const hidden = state.predict && entry.kind === 'step' ? hiddenKeys() : new Set();
+  const hidden = state.predict ? hiddenKeys() : new Set();
   for (const value of svg.querySelectorAll('.value')) {
     if (value.dataset.hex === undefined) value.dataset.hex = value.textContent;
     const hex = value.dataset.hex;
-    const key = value.dataset.step || value.dataset.output;
     const box = value.closest('.part');
+    const key = entry.kind === 'step' ? value.dataset.step || value.dataset.output : preludeKey(box);
     const label = box.getAttribute('aria-label').replace(/: [^:]*$/, '');
     value.removeAttribute('data-hidden');
     value.classList.remove('bits');

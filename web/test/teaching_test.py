@@ -296,6 +296,53 @@ def test_prelude_products_and_byt_inner_words(opened, program):
         assert picture["P"]["inner"] is None  # typed: no byt made J1, K1 and P
 
 
+# The prelude's operations in order (J1, K1 and P typed), and the operation
+# that makes each of its words.
+PRELUDE_ORDER = ["J1_2", "J1_4", "H4", "J1_6", "H6", "J1_8", "H8", "K1_2", "K1_4", "K1_5", "H0", "K1_7", "H7",
+                 "K1_9", "H9", "Q", "H5", "X0", "V0", "S"]
+CONDITIONED = {"Y0": "X0", "PAT_X0Y0": "X0", "W": "V0", "PAT_V0W": "V0", "T": "S", "PAT_ST": "S"}
+
+
+def prelude_operation(name):
+    if name in ("J1", "K1", "P"):
+        return None  # typed
+    if name.endswith(("_MUL1", "_MUL2")):
+        return name[:-5]
+    return CONDITIONED.get(name, name)
+
+
+@pytest.fixture(scope="module", params=PROGRAMS)
+def preludes(opened, request):
+    rng = random.Random(4123 + PROGRAMS.index(request.param))
+    typed = [(random_word(rng), random_word(rng), rng.randrange(256))]
+    return Session(opened[0], opened[1], request.param, prelude_session(request.param, typed)), typed
+
+
+@pytest.mark.parametrize("nexts", [0, 1, 3, 11, 17, 20])
+def test_predict_mode_hides_the_prelude_words_not_yet_reached(preludes, nexts):
+    session, typed = preludes
+    session.show(0)
+    words, _ = schedule(*typed[0])
+    reached = set(PRELUDE_ORDER[:nexts])
+    session.click("[data-control=predict]")
+    try:
+        for _ in range(nexts):
+            session.click("#picture-next")
+        # Every word box: its own word by name, a copy of an H word by that word.
+        shown = session.page.evaluate("""[...document.querySelectorAll('#picture .value')].map((e) => [
+            e.dataset.prelude || (e.closest('.part').classList.contains('copy')
+              && e.closest('.part').querySelector('.caption').textContent),
+            e.textContent, e.hasAttribute('data-hidden')])""")
+        assert len(shown) == len(words) + 7  # the copies of H0, H4 to H9 and H5
+        for name, text, hidden in shown:
+            made_by = prelude_operation(name)
+            assert hidden == (made_by is not None and made_by not in reached), (name, text)
+            assert text == ("?" if hidden else f"{words[name]:08X}"), name
+    finally:
+        session.click("[data-control=predict]")
+    assert session.page.evaluate("document.querySelectorAll('#picture [data-hidden]').length") == 0
+
+
 @pytest.mark.parametrize("program", PROGRAMS)
 def test_the_key_conditioning_inner_words(opened, program):
     rng = random.Random(91 + PROGRAMS.index(program))
