@@ -18,7 +18,7 @@ import { explainPrelude, explainStep, explainZ } from './picture_explain.js';
 import { PRELUDE_CHAINS } from './prelude_drawing.js';
 import { differingBits, editableWords, flipBit, recompute } from './picture_edit.js';
 import { drawPlot, flippedMessage, messageRun } from './picture_plot.js';
-import { findRows, printedLines } from './picture_lines.js';
+import { findRows, printedLines, printedPreludeLines } from './picture_lines.js';
 
 const STYLE = `
 #picture { padding: 0.5rem; box-sizing: border-box; max-width: 44rem; }
@@ -67,7 +67,7 @@ window.maaConsole.picture = state;
 state.edit = (name, word) => studentValues({ [name]: word });
 state.flip = (name, bit) => flipped(name, bit);
 // The terminal's buffer rows that printed operation n's result (1 to 12,
-// or "Z") for the step shown.
+// or "Z") for the step shown, or a prelude operation's words (by its key).
 state.lines = (n) => (rowsOf(shown)[String(n)] || []).slice();
 
 const program = location.pathname.split('/').pop().replace(/\.html$/, '');
@@ -77,10 +77,11 @@ const terminal = () => window.maaConsole && window.maaConsole.terminal;
 // the same printed lines it is decides which of them in the buffer.
 function rowsOf(index) {
   const entry = entries[index];
-  if (!entry || entry.kind !== 'step' || !terminal()) return {};
-  const lines = printedLines(program, entry.values);
-  const same = (e) => e.kind === 'step' && printedLines(program, e.values).map((l) => l.text).join('\n')
-    === lines.map((l) => l.text).join('\n');
+  if (!entry || !terminal()) return {};
+  const linesOf = (e) => (e.kind === 'step' ? printedLines(program, e.values) : printedPreludeLines(program, e.values));
+  const lines = linesOf(entry);
+  const text = lines.map((l) => l.text).join('\n');
+  const same = (e) => e.kind === entry.kind && linesOf(e).map((l) => l.text).join('\n') === text;
   const occurrence = entries.slice(0, index).filter(same).length;
   return findRows(terminal(), lines, occurrence);
 }

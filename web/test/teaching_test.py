@@ -539,6 +539,106 @@ def test_each_operation_marks_the_terminal_line_that_printed_it_and_back(steps):
         assert session.page.evaluate("maaConsole.picture.operation") == ("5" if program == "vantrel" else "6")
 
 
+def printed_word(program, value):
+    """A word as the terminal prints it: vantrel without leading zeros,
+    quorrel in four byte groups."""
+    return " ".join(f"{value:08X}"[i:i + 2] for i in range(0, 8, 2)) if program == "quorrel" else f"{value:X}"
+
+
+def printed_prelude(program, words, typed):
+    """The prelude's lines as each program prints them, by the operation
+    whose words each shows (the key's conditioning only where byt made J1,
+    K1 and P)."""
+    w = lambda name: printed_word(program, words[name])  # noqa: E731
+    h_names = {"H0": "Hd" if program == "vantrel" else "HD"}
+    lines = {h: [f"{h_names.get(h, h)}= {w(h)}" if program == "vantrel" else f"{h_names.get(h, h)}={w(h)}"]
+             for h in ("H4", "H6", "H8", "H0", "H5", "H7", "H9")}
+    for op, names in (("X0", ("X0", "Y0", "PAT_X0Y0")), ("V0", ("V0", "W", "PAT_V0W")), ("S", ("S", "T", "PAT_ST"))):
+        shown = [(name.split("_")[0], w(name)) for name in names]
+        lines[op] = (["  ".join(f"{name}= {value}" for name, value in shown)] if program == "vantrel"
+                     else [f"{name}={value}" for name, value in shown])
+    if program == "quorrel":
+        lines["Q"] = [f"Q={w('Q')}"]
+    if not typed:
+        lines["byt"] = [f"P= {w('P')}"] if program == "vantrel" else [f"PAT={w('P')}", f"J1={w('J1')}", f"K1={w('K1')}"]
+    return lines
+
+
+def message_session(program, test, j, k, blocks):
+    """Test 4 on the blocks given, or test 5 showing X and Y for each of
+    its repeated blocks (vantrel's display mode)."""
+    if test == 5:
+        return ["", "5", f"{j:08X}", f"{k:08X}", f"{blocks[0]:08X}", str(len(blocks)), "1", "", "", "6"]
+    typed = [f"{b:08X}" for b in blocks]
+    if program == "vantrel":
+        return ["", "4", f"{j:08X}", f"{k:08X}", *sum(([b, ""] for b in typed), [])[:-1], "1", "", "6"]
+    return ["4", f"{j:08X}", f"{k:08X}", "", *sum(([b, ""] for b in typed), [])[:-1], "1", "6"]
+
+
+@pytest.mark.parametrize("program, test, blocks", [
+    ("vantrel", 4, [0x11111111, 0x22222222, 0x11111111]),
+    ("vantrel", 5, [0xC1A60A87] * 3),
+    ("quorrel", 4, [0x11111111, 0x22222222, 0x11111111]),
+])
+def test_the_lines_of_a_message_and_its_prelude_are_the_rows_that_printed_them(opened, program, test, blocks):
+    rng = random.Random(f"{program}{test}")
+    j, k = random_word(rng), random_word(rng)
+    session = Session(opened[0], opened[1], program, message_session(program, test, j, k, blocks))
+    assert session.count == 1 + len(blocks) + 2  # the prelude, the blocks, S and T
+    lines = lambda key: session.page.evaluate(f"maaConsole.picture.lines({key!r})")  # noqa: E731
+    text = lambda row: session.page.evaluate(  # noqa: E731
+        f"maaConsole.terminal.buffer.active.getLine({row}).translateToString(true).trimEnd()")
+    session.show(0)
+    j1, k1, p, _ = byt(j, k)
+    words, _ = schedule(j1, k1, p)
+    printed = printed_prelude(program, words, typed=False)
+    keys = session.page.evaluate("[...new Set([...document.querySelectorAll('#picture [data-ops]')]"
+                                 ".flatMap((e) => e.dataset.ops.split(' ')))]")
+    assert set(printed) <= set(keys)
+    prelude_rows = []
+    for key in keys:
+        rows = lines(key)
+        assert [text(row) for row in rows] == printed.get(key, []), key
+        prelude_rows += rows
+    assert len(set(prelude_rows)) == len(prelude_rows)  # each line its own operation's
+    last = max(prelude_rows)
+    xy, z = message(j, k, blocks)
+    for index, (x, y) in enumerate(xy, start=1):
+        session.show(index)
+        for n in range(1, 11):
+            assert lines(n) == [], (index, n)  # a block prints only X and Y
+        rows = lines(11) + lines(12)
+        if program == "vantrel":
+            assert lines(11) == lines(12) and [text(rows[0])] == [f"X= {x:X}  Y= {y:X}"], index
+        else:
+            assert [text(row) for row in rows] == [f"X={printed_word(program, x)}", f"Y={printed_word(program, y)}"]
+            assert rows[1] == rows[0] + 1
+        assert rows[0] > last, index  # each block its own line, after the one before
+        last = rows[-1]
+        z_rows = lines("Z")
+        if index == len(xy):
+            assert [text(row) for row in z_rows] == [f"Z= {z:X}" if program == "vantrel"
+                                                     else f"Z={printed_word(program, z)}"]
+        else:
+            assert z_rows == [], index
+
+
+def test_a_typed_preludes_lines_are_the_rows_that_printed_them_and_a_row_lights_its_operation(preludes):
+    session, typed = preludes
+    program = session.page.evaluate("location.pathname.split('/').pop().replace('.html', '')")
+    session.show(0)
+    words, _ = schedule(*typed[0])
+    printed = printed_prelude(program, words, typed=True)
+    for key in ["byt", "J1_2", "K1_9", *PRELUDE_ORDER]:
+        rows = session.page.evaluate(f"maaConsole.picture.lines({key!r})")
+        assert [session.page.evaluate(f"maaConsole.terminal.buffer.active.getLine({row}).translateToString(true)"
+                                      ".trimEnd()") for row in rows] == printed.get(key, []), key
+    for key in ("H0", "V0"):
+        row = session.page.evaluate(f"maaConsole.picture.lines({key!r})")[0]
+        session.page.evaluate(f"maaConsole.terminal.select(0, {row}, 4)")
+        assert session.page.evaluate("maaConsole.picture.operation") == key
+
+
 def test_quorrel_shows_a_lower_case_word_as_the_cells_it_took(opened):
     words = dict(A="abcdef12", B="00804021", C="BFEF7FDF", D="7DFEFBFF", V="12345678", W="9ABCDEF0",
                  X="0F0F0F0F", Y="01020304", M="55555555")
