@@ -19,6 +19,7 @@ import { PRELUDE_CHAINS } from './prelude_drawing.js';
 import { differingBits, editableWords, flipBit, recompute } from './picture_edit.js';
 import { drawPlot, flippedMessage, messageRun } from './picture_plot.js';
 import { findRows, printedLines, printedPreludeLines } from './picture_lines.js';
+import { BIT_TABLE_STYLE, bitRow } from './picture_bits.js';
 
 const STYLE = `
 #picture { padding: 0.5rem; box-sizing: border-box; max-width: 44rem; }
@@ -141,10 +142,10 @@ function element(tag, props = {}, children = []) {
 
 let bar, slider, entryLabel, operationLabel, drawing, explainBox, bitsButton, bitsLegend, predictButton, playButton, speed;
 let playTimer = null;
-let editForm, editBanner, flipForm, flipName, flipBitInput, plot, cellsNote;
+let editForm, editBanner, flipForm, flipName, flipBitInput, plot, cellsNote, bitTable;
 
 function build() {
-  const style = element('style', { textContent: STYLE });
+  const style = element('style', { textContent: STYLE + BIT_TABLE_STYLE });
   slider = element('input', { type: 'range', min: 0, max: 0, value: 0, id: 'picture-slider' });
   slider.setAttribute('aria-label', 'Which prelude or step of the session is shown');
   slider.addEventListener('input', () => {
@@ -236,7 +237,9 @@ function build() {
   });
   plot = element('div', { className: 'picture-plot-box', id: 'picture-plot' });
   cellsNote = element('div', { className: 'picture-student', id: 'picture-cells-note', hidden: true });
-  container.replaceChildren(style, bar, editForm, flipForm, editBanner, cellsNote, explainBox, drawing, plot);
+  bitTable = element('div', { className: 'picture-bit-table', id: 'picture-bit-table', hidden: true });
+  bitTable.setAttribute('aria-label', 'The words of the operation selected in binary');
+  container.replaceChildren(style, bar, editForm, flipForm, editBanner, cellsNote, explainBox, bitTable, drawing, plot);
 }
 
 // A word that is no eight hexadecimal digits is quorrel's: cells it took
@@ -453,11 +456,14 @@ function preludeKey(box) {
 // Every value as the modes say: "?" (data-hidden) for a result that
 // predict mode hides, else its eight hexadecimal digits or, in the bit
 // view, its 32 binary digits in groups of 8 on two lines, with the bits
-// its operation moved, forced or changed marked.
+// its operation moved, forced or changed marked; the bit view also lists
+// the words of the operation selected in its own, larger rows.
 function renderValues() {
   const svg = drawing.querySelector('svg');
   const entry = entries[shown];
   const hidden = state.predict ? hiddenKeys() : new Set();
+  const rows = [];
+  const listed = (box) => operation === null || box.classList.contains('lit');
   for (const value of svg.querySelectorAll('.value')) {
     if (value.dataset.hex === undefined) value.dataset.hex = value.textContent;
     const hex = value.dataset.hex;
@@ -471,6 +477,7 @@ function renderValues() {
       value.textContent = '?';
       box.querySelector('.flip-count')?.remove();
       box.setAttribute('aria-label', `${label}: ?`);
+      if (state.bits && listed(box)) rows.push(bitRow(label, hex, new Map(), true));
       continue;
     }
     box.setAttribute('aria-label', `${label}: ${hex}`);
@@ -487,13 +494,17 @@ function renderValues() {
     }
     if (!state.bits || !/^[0-9A-F]{8}$/.test(hex)) {
       value.textContent = hex;
+      if (state.bits && listed(box)) rows.push(bitRow(label, hex, new Map(), false));
       continue;
     }
     value.classList.add('bits');
     const marks = entry.kind === 'step' ? markedBits(valuesOf(entry), value) : new Map();
     for (const bit of flips || []) marks.set(bit, 'flipped');
     value.innerHTML = bitLines(hex, marks, value.getAttribute('x'));
+    if (listed(box)) rows.push(bitRow(label, hex, marks, false));
   }
+  bitTable.replaceChildren(...rows);
+  bitTable.hidden = !state.bits;
 }
 
 // Two lines, bits 31 to 16 and 15 to 0, in groups of 8; a marked bit is

@@ -399,6 +399,66 @@ def test_the_bit_view_shows_each_word_in_binary_with_its_marks(steps):
     assert session.page.evaluate("document.querySelectorAll('#picture .bit-line').length") == 0
 
 
+@pytest.mark.parametrize("width, height", [(1280, 720), (390, 844)])
+def test_the_bit_view_lists_the_words_of_the_operation_in_readable_rows(steps, pytestconfig, width, height):
+    session, drawn = steps
+    s = drawn[2]
+    results, _ = step(**{k.lower(): v for k, v in s.items()})
+    session.page.call("Page.bringToFront")
+    session.page.call("Emulation.setDeviceMetricsOverride",
+                      {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
+    session.show(2)
+    session.click("[data-control=bits]")
+    rows = lambda: session.page.evaluate("""[...document.querySelectorAll('#picture-bit-table .bit-row')].map((r) => ({
+        name: r.dataset.word, hex: r.dataset.hex, hidden: r.hasAttribute('data-hidden'),
+        digits: [...r.querySelectorAll('.bit-half')].map((h) => h.textContent),
+        marks: Object.fromEntries([...r.querySelectorAll('[data-mark]')].map((b) => [b.dataset.bit, b.dataset.mark])),
+        size: parseFloat(getComputedStyle(r.querySelector('.bit-digits')).fontSize),
+        height: r.querySelector('.bit-digits').getBoundingClientRect().height,
+        overflows: r.scrollWidth > r.clientWidth + 1 || r.getBoundingClientRect().right > innerWidth}))""")  # noqa: E731
+    try:
+        every = rows()
+        assert len(every) == session.page.evaluate("document.querySelectorAll('#picture .value').length")
+        session.click("#picture-next")  # operation 1, cyc
+        cyc = {row["name"]: row for row in rows()}
+        assert cyc["V"]["marks"] == {"31": "moved"} and cyc["1: V = cyc(V)"]["marks"] == {"0": "moved"}
+        assert int(cyc["1: V = cyc(V)"]["hex"], 16) == results[1]
+        for row in every + list(cyc.values()):
+            halves = [h.split(" ") for h in row["digits"]]
+            assert [[len(g) for g in h] for h in halves] == [[8, 8], [8, 8]], row
+            assert int("".join(sum(halves, [])), 2) == int(row["hex"], 16), row
+            assert row["size"] >= 11 and row["height"] >= 11, row  # readable on a projector and a phone
+            assert not row["overflows"], row
+        folder = pytestconfig.getoption("screenshots")
+        folder.mkdir(parents=True, exist_ok=True)
+        session.page.evaluate("document.getElementById('picture-bit-table').scrollIntoView({block: 'start'})")
+        program = session.page.evaluate("location.pathname.split('/').pop().replace('.html', '')")
+        (folder / f"bits-{program}-{width}x{height}.png").write_bytes(session.page.screenshot())
+        # Predict mode hides the rows of the words not yet reached.
+        session.click("[data-control=predict]")
+        try:
+            session.click("#picture-next")
+            session.click("#picture-next")  # operation 2, xor with W
+            assert [(r["name"], r["hidden"]) for r in rows() if r["name"][0].isdigit()] == \
+                [("1: V = cyc(V)", False), ("2: E = V xor W", False)]
+            session.click("#picture-all")
+            z = ["Z = X xor Y"] if session.page.evaluate("Boolean(document.querySelector('#picture [data-output=Z]'))") \
+                else []
+            assert sorted(r["name"] for r in rows() if r["hidden"]) == \
+                sorted([f"{n}: {STEP_NAMES[n]}" for n in range(1, 13)] + z)
+        finally:
+            session.click("[data-control=predict]")
+    finally:
+        session.click("[data-control=bits]")
+        session.page.call("Emulation.clearDeviceMetricsOverride")
+    assert session.page.evaluate("document.getElementById('picture-bit-table').hidden")
+
+
+STEP_NAMES = {1: "V = cyc(V)", 2: "E = V xor W", 3: "X = X xor M", 4: "Y = Y xor M", 5: "F = E + Y", 6: "G = E + X",
+              7: "F = F or A", 8: "G = G or B", 9: "F = F and C", 10: "G = G and D", 11: "X = mul1(X, F)",
+              12: "Y = mul2a(Y, G)"}
+
+
 def drawn_step(session):
     return session.page.evaluate("""Object.fromEntries([...document.querySelectorAll('#picture [data-step]')]
         .map((e) => [e.dataset.step, {text: e.textContent, inner: e.getAttribute('data-inner'),
