@@ -683,6 +683,24 @@ def test_the_lines_of_a_message_and_its_prelude_are_the_rows_that_printed_them(o
             assert z_rows == [], index
 
 
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_predict_mode_hides_what_byt_makes_of_the_key_until_it_is_reached(opened, program):
+    j, k = 0x00FF1234, 0xFF000000
+    session = Session(opened[0], opened[1], program, message_session(program, 4, j, k, [0x12345678]))
+    session.show(0)
+    key_words = "['J', 'K', 'J1', 'K1', 'P'].map((n) => document.querySelector(`#picture [data-prelude=${n}]`))" \
+                ".map((e) => [e.textContent, e.hasAttribute('data-hidden')])"
+    j1, k1, p, _ = byt(j, k)
+    session.click("[data-control=predict]")
+    try:
+        assert session.page.evaluate(key_words) == [[f"{j:08X}", False], [f"{k:08X}", False]] + [["?", True]] * 3
+        session.click("#picture-next")  # byt
+        assert session.page.evaluate(key_words) == [[f"{w:08X}", False] for w in (j, k, j1, k1, p)]
+        assert session.page.evaluate("document.querySelector('#picture [data-prelude=J1_2_MUL1]').textContent") == "?"
+    finally:
+        session.click("[data-control=predict]")
+
+
 def test_a_typed_preludes_lines_are_the_rows_that_printed_them_and_a_row_lights_its_operation(preludes):
     session, typed = preludes
     program = session.page.evaluate("location.pathname.split('/').pop().replace('.html', '')")
