@@ -18,7 +18,8 @@ import { explainPrelude, explainStep, explainZ } from './picture_explain.js';
 import { PRELUDE_CHAINS } from './prelude_drawing.js';
 import { differingBits, editableWords, flipBit, recompute } from './picture_edit.js';
 import { drawPlot, flippedMessage, messageRun } from './picture_plot.js';
-import { findRows, printedLines } from './picture_lines.js';
+import { findRows, printedLines, printedPreludeLines } from './picture_lines.js';
+import { BIT_TABLE_STYLE, bitRow } from './picture_bits.js';
 
 const STYLE = `
 #picture { padding: 0.5rem; box-sizing: border-box; max-width: 44rem; }
@@ -61,7 +62,7 @@ window.maaConsole.picture = state;
 state.edit = (name, word) => studentValues({ [name]: word });
 state.flip = (name, bit) => flipped(name, bit);
 // The terminal's buffer rows that printed operation n's result (1 to 12,
-// or "Z") for the step shown.
+// or "Z") for the step shown, or a prelude operation's words (by its key).
 state.lines = (n) => (rowsOf(shown)[String(n)] || []).slice();
 
 const program = location.pathname.split('/').pop().replace(/\.html$/, '');
@@ -71,10 +72,11 @@ const terminal = () => window.maaConsole && window.maaConsole.terminal;
 // the same printed lines it is decides which of them in the buffer.
 function rowsOf(index) {
   const entry = entries[index];
-  if (!entry || entry.kind !== 'step' || !terminal()) return {};
-  const lines = printedLines(program, entry.values);
-  const same = (e) => e.kind === 'step' && printedLines(program, e.values).map((l) => l.text).join('\n')
-    === lines.map((l) => l.text).join('\n');
+  if (!entry || !terminal()) return {};
+  const linesOf = (e) => (e.kind === 'step' ? printedLines(program, e.values) : printedPreludeLines(program, e.values));
+  const lines = linesOf(entry);
+  const text = lines.map((l) => l.text).join('\n');
+  const same = (e) => e.kind === entry.kind && linesOf(e).map((l) => l.text).join('\n') === text;
   const occurrence = entries.slice(0, index).filter(same).length;
   return findRows(terminal(), lines, occurrence);
 }
@@ -134,10 +136,10 @@ function element(tag, props = {}, children = []) {
 
 let bar, slider, entryLabel, operationLabel, drawing, explainBox, bitsButton, bitsLegend, predictButton, playButton, speed;
 let playTimer = null;
-let editForm, editBanner, flipForm, flipName, flipBitInput, plot, cellsNote;
+let editForm, editBanner, flipForm, flipName, flipBitInput, plot, cellsNote, bitTable;
 
 function build() {
-  const style = element('style', { textContent: STYLE });
+  const style = element('style', { textContent: STYLE + BIT_TABLE_STYLE });
   slider = element('input', { type: 'range', min: 0, max: 0, value: 0, id: 'picture-slider' });
   slider.setAttribute('aria-label', 'Which prelude or step of the session is shown');
   slider.addEventListener('input', () => {
@@ -229,7 +231,9 @@ function build() {
   });
   plot = element('div', { className: 'picture-plot-box', id: 'picture-plot' });
   cellsNote = element('div', { className: 'picture-student', id: 'picture-cells-note', hidden: true });
-  container.replaceChildren(style, bar, editForm, flipForm, editBanner, cellsNote, explainBox, drawing, plot);
+  bitTable = element('div', { className: 'picture-bit-table', id: 'picture-bit-table', hidden: true });
+  bitTable.setAttribute('aria-label', 'The words of the operation selected in binary');
+  container.replaceChildren(style, bar, editForm, flipForm, editBanner, cellsNote, explainBox, bitTable, drawing, plot);
 }
 
 // A word that is no eight hexadecimal digits is quorrel's: cells it took
@@ -434,19 +438,31 @@ function hiddenKeys() {
   return new Set(ops.slice(reached + 1).map((op) => op.key));
 }
 
+// The prelude operation that makes a box's word: a result's is the first
+// it lights, a copy's the one that made the H word it repeats (named as
+// that word); the key's words are made by none.
+function preludeKey(box) {
+  if (box.classList.contains('result')) return (box.getAttribute('data-ops') || '').split(' ')[0];
+  if (box.classList.contains('copy')) return box.querySelector('.caption').textContent;
+  return undefined;
+}
+
 // Every value as the modes say: "?" (data-hidden) for a result that
 // predict mode hides, else its eight hexadecimal digits or, in the bit
 // view, its 32 binary digits in groups of 8 on two lines, with the bits
-// its operation moved, forced or changed marked.
+// its operation moved, forced or changed marked; the bit view also lists
+// the words of the operation selected in its own, larger rows.
 function renderValues() {
   const svg = drawing.querySelector('svg');
   const entry = entries[shown];
-  const hidden = state.predict && entry.kind === 'step' ? hiddenKeys() : new Set();
+  const hidden = state.predict ? hiddenKeys() : new Set();
+  const rows = [];
+  const listed = (box) => operation === null || box.classList.contains('lit');
   for (const value of svg.querySelectorAll('.value')) {
     if (value.dataset.hex === undefined) value.dataset.hex = value.textContent;
     const hex = value.dataset.hex;
-    const key = value.dataset.step || value.dataset.output;
     const box = value.closest('.part');
+    const key = entry.kind === 'step' ? value.dataset.step || value.dataset.output : preludeKey(box);
     const label = box.getAttribute('aria-label').replace(/: [^:]*$/, '');
     value.removeAttribute('data-hidden');
     value.classList.remove('bits');
@@ -455,6 +471,7 @@ function renderValues() {
       value.textContent = '?';
       box.querySelector('.flip-count')?.remove();
       box.setAttribute('aria-label', `${label}: ?`);
+      if (state.bits && listed(box)) rows.push(bitRow(label, hex, new Map(), true));
       continue;
     }
     box.setAttribute('aria-label', `${label}: ${hex}`);
@@ -471,13 +488,17 @@ function renderValues() {
     }
     if (!state.bits || !/^[0-9A-F]{8}$/.test(hex)) {
       value.textContent = hex;
+      if (state.bits && listed(box)) rows.push(bitRow(label, hex, new Map(), false));
       continue;
     }
     value.classList.add('bits');
     const marks = entry.kind === 'step' ? markedBits(valuesOf(entry), value) : new Map();
     for (const bit of flips || []) marks.set(bit, 'flipped');
     value.innerHTML = bitLines(hex, marks, value.getAttribute('x'));
+    if (listed(box)) rows.push(bitRow(label, hex, marks, false));
   }
+  bitTable.replaceChildren(...rows);
+  bitTable.hidden = !state.bits;
 }
 
 // Two lines, bits 31 to 16 and 15 to 0, in groups of 8; a marked bit is

@@ -7,7 +7,7 @@ import { STEP_RESULTS } from './step_values.js';
 // A word as vantrel prints it ("%lX": no leading zeros) or as quorrel does
 // (four byte groups).
 function printed(program, hex) {
-  if (program === 'quorrel') return hex.match(/../g).join(' ');
+  if (program === 'quorrel') return /^[0-9A-F]{8}$/.test(hex) ? hex.match(/../g).join(' ') : hex;
   return hex.replace(/^0+(?=.)/, '');
 }
 
@@ -29,6 +29,31 @@ export function printedLines(program, values) {
     }
   }
   if (values.z) lines.push({ ops: ['Z'], text: program === 'quorrel' ? `Z=${printed(program, values.z)}` : `Z= ${printed(program, values.z)}` });
+  return lines;
+}
+
+// The prelude's printed lines in order, each with the operation whose words
+// it shows: the H words (H0 printed as vantrel's "Hd", quorrel's "HD"), the
+// three conditionings, quorrel's Q, and where byt made J1, K1 and P from the
+// key, the line that printed them (vantrel prints P only).
+export function printedPreludeLines(program, values) {
+  const w = (name) => printed(program, values.words[name]);
+  const quorrel = program === 'quorrel';
+  const line = (ops, name, word) => ({ ops, text: quorrel ? `${name}=${w(word)}` : `${name}= ${w(word)}` });
+  const lines = [];
+  if (!values.typed) lines.push(line(['byt'], quorrel ? 'PAT' : 'P', 'P'));
+  if (quorrel) {
+    lines.push(line(['Q'], 'Q', 'Q'));
+    if (!values.typed) lines.push(line(['byt'], 'J1', 'J1'), line(['byt'], 'K1', 'K1'));
+  }
+  for (const h of ['H4', 'H6', 'H8', 'H0', 'H5', 'H7', 'H9']) {
+    lines.push(line([h], h === 'H0' ? (quorrel ? 'HD' : 'Hd') : h, h));
+  }
+  for (const [first, second, pat] of [['X0', 'Y0', 'PAT_X0Y0'], ['V0', 'W', 'PAT_V0W'], ['S', 'T', 'PAT_ST']]) {
+    const shown = [line([first], first, first), line([first], second, second), line([first], 'PAT', pat)];
+    if (quorrel) lines.push(...shown);
+    else lines.push({ ops: [first], text: shown.map((l) => l.text).join('  ') });
+  }
   return lines;
 }
 

@@ -296,6 +296,53 @@ def test_prelude_products_and_byt_inner_words(opened, program):
         assert picture["P"]["inner"] is None  # typed: no byt made J1, K1 and P
 
 
+# The prelude's operations in order (J1, K1 and P typed), and the operation
+# that makes each of its words.
+PRELUDE_ORDER = ["J1_2", "J1_4", "H4", "J1_6", "H6", "J1_8", "H8", "K1_2", "K1_4", "K1_5", "H0", "K1_7", "H7",
+                 "K1_9", "H9", "Q", "H5", "X0", "V0", "S"]
+CONDITIONED = {"Y0": "X0", "PAT_X0Y0": "X0", "W": "V0", "PAT_V0W": "V0", "T": "S", "PAT_ST": "S"}
+
+
+def prelude_operation(name):
+    if name in ("J1", "K1", "P"):
+        return None  # typed
+    if name.endswith(("_MUL1", "_MUL2")):
+        return name[:-5]
+    return CONDITIONED.get(name, name)
+
+
+@pytest.fixture(scope="module", params=PROGRAMS)
+def preludes(opened, request):
+    rng = random.Random(4123 + PROGRAMS.index(request.param))
+    typed = [(random_word(rng), random_word(rng), rng.randrange(256))]
+    return Session(opened[0], opened[1], request.param, prelude_session(request.param, typed)), typed
+
+
+@pytest.mark.parametrize("nexts", [0, 1, 3, 11, 17, 20])
+def test_predict_mode_hides_the_prelude_words_not_yet_reached(preludes, nexts):
+    session, typed = preludes
+    session.show(0)
+    words, _ = schedule(*typed[0])
+    reached = set(PRELUDE_ORDER[:nexts])
+    session.click("[data-control=predict]")
+    try:
+        for _ in range(nexts):
+            session.click("#picture-next")
+        # Every word box: its own word by name, a copy of an H word by that word.
+        shown = session.page.evaluate("""[...document.querySelectorAll('#picture .value')].map((e) => [
+            e.dataset.prelude || (e.closest('.part').classList.contains('copy')
+              && e.closest('.part').querySelector('.caption').textContent),
+            e.textContent, e.hasAttribute('data-hidden')])""")
+        assert len(shown) == len(words) + 7  # the copies of H0, H4 to H9 and H5
+        for name, text, hidden in shown:
+            made_by = prelude_operation(name)
+            assert hidden == (made_by is not None and made_by not in reached), (name, text)
+            assert text == ("?" if hidden else f"{words[name]:08X}"), name
+    finally:
+        session.click("[data-control=predict]")
+    assert session.page.evaluate("document.querySelectorAll('#picture [data-hidden]').length") == 0
+
+
 @pytest.mark.parametrize("program", PROGRAMS)
 def test_the_key_conditioning_inner_words(opened, program):
     rng = random.Random(91 + PROGRAMS.index(program))
@@ -350,6 +397,66 @@ def test_the_bit_view_shows_each_word_in_binary_with_its_marks(steps):
     finally:
         session.click("[data-control=bits]")
     assert session.page.evaluate("document.querySelectorAll('#picture .bit-line').length") == 0
+
+
+@pytest.mark.parametrize("width, height", [(1280, 720), (390, 844)])
+def test_the_bit_view_lists_the_words_of_the_operation_in_readable_rows(steps, pytestconfig, width, height):
+    session, drawn = steps
+    s = drawn[2]
+    results, _ = step(**{k.lower(): v for k, v in s.items()})
+    session.page.call("Page.bringToFront")
+    session.page.call("Emulation.setDeviceMetricsOverride",
+                      {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
+    session.show(2)
+    session.click("[data-control=bits]")
+    rows = lambda: session.page.evaluate("""[...document.querySelectorAll('#picture-bit-table .bit-row')].map((r) => ({
+        name: r.dataset.word, hex: r.dataset.hex, hidden: r.hasAttribute('data-hidden'),
+        digits: [...r.querySelectorAll('.bit-half')].map((h) => h.textContent),
+        marks: Object.fromEntries([...r.querySelectorAll('[data-mark]')].map((b) => [b.dataset.bit, b.dataset.mark])),
+        size: parseFloat(getComputedStyle(r.querySelector('.bit-digits')).fontSize),
+        height: r.querySelector('.bit-digits').getBoundingClientRect().height,
+        overflows: r.scrollWidth > r.clientWidth + 1 || r.getBoundingClientRect().right > innerWidth}))""")  # noqa: E731
+    try:
+        every = rows()
+        assert len(every) == session.page.evaluate("document.querySelectorAll('#picture .value').length")
+        session.click("#picture-next")  # operation 1, cyc
+        cyc = {row["name"]: row for row in rows()}
+        assert cyc["V"]["marks"] == {"31": "moved"} and cyc["1: V = cyc(V)"]["marks"] == {"0": "moved"}
+        assert int(cyc["1: V = cyc(V)"]["hex"], 16) == results[1]
+        for row in every + list(cyc.values()):
+            halves = [h.split(" ") for h in row["digits"]]
+            assert [[len(g) for g in h] for h in halves] == [[8, 8], [8, 8]], row
+            assert int("".join(sum(halves, [])), 2) == int(row["hex"], 16), row
+            assert row["size"] >= 11 and row["height"] >= 11, row  # readable on a projector and a phone
+            assert not row["overflows"], row
+        folder = pytestconfig.getoption("screenshots")
+        folder.mkdir(parents=True, exist_ok=True)
+        session.page.evaluate("document.getElementById('picture-bit-table').scrollIntoView({block: 'start'})")
+        program = session.page.evaluate("location.pathname.split('/').pop().replace('.html', '')")
+        (folder / f"bits-{program}-{width}x{height}.png").write_bytes(session.page.screenshot())
+        # Predict mode hides the rows of the words not yet reached.
+        session.click("[data-control=predict]")
+        try:
+            session.click("#picture-next")
+            session.click("#picture-next")  # operation 2, xor with W
+            assert [(r["name"], r["hidden"]) for r in rows() if r["name"][0].isdigit()] == \
+                [("1: V = cyc(V)", False), ("2: E = V xor W", False)]
+            session.click("#picture-all")
+            z = ["Z = X xor Y"] if session.page.evaluate("Boolean(document.querySelector('#picture [data-output=Z]'))") \
+                else []
+            assert sorted(r["name"] for r in rows() if r["hidden"]) == \
+                sorted([f"{n}: {STEP_NAMES[n]}" for n in range(1, 13)] + z)
+        finally:
+            session.click("[data-control=predict]")
+    finally:
+        session.click("[data-control=bits]")
+        session.page.call("Emulation.clearDeviceMetricsOverride")
+    assert session.page.evaluate("document.getElementById('picture-bit-table').hidden")
+
+
+STEP_NAMES = {1: "V = cyc(V)", 2: "E = V xor W", 3: "X = X xor M", 4: "Y = Y xor M", 5: "F = E + Y", 6: "G = E + X",
+              7: "F = F or A", 8: "G = G or B", 9: "F = F and C", 10: "G = G and D", 11: "X = mul1(X, F)",
+              12: "Y = mul2a(Y, G)"}
 
 
 def drawn_step(session):
@@ -490,6 +597,124 @@ def test_each_operation_marks_the_terminal_line_that_printed_it_and_back(steps):
         assert selected and selected["start"]["y"] == rows[9][0]
         session.page.evaluate(f"maaConsole.terminal.select(0, {rows[6][0]}, 4)")
         assert session.page.evaluate("maaConsole.picture.operation") == ("5" if program == "vantrel" else "6")
+
+
+def printed_word(program, value):
+    """A word as the terminal prints it: vantrel without leading zeros,
+    quorrel in four byte groups."""
+    return " ".join(f"{value:08X}"[i:i + 2] for i in range(0, 8, 2)) if program == "quorrel" else f"{value:X}"
+
+
+def printed_prelude(program, words, typed):
+    """The prelude's lines as each program prints them, by the operation
+    whose words each shows (the key's conditioning only where byt made J1,
+    K1 and P)."""
+    w = lambda name: printed_word(program, words[name])  # noqa: E731
+    h_names = {"H0": "Hd" if program == "vantrel" else "HD"}
+    lines = {h: [f"{h_names.get(h, h)}= {w(h)}" if program == "vantrel" else f"{h_names.get(h, h)}={w(h)}"]
+             for h in ("H4", "H6", "H8", "H0", "H5", "H7", "H9")}
+    for op, names in (("X0", ("X0", "Y0", "PAT_X0Y0")), ("V0", ("V0", "W", "PAT_V0W")), ("S", ("S", "T", "PAT_ST"))):
+        shown = [(name.split("_")[0], w(name)) for name in names]
+        lines[op] = (["  ".join(f"{name}= {value}" for name, value in shown)] if program == "vantrel"
+                     else [f"{name}={value}" for name, value in shown])
+    if program == "quorrel":
+        lines["Q"] = [f"Q={w('Q')}"]
+    if not typed:
+        lines["byt"] = [f"P= {w('P')}"] if program == "vantrel" else [f"PAT={w('P')}", f"J1={w('J1')}", f"K1={w('K1')}"]
+    return lines
+
+
+def message_session(program, test, j, k, blocks):
+    """Test 4 on the blocks given, or test 5 showing X and Y for each of
+    its repeated blocks (vantrel's display mode)."""
+    if test == 5:
+        return ["", "5", f"{j:08X}", f"{k:08X}", f"{blocks[0]:08X}", str(len(blocks)), "1", "", "", "6"]
+    typed = [f"{b:08X}" for b in blocks]
+    if program == "vantrel":
+        return ["", "4", f"{j:08X}", f"{k:08X}", *sum(([b, ""] for b in typed), [])[:-1], "1", "", "6"]
+    return ["4", f"{j:08X}", f"{k:08X}", "", *sum(([b, ""] for b in typed), [])[:-1], "1", "6"]
+
+
+@pytest.mark.parametrize("program, test, blocks", [
+    ("vantrel", 4, [0x11111111, 0x22222222, 0x11111111]),
+    ("vantrel", 5, [0xC1A60A87] * 3),
+    ("quorrel", 4, [0x11111111, 0x22222222, 0x11111111]),
+])
+def test_the_lines_of_a_message_and_its_prelude_are_the_rows_that_printed_them(opened, program, test, blocks):
+    rng = random.Random(f"{program}{test}")
+    j, k = random_word(rng), random_word(rng)
+    session = Session(opened[0], opened[1], program, message_session(program, test, j, k, blocks))
+    assert session.count == 1 + len(blocks) + 2  # the prelude, the blocks, S and T
+    lines = lambda key: session.page.evaluate(f"maaConsole.picture.lines({key!r})")  # noqa: E731
+    text = lambda row: session.page.evaluate(  # noqa: E731
+        f"maaConsole.terminal.buffer.active.getLine({row}).translateToString(true).trimEnd()")
+    session.show(0)
+    j1, k1, p, _ = byt(j, k)
+    words, _ = schedule(j1, k1, p)
+    printed = printed_prelude(program, words, typed=False)
+    keys = session.page.evaluate("[...new Set([...document.querySelectorAll('#picture [data-ops]')]"
+                                 ".flatMap((e) => e.dataset.ops.split(' ')))]")
+    assert set(printed) <= set(keys)
+    prelude_rows = []
+    for key in keys:
+        rows = lines(key)
+        assert [text(row) for row in rows] == printed.get(key, []), key
+        prelude_rows += rows
+    assert len(set(prelude_rows)) == len(prelude_rows)  # each line its own operation's
+    last = max(prelude_rows)
+    xy, z = message(j, k, blocks)
+    for index, (x, y) in enumerate(xy, start=1):
+        session.show(index)
+        for n in range(1, 11):
+            assert lines(n) == [], (index, n)  # a block prints only X and Y
+        rows = lines(11) + lines(12)
+        if program == "vantrel":
+            assert lines(11) == lines(12) and [text(rows[0])] == [f"X= {x:X}  Y= {y:X}"], index
+        else:
+            assert [text(row) for row in rows] == [f"X={printed_word(program, x)}", f"Y={printed_word(program, y)}"]
+            assert rows[1] == rows[0] + 1
+        assert rows[0] > last, index  # each block its own line, after the one before
+        last = rows[-1]
+        z_rows = lines("Z")
+        if index == len(xy):
+            assert [text(row) for row in z_rows] == [f"Z= {z:X}" if program == "vantrel"
+                                                     else f"Z={printed_word(program, z)}"]
+        else:
+            assert z_rows == [], index
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_predict_mode_hides_what_byt_makes_of_the_key_until_it_is_reached(opened, program):
+    j, k = 0x00FF1234, 0xFF000000
+    session = Session(opened[0], opened[1], program, message_session(program, 4, j, k, [0x12345678]))
+    session.show(0)
+    key_words = "['J', 'K', 'J1', 'K1', 'P'].map((n) => document.querySelector(`#picture [data-prelude=${n}]`))" \
+                ".map((e) => [e.textContent, e.hasAttribute('data-hidden')])"
+    j1, k1, p, _ = byt(j, k)
+    session.click("[data-control=predict]")
+    try:
+        assert session.page.evaluate(key_words) == [[f"{j:08X}", False], [f"{k:08X}", False]] + [["?", True]] * 3
+        session.click("#picture-next")  # byt
+        assert session.page.evaluate(key_words) == [[f"{w:08X}", False] for w in (j, k, j1, k1, p)]
+        assert session.page.evaluate("document.querySelector('#picture [data-prelude=J1_2_MUL1]').textContent") == "?"
+    finally:
+        session.click("[data-control=predict]")
+
+
+def test_a_typed_preludes_lines_are_the_rows_that_printed_them_and_a_row_lights_its_operation(preludes):
+    session, typed = preludes
+    program = session.page.evaluate("location.pathname.split('/').pop().replace('.html', '')")
+    session.show(0)
+    words, _ = schedule(*typed[0])
+    printed = printed_prelude(program, words, typed=True)
+    for key in ["byt", "J1_2", "K1_9", *PRELUDE_ORDER]:
+        rows = session.page.evaluate(f"maaConsole.picture.lines({key!r})")
+        assert [session.page.evaluate(f"maaConsole.terminal.buffer.active.getLine({row}).translateToString(true)"
+                                      ".trimEnd()") for row in rows] == printed.get(key, []), key
+    for key in ("H0", "V0"):
+        row = session.page.evaluate(f"maaConsole.picture.lines({key!r})")[0]
+        session.page.evaluate(f"maaConsole.terminal.select(0, {row}, 4)")
+        assert session.page.evaluate("maaConsole.picture.operation") == key
 
 
 def test_quorrel_shows_a_lower_case_word_as_the_cells_it_took(opened):
