@@ -3,7 +3,7 @@
 computed again by the small MAA of programs/maa.py; a prompt answered by it
 is judged all passed by maa-vectors check, and one wrong answer is named.
 
-Usage: json_values_test.py MAA_VECTORS"""
+Usage: json_values_test.py [EMULATOR...] MAA_VECTORS"""
 import json
 import os
 import subprocess
@@ -12,12 +12,12 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "programs"))
 import maa  # noqa: E402
 
-tool = sys.argv[1]
+tool = sys.argv[1:]  # maa-vectors, after the emulator that runs it in a build for another machine
 failures = []
 
 
 def generate(*options):
-    out = subprocess.run([tool, "generate", "--format", "json", "--count", "60", "--seed", "25",
+    out = subprocess.run([*tool, "generate", "--format", "json", "--count", "60", "--seed", "25",
                           "--blocks", "1-20", *options], check=True, capture_output=True, text=True).stdout
     return json.loads(out)
 
@@ -81,7 +81,7 @@ for group in prompt["testGroups"]:
 
 
 def check(document):
-    return subprocess.run([tool, "check", "-"], input=json.dumps(document), capture_output=True, text=True)
+    return subprocess.run([*tool, "check", "-"], input=json.dumps(document), capture_output=True, text=True)
 
 
 passed = check(prompt)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/program_command.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 
@@ -153,6 +154,9 @@ TEST(Program, CheckReadsAStreamInMemoryThatDoesNotGrowWithTheFile)
 TEST(Program, RunningOutOfMemoryIsStatus3WithAMessage)
 {
     if (testsupport::address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a memory limit";
+    if (testsupport::under_emulator())
+        GTEST_SKIP() << "qemu-user cannot start under a limit of 24 MB on the address space, so the limit never "
+                        "reaches the program";
     // A test of 900000 blocks needs more than the 24 MB allowed.
     std::string json = R"({"testGroups": [{"tests": [{"tcId": 1, "j": "1", "k": "2", "msg": [)";
     for (int i = 0; i < 900000; ++i) json += i == 0 ? "\"0\"" : ",\"0\"";

@@ -210,7 +210,7 @@ SIZES = """(() => {
   const svg = document.querySelector('#picture svg');
   const box = svg.getBoundingClientRect();
   const heights = (selector) => [...svg.querySelectorAll(selector)].map((e) => e.getBoundingClientRect().height);
-  return { svgHeight: box.height, viewport: innerHeight, pageWidth: document.scrollingElement.scrollWidth,
+  return { svgHeight: box.height, svgTop: box.top, svgBottom: box.bottom, viewport: innerHeight, pageWidth: document.scrollingElement.scrollWidth,
            width: innerWidth, valueBoxes: Math.min(...heights('.part.result rect, .part.input rect')),
            names: Math.min(...heights('.op-name, .caption, .op-number')) };
 })()"""
@@ -228,8 +228,12 @@ def at_size(browser, site_url, width, height, address):
 
 def test_a_projector_shows_a_whole_step_in_large_values(browser, site_url):
     page = at_size(browser, site_url, 1920, 1080, "#example=table4&step=1&op=1")
+    page.evaluate("document.getElementById('picture').scrollIntoView()")
     sizes = page.evaluate(SIZES)
     assert sizes["svgHeight"] <= sizes["viewport"]
+    # The picture's controls and explanation above it included: the whole step is on the screen.
+    assert sizes["svgTop"] >= 0 and sizes["svgBottom"] <= sizes["viewport"], sizes
+    assert sizes["svgHeight"] >= sizes["viewport"] / 2, sizes
     assert sizes["valueBoxes"] >= 24
     assert sizes["pageWidth"] <= sizes["width"]
 
