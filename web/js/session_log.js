@@ -7,13 +7,17 @@
 // in blocks, so that a long session is added to and trimmed a block at a
 // time rather than laid out again line by line.
 const BLOCK = 256;  // lines in a block
+// The most lines added at a turn: the rest follow at the next turns, so
+// that a flood of output never holds the page up.
+const TURN = 400;
 
 export class SessionLog {
   constructor(terminal, element) {
     this.terminal = terminal;
     this.element = element;
     this.on = false;
-    this.marker = null;   // the first row of the line being written
+    this.marker = null;   // the first row of the first line not yet added
+    this.later = null;    // the next turn, when lines are left to add
     this.current = null;  // its element, rewritten until the line is done
     this.lines = 0;       // lines in the log, the current one too
     terminal.onWriteParsed(() => this.update());
@@ -34,16 +38,18 @@ export class SessionLog {
   restart() {
     this.element.replaceChildren();
     this.lines = 0;
+    clearTimeout(this.later);
+    this.later = null;
     if (this.marker) this.marker.dispose();
     this.marker = null;
     this.current = null;
     this.update();
   }
 
-  // Adds the lines done since the last update and rewrites the line being
-  // written.
+  // Adds the lines done since the last update (at most TURN of them at a
+  // turn) and rewrites the line being written.
   update() {
-    if (!this.on) return;
+    if (!this.on || this.later !== null) return;
     const buffer = this.terminal.buffer.active;
     let end = buffer.baseY + buffer.cursorY;
     while (end > 0 && buffer.getLine(end).isWrapped) end -= 1;
@@ -54,11 +60,19 @@ export class SessionLog {
       this.lines -= 1;
     }
     let row = start;
-    while (row < end) row = this.addLine(this.line(), buffer, row);
-    this.current = this.line();
-    this.addLine(this.current, buffer, end);
+    for (let added = 0; row < end && added < TURN; added += 1) row = this.addLine(this.line(), buffer, row);
+    this.current = null;
+    if (row < end) {
+      this.later = setTimeout(() => {
+        this.later = null;
+        this.update();
+      }, 0);
+    } else {
+      this.current = this.line();
+      this.addLine(this.current, buffer, end);
+    }
     if (this.marker) this.marker.dispose();
-    this.marker = this.terminal.registerMarker(end - (buffer.baseY + buffer.cursorY));
+    this.marker = this.terminal.registerMarker(row - (buffer.baseY + buffer.cursorY));
     const most = this.terminal.options.scrollback + this.terminal.rows;
     while (this.lines - this.element.firstElementChild.childElementCount >= most) {
       this.lines -= this.element.firstElementChild.childElementCount;

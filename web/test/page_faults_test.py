@@ -131,18 +131,31 @@ def replay(page, session):
     page.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [str(path)]})
 
 
-def test_a_long_session_never_holds_the_page(browser, site_url):
+@pytest.mark.parametrize("reader", [False, True], ids=["plain", "screen-reader"])
+def test_a_long_session_never_holds_the_page(browser, site_url, reader):
     page = ProgramPage(browser, site_url + "vantrel.html")
-    session = long_session(table4())
-    page.evaluate(WATCH_TASKS)
-    replay(page, session)
-    status = page.wait_for_end(timeout=240)
-    longest = page.evaluate("window.longest")
-    assert status == 0
-    assert page.screen().endswith("6\nNote all results (except time) are in hexadecimal \n")
-    assert longest < 200
-    heap = page.evaluate("performance.memory.usedJSHeapSize")
-    assert heap < 400 * 1024 * 1024
+    if reader:
+        page.evaluate("document.getElementById('screen-reader').click()")
+    try:
+        session = long_session(table4())
+        page.evaluate(WATCH_TASKS)
+        replay(page, session)
+        status = page.wait_for_end(timeout=240)
+        if reader:
+            wait_until(lambda: page.evaluate("document.querySelectorAll('#session-log > div > div').length")
+                       >= 100000, 60, "the log caught up")
+        longest = page.evaluate("window.longest")
+        assert status == 0
+        assert page.screen().endswith("6\nNote all results (except time) are in hexadecimal \n")
+        assert longest < 200
+        heap = page.evaluate("performance.memory.usedJSHeapSize")
+        assert heap < 400 * 1024 * 1024
+        if reader:
+            lines = page.evaluate("document.querySelectorAll('#session-log > div > div').length")
+            assert lines <= 100030 + 256  # bounded like the scrollback, to a block
+    finally:
+        if reader:
+            page.evaluate("document.getElementById('screen-reader').click()")
 
 
 def test_the_end_shows_once_the_last_output_is_drawn(browser, site_url):
