@@ -18,7 +18,7 @@ export function saveFile(fileName, blob) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-// The date and time for a file's name: 2026-12-25-0612.
+// The date and time for a file's name, to the second: 2026-12-25-061234.
 export function stamp(date = new Date()) {
   const two = (n) => String(n).padStart(2, '0');
   return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}-`

@@ -1,5 +1,5 @@
 // The page's settings, remembered in the browser: the terminal's
-// screen-reader mode and the text size of the terminal and the picture.
+// screen-reader mode (with the session's log for a screen reader) and the text size of the terminal and the picture.
 // With reduced motion asked for, the cursor does not blink.
 const SIZES = [11, 13, 15, 17, 19, 22, 25, 28];
 const DEFAULT_SIZE = 15;
@@ -21,10 +21,11 @@ function remember(key, value) {
   }
 }
 
-export function setUpSettings(terminal) {
+export function setUpSettings(terminal, sessionLog) {
   const readerButton = document.getElementById('screen-reader');
   const setReader = (on) => {
     terminal.options.screenReaderMode = on;
+    sessionLog.show(on);
     readerButton.setAttribute('aria-pressed', String(on));
     document.body.classList.toggle('screen-reader', on);
   };

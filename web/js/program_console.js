@@ -112,9 +112,8 @@ export class ProgramConsole {
   stop() {
     if (this.worker) this.worker.terminate();
     this.worker = null;
-    this.output.clear();
+    this.output.reset();  // the terminal too, once it has drawn what it was handed
     this.reset();
-    this.terminal.reset();
     this.onChange(this);
   }
 

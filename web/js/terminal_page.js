@@ -8,6 +8,7 @@ import { screenText } from './screen_text.js';
 import { setUpControls } from './page_controls.js';
 import { setUpPageKeys } from './page_keys.js';
 import { setUpSettings } from './page_settings.js';
+import { SessionLog } from './session_log.js';
 import { showStatus } from './status_line.js';
 
 const name = document.body.dataset.program;
@@ -26,6 +27,8 @@ const terminal = new Terminal({
 function dispatchPageMessage(kind, detail) {
   document.dispatchEvent(new CustomEvent('maa:' + kind, { detail }));
 }
+
+const sessionLog = new SessionLog(terminal, document.getElementById('session-log'));
 
 const maaConsole = window.maaConsole || {};
 Object.assign(maaConsole, { terminal, waiting: false, reads: 0, status: null });
@@ -61,7 +64,7 @@ terminal.open(document.getElementById('terminal'));
 terminal.textarea.setAttribute('aria-describedby', 'terminal-help');
 terminal.onData((data) => program.type(data));
 setUpPageKeys(terminal, () => program.type('\x1b'));
-setUpSettings(terminal);
+setUpSettings(terminal, sessionLog);
 window.maaConsole = maaConsole;
 document.getElementById('paste-limit').textContent = PASTE_LIMIT.toLocaleString('en');
 

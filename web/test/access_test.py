@@ -114,6 +114,49 @@ def test_the_screen_reader_mode_puts_the_lines_in_the_tree_and_is_remembered(bro
     assert page.evaluate("localStorage.getItem('maa-console.screen-reader')") == "off"
 
 
+def spoken(text):
+    return " ".join(text.split())
+
+
+def session_log(page):
+    """The page's log region in the accessibility tree: whether it speaks
+    (its live setting) and the lines it holds, in order."""
+    nodes = page.call("Accessibility.getFullAXTree")["nodes"]
+    by_id = {node["nodeId"]: node for node in nodes}
+    logs = [node for node in nodes if node.get("role", {}).get("value") == "log" and not node.get("ignored")]
+    if len(logs) != 1:
+        return None, []
+    live = next((p["value"]["value"] for p in logs[0].get("properties", []) if p["name"] == "live"), "off")
+    lines = []
+
+    def walk(node):
+        if node.get("role", {}).get("value") == "StaticText":
+            lines.append(spoken(node.get("name", {}).get("value", "")))
+        for child in node.get("childIds", []):
+            if child in by_id:
+                walk(by_id[child])
+    walk(logs[0])
+    return live, [line for line in lines if line]
+
+
+def test_the_screen_reader_mode_keeps_every_line_of_the_session_in_the_tree(browser, site_url):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    page.evaluate("document.getElementById('screen-reader').click()")
+    try:
+        replay_example(page, 1)
+        assert page.evaluate("maaConsole.terminal.buffer.active.viewportY") > 0, "the session scrolled"
+        session = [spoken(line) for line in page.screen().splitlines() if line.strip()]
+        live, lines = wait_until(lambda: (log := session_log(page))[1] == session and log, 10,
+                                 "the session's lines in the log")
+        assert lines[0] == "Press a key for menu"  # long scrolled off the screen
+        assert live == "off"  # the terminal's own live region says each line as it comes
+        page.restart()
+        assert session_log(page)[1] == [spoken(page.screen())]  # the old run's lines are gone
+    finally:
+        page.evaluate("document.getElementById('screen-reader').click()")  # off again for the tests after
+    assert session_log(page) == (None, [])  # with the mode off, the page has no log to read twice
+
+
 def test_restart_after_typing_asks_first(browser, site_url):
     page = ProgramPage(browser, site_url + "quorrel.html")
     first = page.screen()

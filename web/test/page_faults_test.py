@@ -4,6 +4,7 @@ a long session drawn in slices, a worker that ends by itself, Ctrl-C during
 a replay, and the status while the program loads."""
 import pathlib
 import tempfile
+import time
 
 import pytest
 
@@ -130,18 +131,31 @@ def replay(page, session):
     page.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [str(path)]})
 
 
-def test_a_long_session_never_holds_the_page(browser, site_url):
+@pytest.mark.parametrize("reader", [False, True], ids=["plain", "screen-reader"])
+def test_a_long_session_never_holds_the_page(browser, site_url, reader):
     page = ProgramPage(browser, site_url + "vantrel.html")
-    session = long_session(table4())
-    page.evaluate(WATCH_TASKS)
-    replay(page, session)
-    status = page.wait_for_end(timeout=240)
-    longest = page.evaluate("window.longest")
-    assert status == 0
-    assert page.screen().endswith("6\nNote all results (except time) are in hexadecimal \n")
-    assert longest < 200
-    heap = page.evaluate("performance.memory.usedJSHeapSize")
-    assert heap < 400 * 1024 * 1024
+    if reader:
+        page.evaluate("document.getElementById('screen-reader').click()")
+    try:
+        session = long_session(table4())
+        page.evaluate(WATCH_TASKS)
+        replay(page, session)
+        status = page.wait_for_end(timeout=240)
+        if reader:
+            wait_until(lambda: page.evaluate("document.querySelectorAll('#session-log > div > div').length")
+                       >= 100000, 60, "the log caught up")
+        longest = page.evaluate("window.longest")
+        assert status == 0
+        assert page.screen().endswith("6\nNote all results (except time) are in hexadecimal \n")
+        assert longest < 200
+        heap = page.evaluate("performance.memory.usedJSHeapSize")
+        assert heap < 400 * 1024 * 1024
+        if reader:
+            lines = page.evaluate("document.querySelectorAll('#session-log > div > div').length")
+            assert lines <= 100030 + 256  # bounded like the scrollback, to a block
+    finally:
+        if reader:
+            page.evaluate("document.getElementById('screen-reader').click()")
 
 
 def test_the_end_shows_once_the_last_output_is_drawn(browser, site_url):
@@ -163,6 +177,51 @@ def test_ctrl_c_stops_a_replay(browser, site_url):
     wait_until(lambda: page.evaluate("maaConsole.terminal.buffer.active.length") > 200, 30, "the replay under way")
     page.key("\x03")
     assert page.wait_for_end(timeout=5) == 130
+
+
+# Counts the rows the terminal draws, and notes the count when Ctrl-C is
+# pressed, before the page has seen the key.
+COUNT_ROWS = """
+window.rowsDrawn = 0;
+window.rowsAtCtrlC = null;
+maaConsole.terminal.onLineFeed(() => { window.rowsDrawn += 1; });
+document.addEventListener('keydown', (e) => {
+  if (e.ctrlKey && e.key === 'c') window.rowsAtCtrlC = window.rowsDrawn;
+}, true);
+0"""
+
+# At most what one slice handed to the terminal holds (8192 characters of
+# Table 4's output, whose shortest rows are a line break alone) and the ^C.
+ROWS_IN_A_SLICE = 8192 // 2 + 1
+
+
+def replay_under_way(browser, site_url):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    page.evaluate(COUNT_ROWS)
+    replay(page, long_session(table4()))
+    wait_until(lambda: page.evaluate("window.rowsDrawn") > 2000, 30, "the replay under way")
+    return page
+
+
+def test_ctrl_c_in_a_replay_drops_the_output_not_yet_drawn(browser, site_url):
+    page = replay_under_way(browser, site_url)
+    page.key("\x03")
+    assert page.wait_for_end(timeout=5) == 130
+    time.sleep(1)  # what was still queued would be drawn meanwhile
+    at_ctrl_c, drawn = page.evaluate("[window.rowsAtCtrlC, window.rowsDrawn]")
+    assert at_ctrl_c is not None
+    assert drawn - at_ctrl_c <= ROWS_IN_A_SLICE
+    assert page.evaluate(WHOLE_BUFFER).endswith("^C")  # nothing drawn after it
+
+
+def test_restart_in_a_replay_shows_nothing_of_the_old_run(browser, site_url):
+    fresh = ProgramPage(browser, site_url + "vantrel.html")
+    wait_until(lambda: fresh.evaluate("maaConsole.program.output.idle()"), 5, "the first screen drawn")
+    first = fresh.evaluate(WHOLE_BUFFER)
+    page = replay_under_way(browser, site_url)
+    page.restart()
+    time.sleep(1)  # what was still queued from the old run would be drawn meanwhile
+    assert page.evaluate(WHOLE_BUFFER) == first
 
 
 def test_a_worker_that_ends_by_itself_is_shown(browser, site_url):

@@ -7,7 +7,8 @@ import { OutputPipe } from '../../js/output_pipe.js';
 
 const SLICE = 8192;
 
-// A terminal that keeps each slice it is handed and draws them when told.
+// A terminal that keeps each slice it is handed (and notes its resets) and
+// draws them, in order, when told: the slices handed while it draws too.
 function piped() {
   const terminal = {
     slices: [],
@@ -16,8 +17,11 @@ function piped() {
       this.slices.push(text);
       this.undrawn.push(drawn);
     },
-    draw(count = this.undrawn.length) {
-      for (const drawn of this.undrawn.splice(0, count)) drawn();
+    reset() {
+      this.slices.push('<reset>');
+    },
+    draw(count = Infinity) {
+      for (let i = 0; i < count && this.undrawn.length > 0; i += 1) this.undrawn.shift()();
     },
   };
   let idles = 0;
@@ -37,6 +41,8 @@ for (const c of slicings) {
   test(`${c.what} is handed over in ${c.slices} slices, in order`, () => {
     const { pipe, terminal } = piped();
     pipe.write(c.text);
+    assert.equal(terminal.slices.length, Math.min(c.slices, 1), 'one slice at a time');
+    terminal.draw();
     assert.equal(terminal.slices.length, c.slices);
     assert.ok(terminal.slices.every((s) => s.length > 0 && s.length <= SLICE));
     assert.equal(terminal.slices.join(''), c.text);
@@ -56,6 +62,7 @@ for (const c of notations) {
   test(`${c.what} reaches the terminal as ${JSON.stringify(c.shown)}`, () => {
     const { pipe, terminal } = piped();
     pipe.write(c.text);
+    terminal.draw();
     assert.equal(terminal.slices.join(''), c.shown);
   });
 }
@@ -63,6 +70,7 @@ for (const c of notations) {
 test('a C1 control at the end of a slice is shown whole, in the slices that follow', () => {
   const { pipe, terminal } = piped();
   pipe.write('a'.repeat(SLICE - 1) + '\u009b2J');
+  terminal.draw();
   assert.equal(terminal.slices.join(''), 'a'.repeat(SLICE - 1) + 'M-^[2J');
   assert.ok(!terminal.slices.join('').includes('\u009b'));
 });
@@ -75,6 +83,7 @@ for (let cut = 1; cut < BYTES.length; cut += 1) {
     const { pipe, terminal } = piped();
     pipe.writeBytes(BYTES.slice(0, cut));
     pipe.writeBytes(BYTES.slice(cut));
+    terminal.draw();
     assert.equal(terminal.slices.join(''), TEXT);
   });
 }
@@ -84,8 +93,9 @@ test('idle is told once, when the last slice of all the writes is drawn', () => 
   assert.equal(pipe.idle(), true);
   pipe.write('x'.repeat(SLICE * 2));
   pipe.write('tail');
-  assert.equal(terminal.slices.length, 3);
+  assert.equal(terminal.slices.length, 1);
   terminal.draw(2);
+  assert.equal(terminal.slices.length, 3);
   assert.deepEqual([pipe.idle(), idles()], [false, 0]);
   terminal.draw();
   assert.deepEqual([pipe.idle(), idles()], [true, 1]);
@@ -106,4 +116,36 @@ test('a clear forgets the slices not yet drawn, and half a character', () => {
   terminal.draw();
   assert.deepEqual([pipe.idle(), idles()], [true, 1]);
   assert.deepEqual(terminal.slices, ['A', 'b']);
+});
+
+test('texts written while a slice is drawn go over together, in slices of their own', () => {
+  const { pipe, terminal } = piped();
+  pipe.write('first');
+  for (let i = 0; i < 3000; i += 1) pipe.write('J= 0A\r\n');
+  assert.deepEqual(terminal.slices, ['first']);
+  terminal.draw();
+  assert.deepEqual(terminal.slices.map((s) => s.length), [5, SLICE, SLICE, 3000 * 7 - 2 * SLICE]);
+  assert.equal(terminal.slices.join(''), 'first' + 'J= 0A\r\n'.repeat(3000));
+});
+
+test('a clear drops what is not yet handed over: only the slice being drawn is drawn', () => {
+  const { pipe, terminal, idles } = piped();
+  pipe.write('o'.repeat(SLICE * 5));
+  terminal.draw(1);
+  pipe.clear();
+  pipe.write('^C\r\n');
+  terminal.draw();
+  assert.deepEqual(terminal.slices, ['o'.repeat(SLICE), 'o'.repeat(SLICE), '^C\r\n']);
+  assert.deepEqual([pipe.idle(), idles()], [true, 1]);
+});
+
+test('a reset clears the terminal after the slice being drawn, before the text written since', () => {
+  const { pipe, terminal, idles } = piped();
+  pipe.write('o'.repeat(SLICE * 3));
+  pipe.reset();
+  pipe.write('Press a key');
+  assert.equal(pipe.idle(), false);
+  terminal.draw();
+  assert.deepEqual(terminal.slices, ['o'.repeat(SLICE), '', '<reset>', 'Press a key']);
+  assert.deepEqual([pipe.idle(), idles()], [true, 1]);
 });

@@ -45,7 +45,8 @@ const locks = {
 };
 Object.defineProperty(globalThis, 'navigator', { value: { locks }, configurable: true, writable: true });
 
-// What the terminal was handed, in order; the slices are drawn on draw().
+// What the terminal was handed, in order; on draw() it draws what it was
+// handed, and what it is handed meanwhile.
 function fakeTerminal() {
   return {
     shown: '',
@@ -55,9 +56,7 @@ function fakeTerminal() {
       this.undrawn.push(drawn);
     },
     draw() {
-      const callbacks = this.undrawn;
-      this.undrawn = [];
-      for (const drawn of callbacks) drawn();
+      while (this.undrawn.length > 0) this.undrawn.shift()();
     },
     reset() { this.shown = ''; },
   };
@@ -72,6 +71,7 @@ function started(session = null) {
   }, (text) => notices.push(text));
   const worker = new FakeWorker();
   program.start(session, worker);
+  terminal.draw();  // the reset of the terminal
   return { program, worker, terminal, pageMessages, notices };
 }
 
@@ -83,6 +83,7 @@ test('a line read: the line edited, echoed and sent on Enter', () => {
   worker.tell({ type: 'wait', kind: 'line' });
   program.type('12x\x7f3\r');
   assert.deepEqual(worker.answers(), ['123']);
+  terminal.draw();
   assert.equal(terminal.shown, 'J= 12x\x1b[?45h\b\x1b[X\x1b[?45l3\r\n');
   assert.equal(program.reads, 1);
   assert.equal(program.waiting, false);
@@ -105,11 +106,13 @@ test('keys typed while the program is busy wait for its reads, and are echoed on
   assert.equal(terminal.shown, '');
   worker.tell({ type: 'wait', kind: 'line' });
   assert.deepEqual(worker.answers(), ['1']);
+  terminal.draw();
   assert.equal(terminal.shown, '1\r\n');
   program.type('3\r');
   assert.deepEqual(worker.answers(), ['1'], 'no read is waiting');
   worker.tell({ type: 'wait', kind: 'line' });
   assert.deepEqual(worker.answers(), ['1', '23']);
+  terminal.draw();
   assert.equal(terminal.shown, '1\r\n23\r\n');
 });
 
@@ -124,6 +127,7 @@ test('Ctrl-C ends the program at once with status 130, the keys before it droppe
   const { program, worker, terminal } = started();
   worker.tell({ type: 'wait', kind: 'line' });
   program.type('12');
+  terminal.draw();
   program.type('3\x03');
   assert.ok(worker.terminated);
   assert.equal(terminal.shown, '12^C\r\n');
@@ -218,6 +222,7 @@ for (const c of pastes) {
     for (let read = 1; read < lines.length; read += 1) worker.tell({ type: 'wait', kind: 'line' });
     if (c.taken) {
       assert.deepEqual(worker.answers(), lines);
+      terminal.draw();
       assert.equal(terminal.shown, text.replaceAll('\r', '\r\n'));
       assert.deepEqual(notices, ['']);
     } else {
