@@ -16,7 +16,6 @@ from PIL import Image
 
 from chromium import wait_until
 from program_page import ENTER, ProgramPage
-from site_fixtures import site_folder
 
 ESCAPE = {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27}
 TAB = {"key": "Tab", "code": "Tab", "windowsVirtualKeyCode": 9}
@@ -29,8 +28,8 @@ def press(page, event, modifiers=0):
         page.call("Input.dispatchKeyEvent", {"type": kind, "modifiers": modifiers, **event})
 
 
-def example_screen(program, table):
-    return (site_folder() / "examples" / program / f"table{table}.screen").read_text()
+def example_screen(site, program, table):
+    return (site / "examples" / program / f"table{table}.screen").read_text()
 
 
 def replay_example(page, table):
@@ -179,13 +178,13 @@ def test_restart_after_typing_asks_first(browser, site_url):
     ("vantrel", 4, 2, 11),
     ("quorrel", 4, 1, 3),
 ])
-def test_the_address_opens_the_example_step_and_operation(browser, site_url, program, table, step, op):
+def test_the_address_opens_the_example_step_and_operation(browser, site, site_url, program, table, step, op):
     page = opened_at(browser, site_url, program, f"#example=table{table}&step={step}&op={op}")
     shown = wait_until(lambda: (p := page.evaluate("window.maaConsole && maaConsole.picture && maaConsole.picture.operation !== null"
                                                    " && [maaConsole.picture.index, maaConsole.picture.operation]"))
                        and p, 30, "the step and operation")
     assert [shown[0], str(shown[1])] == [step - 1, str(op)]
-    assert page.screen() == example_screen(program, table).replace("\r", "") or program == "quorrel"
+    assert page.screen() == example_screen(site, program, table).replace("\r", "") or program == "quorrel"
     page.evaluate("document.getElementById('picture-next').click()")
     wait_until(lambda: f"op={op + 1}" in page.evaluate("location.hash"), 5, "the address following")
     assert f"example=table{table}" in page.evaluate("location.hash")

@@ -1,7 +1,6 @@
 """What the browser tests share: the folders they read (each a command-line
 option, by default where the source tree and the preset web put them), the
 site served on 127.0.0.1 and one headless Chromium for the session."""
-import os
 import pathlib
 
 import pytest
@@ -31,11 +30,6 @@ def pytest_addoption(parser):
                     help="where the picture's screenshots are written")
     group.addoption("--native-bench", type=pathlib.Path, default=SOURCE / "build" / "default" / "bench" / "maa_bench",
                     help="the native benchmark that the page's step is compared with")
-
-
-def pytest_configure(config):
-    # For helpers that read the site's files outside a fixture (site_folder()).
-    os.environ["MAA_SITE"] = str(config.getoption("site"))
 
 
 def served(folder):

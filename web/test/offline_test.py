@@ -5,7 +5,6 @@ import re
 from chromium import Browser, wait_until
 from program_page import ProgramPage, without_clock_figures
 from serve import serve
-from site_fixtures import site_folder
 
 KEPT = """await (async () => {
   const names = await caches.keys();
@@ -15,8 +14,7 @@ KEPT = """await (async () => {
 })()"""
 
 
-def test_after_a_first_visit_every_example_replays_with_no_network():
-    site = site_folder()
+def test_after_a_first_visit_every_example_replays_with_no_network(site):
     listed = re.findall(r"^  '\./([^']+)',?$", (site / "service_worker.js").read_text(), re.M)
     assert "quorrel.wasm" in listed and "examples/quorrel/table3.txt" in listed
     server, url = serve(site)
@@ -35,12 +33,12 @@ def test_after_a_first_visit_every_example_replays_with_no_network():
         assert without_clock_figures(page.screen()) == without_clock_figures(expected)
 
 
-def test_a_page_opened_as_a_file_says_why_it_cannot_run():
+def test_a_page_opened_as_a_file_says_why_it_cannot_run(site):
     with Browser() as browser:
         for name in ("vantrel.html", "index.html"):
             session = browser.new_page()
             browser.call("Runtime.enable", None, session)
-            browser.call("Page.navigate", {"url": (site_folder() / name).resolve().as_uri()}, session)
+            browser.call("Page.navigate", {"url": (site / name).resolve().as_uri()}, session)
 
             def note():
                 result = browser.call("Runtime.evaluate", {

@@ -109,9 +109,10 @@ def long_session(examples_table4, size=1_000_000):
     return body * (size // len(body) + 1) + "6\n"
 
 
-def table4():
-    from site_fixtures import site_folder
-    return (site_folder() / "examples" / "vantrel" / "table4.txt").read_text()
+@pytest.fixture(scope="module")
+def table4(site):
+    """Table 4's example session of vantrel, as the site serves it."""
+    return (site / "examples" / "vantrel" / "table4.txt").read_text()
 
 
 WATCH_TASKS = """
@@ -132,12 +133,12 @@ def replay(page, session):
 
 
 @pytest.mark.parametrize("reader", [False, True], ids=["plain", "screen-reader"])
-def test_a_long_session_never_holds_the_page(browser, site_url, reader):
+def test_a_long_session_never_holds_the_page(browser, site_url, table4, reader):
     page = ProgramPage(browser, site_url + "vantrel.html")
     if reader:
         page.evaluate("document.getElementById('screen-reader').click()")
     try:
-        session = long_session(table4())
+        session = long_session(table4)
         page.evaluate(WATCH_TASKS)
         replay(page, session)
         status = page.wait_for_end(timeout=240)
@@ -158,9 +159,9 @@ def test_a_long_session_never_holds_the_page(browser, site_url, reader):
             page.evaluate("document.getElementById('screen-reader').click()")
 
 
-def test_the_end_shows_once_the_last_output_is_drawn(browser, site_url):
+def test_the_end_shows_once_the_last_output_is_drawn(browser, site_url, table4):
     page = ProgramPage(browser, site_url + "vantrel.html")
-    session = long_session(table4(), 200_000)
+    session = long_session(table4, 200_000)
     page.evaluate("window.screenAtEnd = null;"
                   "const s = await import('./screen_text.js');"
                   "const watch = setInterval(() => { if (maaConsole.status !== null) {"
@@ -171,9 +172,9 @@ def test_the_end_shows_once_the_last_output_is_drawn(browser, site_url):
     assert at_end.endswith("Note all results (except time) are in hexadecimal \n")
 
 
-def test_ctrl_c_stops_a_replay(browser, site_url):
+def test_ctrl_c_stops_a_replay(browser, site_url, table4):
     page = ProgramPage(browser, site_url + "vantrel.html")
-    replay(page, long_session(table4()))
+    replay(page, long_session(table4))
     wait_until(lambda: page.evaluate("maaConsole.terminal.buffer.active.length") > 200, 30, "the replay under way")
     page.key("\x03")
     assert page.wait_for_end(timeout=5) == 130
@@ -195,16 +196,16 @@ document.addEventListener('keydown', (e) => {
 ROWS_IN_A_SLICE = 8192 // 2 + 1
 
 
-def replay_under_way(browser, site_url):
+def replay_under_way(browser, site_url, table4):
     page = ProgramPage(browser, site_url + "vantrel.html")
     page.evaluate(COUNT_ROWS)
-    replay(page, long_session(table4()))
+    replay(page, long_session(table4))
     wait_until(lambda: page.evaluate("window.rowsDrawn") > 2000, 30, "the replay under way")
     return page
 
 
-def test_ctrl_c_in_a_replay_drops_the_output_not_yet_drawn(browser, site_url):
-    page = replay_under_way(browser, site_url)
+def test_ctrl_c_in_a_replay_drops_the_output_not_yet_drawn(browser, site_url, table4):
+    page = replay_under_way(browser, site_url, table4)
     page.key("\x03")
     assert page.wait_for_end(timeout=5) == 130
     time.sleep(1)  # what was still queued would be drawn meanwhile
@@ -214,11 +215,11 @@ def test_ctrl_c_in_a_replay_drops_the_output_not_yet_drawn(browser, site_url):
     assert page.evaluate(WHOLE_BUFFER).endswith("^C")  # nothing drawn after it
 
 
-def test_restart_in_a_replay_shows_nothing_of_the_old_run(browser, site_url):
+def test_restart_in_a_replay_shows_nothing_of_the_old_run(browser, site_url, table4):
     fresh = ProgramPage(browser, site_url + "vantrel.html")
     wait_until(lambda: fresh.evaluate("maaConsole.program.output.idle()"), 5, "the first screen drawn")
     first = fresh.evaluate(WHOLE_BUFFER)
-    page = replay_under_way(browser, site_url)
+    page = replay_under_way(browser, site_url, table4)
     page.restart()
     time.sleep(1)  # what was still queued from the old run would be drawn meanwhile
     assert page.evaluate(WHOLE_BUFFER) == first
