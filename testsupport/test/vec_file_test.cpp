@@ -2,25 +2,26 @@
 // and the faults in one that stop a test before it compares anything.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "testsupport/run_program.h"
 #include "testsupport/vec_file.h"
 
 namespace {
 
-std::string written_table(const std::string& text)
+// Each test process writes its table to a file of its own: the tests run
+// side by side, and a shared name let one read the other's table.
+std::vector<testsupport::VecRecord> read_table(const std::string& text)
 {
-    const std::string path = ::testing::TempDir() + "vec_file_test.vec";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    const testsupport::ScratchFile table("vec_file_test.vec", text);
+    return testsupport::read_vec_file(table.path());
 }
 
 TEST(VecFile, ReadsEachRecordsFieldsAndFirstLine)
 {
-    const auto records = testsupport::read_vec_file(written_table("# t\n\nA = 1F\nB = x y\n\n\nA = FFFFFFFF\n"));
+    const auto records = read_table("# t\n\nA = 1F\nB = x y\n\n\nA = FFFFFFFF\n");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].line, 3);
     EXPECT_EQ(records[0].hex("A"), 0x1Fu);
@@ -43,15 +44,15 @@ TEST(VecFile, AFaultInATableIsAnErrorNamingItsLine)
     };
     for (const Case& c : cases) {
         try {
-            testsupport::read_vec_file(written_table(c.text));
+            read_table(c.text);
             ADD_FAILURE() << "no error for " << c.error;
         } catch (const std::runtime_error& e) {
             const std::string what = e.what();
             EXPECT_NE(what.find(c.error), std::string::npos) << what;
         }
     }
-    EXPECT_THROW(testsupport::read_vec_file(written_table("A = 1\n"))[0].hex("B"), std::runtime_error);
-    EXPECT_THROW(testsupport::read_vec_file(written_table("A = 1G\n"))[0].hex("A"), std::runtime_error);
+    EXPECT_THROW(read_table("A = 1\n")[0].hex("B"), std::runtime_error);
+    EXPECT_THROW(read_table("A = 1G\n")[0].hex("A"), std::runtime_error);
 }
 
 }  // namespace
