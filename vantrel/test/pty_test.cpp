@@ -300,6 +300,8 @@ TEST(Terminal, CtrlCAtALineReadEndsTheProgram)
 // Suspends the program at a key or a line read of a job as a shell runs
 // it: it stops by SIGTSTP, as other programs do, with the terminal's own
 // settings; continued, the read goes on where it was, raw mode back for a key.
+// A signal key makes the terminal discard the output not yet read from it,
+// so each case reads the screen up to the read before it types one.
 struct Suspend {
     const char* name;
     bool at_key;
@@ -320,6 +322,7 @@ TEST(Terminal, SuspendStopsBySigtstpWithTheSettingsPutBackAndResumes)
         Operator op(testsupport::Job::stoppable);
         if (!c.at_key) op.key("k");
         ASSERT_EQ(op.await(), c.at_key);
+        ASSERT_TRUE(op.s.wait_for(c.at_key ? " Press a key for menu\n" : " 6 Quit to C \n"));
         c.suspend(op.s);
         std::optional<int> status = op.s.wait_status();
         ASSERT_TRUE(status.has_value());
@@ -359,6 +362,7 @@ TEST(Terminal, CtrlZInAnOrphanedGroupDoesNotStopTheProgram)
     const termios before = fresh_settings();
     Operator op(testsupport::Job::session_leader);
     ASSERT_TRUE(op.await());
+    ASSERT_TRUE(op.s.wait_for(" Press a key for menu\n"));  // Ctrl-Z discards what is unread
     op.s.type("\x1a");
     EXPECT_FALSE(op.s.wait_status(300ms).has_value()) << "the program stopped or ended";
     EXPECT_TRUE(raw(op.s.attributes()));
