@@ -2,6 +2,7 @@
 
 #include "testsupport/program_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -134,6 +135,21 @@ static bool read_some(int fd, std::string& into, int wait_ms)
     return true;
 }
 
+// Reads until the terminal has nothing more to give: what a program wrote
+// just before it ended may still be on its way to us when waitpid reports
+// the end. Stops at the deadline if something else holds the terminal open.
+static void read_to_end(int fd, std::string& into, Clock::time_point deadline)
+{
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, remaining_ms(deadline)) <= 0) return;
+        char buf[4096];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n > 0) into.append(buf, static_cast<std::size_t>(n));
+        else if (n == 0 || (errno != EAGAIN && errno != EINTR)) return;  // EIO: all read, no writer left
+    }
+}
+
 bool PtySession::wait_for(std::string_view text, std::chrono::milliseconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
@@ -189,9 +205,13 @@ std::optional<int> PtySession::wait_status(std::chrono::milliseconds timeout)
         int status = 0;
         const pid_t r = waitpid(pid_, &status, WNOHANG | WUNTRACED);
         if (r == pid_) {
-            if (WIFEXITED(status) || WIFSIGNALED(status)) ended_ = true;
-            // Keep what the program wrote before it went.
-            read_some(master_, raw_, 0);
+            if (WIFEXITED(status) || WIFSIGNALED(status)) {
+                ended_ = true;
+                // Keep everything the program wrote before it went.
+                read_to_end(master_, raw_, std::max(deadline, Clock::now() + std::chrono::seconds(2)));
+            } else {
+                read_some(master_, raw_, 0);
+            }
             return status;
         }
         if (remaining_ms(deadline) == 0) return std::nullopt;
