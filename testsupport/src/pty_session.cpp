@@ -137,16 +137,11 @@ static bool read_some(int fd, std::string& into, int wait_ms)
 
 // Reads until the terminal has nothing more to give: what a program wrote
 // just before it ended may still be on its way to us when waitpid reports
-// the end. Stops at the deadline if something else holds the terminal open.
+// the end. Stops at EIO (all read, no writer left), or at the deadline if
+// something else holds the terminal open.
 static void read_to_end(int fd, std::string& into, Clock::time_point deadline)
 {
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, remaining_ms(deadline)) <= 0) return;
-        char buf[4096];
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n > 0) into.append(buf, static_cast<std::size_t>(n));
-        else if (n == 0 || (errno != EAGAIN && errno != EINTR)) return;  // EIO: all read, no writer left
+    while (read_some(fd, into, remaining_ms(deadline))) {
     }
 }
 
