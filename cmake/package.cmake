@@ -34,7 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library dependencies are read from the binaries by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# man, which shows the manual pages, is not on a minimal Debian.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS man-db)
+# man, which shows the manual pages, is not on a minimal Debian; nor is
+# python3, which runs the example implementation that probe is shown with.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "man-db, python3")
 
 include(CPack)

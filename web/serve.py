@@ -175,6 +175,8 @@ def main():
     parser.add_argument("--port", default="0", help="0 (the default) takes a free port")
     parser.add_argument("--timeout", default=str(TIMEOUT_SECONDS), help="seconds a connection may wait")
     parser.add_argument("--max-connections", default=str(MAX_CONNECTIONS))
+    parser.add_argument("--check-port", action="store_true",
+                        help="only check that the port is free, then stop (tools/web, before it builds)")
     args = parser.parse_args()
     port = whole_number(args.port, "the port", 0, 65535)
     timeout = whole_number(args.timeout, "the timeout", 1, 3600)
@@ -187,6 +189,9 @@ def main():
         if error.errno == errno.EADDRINUSE:
             refuse(f"port {port} on 127.0.0.1 is in use; choose another with --port, or 0 for a free one", 1)
         refuse(f"cannot listen on port {port} of 127.0.0.1: {error.strerror}", 1)
+    if args.check_port:
+        server.server_close()
+        return
     # SIGTERM stops as Ctrl-C does: the loop is told to end, from a thread
     # of its own, so the handler interrupts nothing half done.
     signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown, daemon=True).start())

@@ -14,6 +14,11 @@ const INTERRUPTED = 130;  // 128 + SIGINT
 // a word, rather than taken in part.
 export const PASTE_LIMIT = 200000;
 
+// Web Locks are shared by every page of the site, so each worker's lock is
+// named by this page's start, a random part and a count of the workers.
+const PAGE_MARK = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
+let workersWatched = 0;
+
 export class ProgramConsole {
   // programUrl: the program's NAME.js; terminal: an xterm.js Terminal;
   // onChange(console) is called whenever waiting, reads or status change;
@@ -76,7 +81,7 @@ export class ProgramConsole {
   // (the browser ended it, or it broke down).
   watch(worker) {
     if (!navigator.locks) return;
-    worker.maaLock = `maa-program-${crypto.randomUUID()}`;
+    worker.maaLock = `maa-program-${PAGE_MARK}-${++workersWatched}`;
     worker.maaHeld = false;
     // The lock is asked for only once the worker says it holds it.
     worker.maaWatch = () => navigator.locks.request(worker.maaLock, () => {

@@ -152,15 +152,34 @@ def test_a_folder_that_is_not_there_is_refused(site, folder):
     assert result.stderr == f"serve.py: there is no folder {path} to serve\n"
 
 
-def test_a_port_in_use_is_one_line_and_status_1(site):
+def test_it_runs_as_a_program_as_the_guide_writes_it(site):
+    """`web/serve.py FOLDER`, without naming python3: executable, with its #! line."""
+    path = site.parent / "missing"
+    result = subprocess.run([str(SERVE_PY), str(path)], capture_output=True, text=True, timeout=10)
+    assert (result.returncode, result.stderr) == (2, f"serve.py: there is no folder {path} to serve\n")
+
+
+@pytest.mark.parametrize("check", [[], ["--check-port"]], ids=["serving", "checking"])
+def test_a_port_in_use_is_one_line_and_status_1(site, check):
     with socket.socket() as taken:
         taken.bind(("127.0.0.1", 0))
         taken.listen()
         port = taken.getsockname()[1]
-        result = run_script(str(site), "--port", str(port))
+        result = run_script(str(site), "--port", str(port), *check)
     assert result.returncode == 1
     assert result.stderr == (f"serve.py: port {port} on 127.0.0.1 is in use; choose another with --port,"
                              " or 0 for a free one\n")
+
+
+def test_check_port_on_a_free_port_says_nothing_and_stops(site):
+    """What tools/web asks before it builds: status 0, nothing printed, the port free again."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        port = probe.getsockname()[1]
+    result = run_script(str(site), "--port", str(port), "--check-port")
+    assert (result.returncode, result.stdout, result.stderr) == (0, "", "")
+    with socket.socket() as again:
+        again.bind(("127.0.0.1", port))
 
 
 # -- what is served -----------------------------------------------------------

@@ -161,7 +161,9 @@ test('a session typed at starts with no session', () => {
   assert.equal(worker.sent.length, 1);
   const { type, session, lock } = worker.sent[0];
   assert.deepEqual([type, session], ['start', null]);
-  assert.match(lock, /^maa-program-[0-9a-f-]{36}$/, 'the lock the worker holds while it lives');
+  assert.match(lock, /^maa-program-[0-9a-z]+-[0-9a-z]+-[0-9]+$/, 'the lock the worker holds while it lives');
+  const others = [started(), started()].map((s) => s.worker.sent[0].lock);
+  assert.equal(new Set([lock, ...others]).size, 3, 'each worker a lock of its own');
 });
 
 test("the program's messages to the page are handed on, parsed", () => {
