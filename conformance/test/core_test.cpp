@@ -13,6 +13,7 @@
 #include "maa/prelude.h"
 #include "maa/state.h"
 #include "maa_test/recording_trace.h"
+#include "value_table/value_table.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ TEST(CoreConformance, Table3Prelude)
     check.expect_every_field_used();
 }
 
+// Each result of a step, `values`, held against `row` under the field that
+// the table of the values names for it.
+#define EXPECT_STEP_RESULT(name, member, number)                                                                     \
+    row.expect(std::string(value_table::step_results[(number)-1].table_field), values.member);
+
 TEST(CoreConformance, Table4MainLoopStep)
 {
     Check check(4, "core", plain_hex);
@@ -128,12 +134,7 @@ TEST(CoreConformance, Table4MainLoopStep)
                                                        {"D", values.d},  {"V", values.v},  {"W", values.w},
                                                        {"X0", values.x}, {"Y0", values.y}, {"M", values.m}};
         for (const auto& [name, value] : inputs) EXPECT_EQ(value, row.word(name)) << name;
-        const std::pair<const char*, Word> results[] = {
-            {"V_CYC", values.v_cyc},     {"E", values.e},         {"X_XOR_M", values.x_xor_m},
-            {"Y_XOR_M", values.y_xor_m}, {"F_ADD", values.f_add}, {"G_ADD", values.g_add},
-            {"F_OR", values.f_or},       {"G_OR", values.g_or},   {"F_AND", values.f_and},
-            {"G_AND", values.g_and},     {"X", values.x_mul1},    {"Y", values.y_mul2a}};
-        for (const auto& [name, value] : results) row.expect(name, value);
+        MAA_STEP_RESULTS(EXPECT_STEP_RESULT)
         ScreenReader lines(trace.text, Extent::token);
         walk(row, lines, core_step_lines(), Missing::fails);
         row.expect("V_CYC", traced.v);

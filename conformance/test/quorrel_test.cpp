@@ -15,6 +15,7 @@
 #include "quorrel/console.h"
 #include "quorrel/procedures.h"
 #include "quorrel/tick_clock.h"
+#include "value_table/value_table.h"
 
 namespace {
 
@@ -134,6 +135,11 @@ TEST(QuorrelConformance, Table3Prelude)
     check.expect_every_field_used();
 }
 
+// Each result of a step, `values`, held against `row` under the field that
+// the table of the values names for it.
+#define EXPECT_STEP_RESULT(name, member, number)                                                                     \
+    row.expect(std::string(value_table::step_results[(number)-1].table_field), value(values.member));
+
 TEST(QuorrelConformance, Table4MainLoopStep)
 {
     Check check(4, "quorrel procedures", byte_groups);
@@ -150,12 +156,7 @@ TEST(QuorrelConformance, Table4MainLoopStep)
             {"A", values.a}, {"B", values.b},  {"C", values.c},  {"D", values.d}, {"V", values.v},
             {"W", values.w}, {"X0", values.x}, {"Y0", values.y}, {"M", values.m}};
         for (const auto& [name, word] : inputs) EXPECT_EQ(value(word), row.word(name)) << name;
-        const std::pair<const char*, const quorrel::WordCells&> results[] = {
-            {"V_CYC", values.v_cyc},     {"E", values.e},         {"X_XOR_M", values.x_xor_m},
-            {"Y_XOR_M", values.y_xor_m}, {"F_ADD", values.f_add}, {"G_ADD", values.g_add},
-            {"F_OR", values.f_or},       {"G_OR", values.g_or},   {"F_AND", values.f_and},
-            {"G_AND", values.g_and},     {"X", values.x_mul1},    {"Y", values.y_mul2a}};
-        for (const auto& [name, word] : results) row.expect(name, value(word));
+        MAA_STEP_RESULTS(EXPECT_STEP_RESULT)
         ScreenReader lines(session.out.str(), Extent::line);
         walk(row, lines, quorrel_step_lines(), Missing::fails);
         row.expect("V_CYC", value(cell, base::v));

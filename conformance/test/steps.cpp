@@ -1,6 +1,9 @@
 #include "conformance/test/steps.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "value_table/value_table.h"
 
 namespace conformance {
 
@@ -34,46 +37,43 @@ void walk(Row& row, ScreenReader& screen, const Steps& steps, Missing missing)
     }
 }
 
-Steps core_prelude_lines()
+namespace {
+
+// The prelude's words that a program prints, in the order it prints them,
+// each under the label the table of the values gives for that program.
+Steps prelude_lines(std::string_view value_table::PreludeWord::*label)
 {
-    return {shown("H4", "H4= "),       shown("H6", "H6= "),        shown("H8", "H8= "), shown("H0", "Hd= "),
-            shown("H5", "H5= "),       shown("H7", "H7= "),        shown("H9", "H9= "), shown("X0", "X0= "),
-            shown("Y0", "Y0= "),       shown("PAT_X0Y0", "PAT= "), shown("V0", "V0= "), shown("W", "W= "),
-            shown("PAT_V0W", "PAT= "), shown("S", "S= "),          shown("T", "T= "),   shown("PAT_ST", "PAT= ")};
+    Steps steps;
+    for (const auto& word : value_table::prelude_words)
+        if (!(word.*label).empty()) steps.push_back(shown(std::string(word.table_field), std::string(word.*label)));
+    return steps;
 }
+
+}  // namespace
+
+Steps core_prelude_lines() { return prelude_lines(&value_table::PreludeWord::vantrel_label); }
 
 Steps core_step_lines()
 {
-    return {pass("Results are in hexadecimal \n"),
-            shown("V_CYC", "V= "),
-            shown("E", "E= "),
-            shown("X_XOR_M", "X= "),
-            shown("Y_XOR_M", "Y= "),
-            shown("F_ADD", "F= "),
-            shown("G_ADD", "G= "),
-            shown("F_OR", "F= "),
-            shown("G_OR", "G= "),
-            shown("F_AND", "F= "),
-            shown("G_AND", "G= "),
-            shown("X", "X= "),
-            shown("Y", "Y= ")};
+    Steps steps{pass("Results are in hexadecimal \n")};
+    for (const auto& result : value_table::step_results)
+        if (!result.vantrel_label.empty())
+            steps.push_back(shown(std::string(result.table_field), std::string(result.vantrel_label)));
+    return steps;
 }
 
-Steps quorrel_prelude_lines()
-{
-    return {shown("Q", "Q="),       shown("H4", "H4="),       shown("H6", "H6="),        shown("H8", "H8="),
-            shown("H0", "HD="),     shown("H5", "H5="),       shown("H7", "H7="),        shown("H9", "H9="),
-            shown("X0", "X0="),     shown("Y0", "Y0="),       shown("PAT_X0Y0", "PAT="), shown("V0", "V0="),
-            shown("W", "W="),       shown("PAT_V0W", "PAT="), shown("S", "S="),          shown("T", "T="),
-            shown("PAT_ST", "PAT=")};
-}
+Steps quorrel_prelude_lines() { return prelude_lines(&value_table::PreludeWord::quorrel_label); }
 
 Steps quorrel_step_lines()
 {
-    return {shown("V_CYC", "V="), shown("E", "E="),     shown("X_XOR_M", "X="),    shown("Y_XOR_M", "Y="),
-            shown("F_ADD", "F="), shown("G_ADD", "G="), shown("F_OR", "F="),       shown("G_OR", "G="),
-            shown("F_AND", "F="), shown("G_AND", "G="), pass("Time inside main="), shown("X", "X="),
-            shown("Y", "Y=")};
+    Steps steps;
+    for (const auto& result : value_table::step_results) {
+        // quorrel times the two products and prints the time before them.
+        if (result.op == "mul1") steps.push_back(pass("Time inside main="));
+        if (!result.quorrel_label.empty())
+            steps.push_back(shown(std::string(result.table_field), std::string(result.quorrel_label)));
+    }
+    return steps;
 }
 
 }  // namespace conformance

@@ -89,15 +89,13 @@ void add_powers(NamedWords& words, const std::string& key, std::initializer_list
 platform::StepWords step_words(const StepValues& s)
 {
     platform::StepWords r;
-    const std::pair<const char*, const WordCells*> inputs[] = {{"X", &s.x}, {"Y", &s.y}, {"V", &s.v},
-                                                               {"W", &s.w}, {"M", &s.m}, {"A", &s.a},
-                                                               {"B", &s.b}, {"C", &s.c}, {"D", &s.d}};
-    for (const auto& [name, cells] : inputs) put(r.inputs, name, *cells);
-    const std::pair<const char*, const WordCells*> results[] = {
-        {"V_CYC", &s.v_cyc}, {"E", &s.e},         {"X_XOR_M", &s.x_xor_m}, {"Y_XOR_M", &s.y_xor_m},
-        {"F_ADD", &s.f_add}, {"G_ADD", &s.g_add}, {"F_OR", &s.f_or},       {"G_OR", &s.g_or},
-        {"F_AND", &s.f_and}, {"G_AND", &s.g_and}, {"X_MUL1", &s.x_mul1},   {"Y_MUL2A", &s.y_mul2a}};
-    for (const auto& [name, cells] : results) put(r.results, name, *cells);
+    // Every value of the table, by its name there.
+#define QUORREL_SEND_INPUT(name, member) put(r.inputs, name, s.member);
+#define QUORREL_SEND_RESULT(name, member, number) put(r.results, name, s.member);
+    MAA_STEP_INPUTS(QUORREL_SEND_INPUT)
+    MAA_STEP_RESULTS(QUORREL_SEND_RESULT)
+#undef QUORREL_SEND_INPUT
+#undef QUORREL_SEND_RESULT
     r.results.inner("X_MUL1", mul1_inner(s.x_mul1_kept));
     r.results.inner("Y_MUL2A", mul2a_inner(s.y_mul2a_kept));
     return r;

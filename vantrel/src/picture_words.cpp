@@ -58,13 +58,15 @@ void add_powers(NamedWords& words, const std::string& key, std::initializer_list
 platform::StepWords step_words(const maa::StepValues& s)
 {
     platform::StepWords w;
-    w.inputs.word("X", s.x).word("Y", s.y).word("V", s.v).word("W", s.w).word("M", s.m);
-    w.inputs.word("A", s.a).word("B", s.b).word("C", s.c).word("D", s.d);
-    w.results.word("V_CYC", s.v_cyc).word("E", s.e).word("X_XOR_M", s.x_xor_m).word("Y_XOR_M", s.y_xor_m);
-    w.results.word("F_ADD", s.f_add).word("G_ADD", s.g_add).word("F_OR", s.f_or).word("G_OR", s.g_or);
-    w.results.word("F_AND", s.f_and).word("G_AND", s.g_and);
-    w.results.word("X_MUL1", s.x_mul1).inner("X_MUL1", mul1_inner(s.x_mul1_words));
-    w.results.word("Y_MUL2A", s.y_mul2a).inner("Y_MUL2A", mul2a_inner(s.y_mul2a_words));
+    // Every value of the table, by its name there.
+#define VANTREL_SEND_INPUT(name, member) w.inputs.word(name, s.member);
+#define VANTREL_SEND_RESULT(name, member, number) w.results.word(name, s.member);
+    MAA_STEP_INPUTS(VANTREL_SEND_INPUT)
+    MAA_STEP_RESULTS(VANTREL_SEND_RESULT)
+#undef VANTREL_SEND_INPUT
+#undef VANTREL_SEND_RESULT
+    w.results.inner("X_MUL1", mul1_inner(s.x_mul1_words));
+    w.results.inner("Y_MUL2A", mul2a_inner(s.y_mul2a_words));
     return w;
 }
 

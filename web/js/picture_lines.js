@@ -3,6 +3,7 @@
 // an operation marks the line that printed its result and selecting a line
 // lights its operations.
 import { STEP_RESULTS } from './step_values.js';
+import { VALUE_TABLE } from './value_table.js';
 
 // A word as vantrel prints it ("%lX": no leading zeros) or as quorrel does
 // (four byte groups).
@@ -16,14 +17,15 @@ function printed(program, hex) {
 // and Y; Z after the step where the program formed it.
 export function printedLines(program, values) {
   const r = (n) => values.results[STEP_RESULTS[n - 1].name];
+  const label = (n) => STEP_RESULTS[n - 1].labels[program === 'quorrel' ? 'quorrel' : 'vantrel'];
   const traced = values.test === 3;
   const pairs = traced ? [[1], [2], [3, 4], [5, 6], [7, 8], [9, 10], [11, 12]] : [[11, 12]];
   const lines = [];
   for (const ops of pairs) {
     if (program === 'quorrel') {
-      for (const n of ops) lines.push({ ops: [n], text: `${STEP_RESULTS[n - 1].printed}=${printed(program, r(n))}` });
+      for (const n of ops) lines.push({ ops: [n], text: `${label(n)}${printed(program, r(n))}` });
     } else {
-      const text = ops.map((n) => `${STEP_RESULTS[n - 1].printed}= ${printed(program, r(n))}`)
+      const text = ops.map((n) => `${label(n)}${printed(program, r(n))}`)
         .join(traced ? '   ' : '  ');
       lines.push({ ops, text });
     }
@@ -33,24 +35,26 @@ export function printedLines(program, values) {
 }
 
 // The prelude's printed lines in order, each with the operation whose words
-// it shows: the H words (H0 printed as vantrel's "Hd", quorrel's "HD"), the
-// three conditionings, quorrel's Q, and where byt made J1, K1 and P from the
-// key, the line that printed them (vantrel prints P only).
+// it shows: the H words, the three conditionings and quorrel's Q under the
+// labels of the table of the values, and where byt made J1, K1 and P from
+// the key, the line that printed them (vantrel prints P only).
 export function printedPreludeLines(program, values) {
   const w = (name) => printed(program, values.words[name]);
   const quorrel = program === 'quorrel';
-  const line = (ops, name, word) => ({ ops, text: quorrel ? `${name}=${w(word)}` : `${name}= ${w(word)}` });
+  const labels = Object.fromEntries(VALUE_TABLE.prelude.map((v) => [v.name, (v.printed || {})[program]]));
+  const line = (ops, label, word) => ({ ops, text: `${label}${w(word)}` });
+  const keyLine = (name) => line(['byt'], quorrel ? `${name}=` : `${name}= `, name === 'PAT' ? 'P' : name);
   const lines = [];
-  if (!values.typed) lines.push(line(['byt'], quorrel ? 'PAT' : 'P', 'P'));
+  if (!values.typed) lines.push(keyLine(quorrel ? 'PAT' : 'P'));
   if (quorrel) {
-    lines.push(line(['Q'], 'Q', 'Q'));
-    if (!values.typed) lines.push(line(['byt'], 'J1', 'J1'), line(['byt'], 'K1', 'K1'));
+    lines.push(line(['Q'], labels.Q, 'Q'));
+    if (!values.typed) lines.push(keyLine('J1'), keyLine('K1'));
   }
-  for (const h of ['H4', 'H6', 'H8', 'H0', 'H5', 'H7', 'H9']) {
-    lines.push(line([h], h === 'H0' ? (quorrel ? 'HD' : 'Hd') : h, h));
-  }
+  const hWords = VALUE_TABLE.prelude.map((v) => v.name).filter((name) => /^H\d$/.test(name));
+  for (const h of hWords) lines.push(line([h], labels[h], h));
   for (const [first, second, pat] of [['X0', 'Y0', 'PAT_X0Y0'], ['V0', 'W', 'PAT_V0W'], ['S', 'T', 'PAT_ST']]) {
-    const shown = [line([first], first, first), line([first], second, second), line([first], 'PAT', pat)];
+    const shown = [line([first], labels[first], first), line([first], labels[second], second),
+      line([first], labels[pat], pat)];
     if (quorrel) lines.push(...shown);
     else lines.push({ ops: [first], text: shown.map((l) => l.text).join('  ') });
   }

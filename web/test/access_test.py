@@ -16,6 +16,7 @@ from PIL import Image
 
 from chromium import wait_until
 from program_page import ENTER, ProgramPage
+from value_table import STEP_NUMBERS
 
 ESCAPE = {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27}
 TAB = {"key": "Tab", "code": "Tab", "windowsVirtualKeyCode": 9}
@@ -289,7 +290,7 @@ def test_a_phone_never_scrolls_sideways_and_names_stay_legible(browser, site_url
 
 def test_on_a_short_screen_the_lit_result_is_in_view_for_every_operation(browser, site_url):
     page = at_size(browser, site_url, 1280, 720, "#example=table4&step=1&op=1")
-    for op in range(1, 13):
+    for op in STEP_NUMBERS:
         if op > 1:
             page.evaluate("document.getElementById('picture-next').click()")
         wait_until(lambda: page.evaluate("String(maaConsole.picture.operation)") == str(op), 5, f"operation {op}")

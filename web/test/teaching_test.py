@@ -16,6 +16,7 @@ import pytest
 from chromium import wait_until
 from examples_test import choose_file
 from program_page import ProgramPage
+from value_table import PRINTED_NAMES, STEP_NAMES, STEP_NUMBERS
 
 MASK = 0xFFFFFFFF
 PROGRAMS = ("vantrel", "quorrel")
@@ -220,7 +221,7 @@ def test_the_explanation_of_mul1_shows_its_inner_words(steps):
     assert "bit 31" in session.page.evaluate("document.getElementById('picture-explain').textContent")
 
 
-@pytest.mark.parametrize("nexts, shown", [(0, 0), (1, 1), (5, 5), (12, 12)])
+@pytest.mark.parametrize("nexts, shown", [(0, 0), (1, 1), (5, 5), (len(STEP_NUMBERS), len(STEP_NUMBERS))])
 def test_predict_mode_hides_the_results_not_yet_reached(steps, nexts, shown):
     session, _ = steps
     picture = session.show(0)
@@ -445,18 +446,13 @@ def test_the_bit_view_lists_the_words_of_the_operation_in_readable_rows(steps, p
             z = ["Z = X xor Y"] if session.page.evaluate("Boolean(document.querySelector('#picture [data-output=Z]'))") \
                 else []
             assert sorted(r["name"] for r in rows() if r["hidden"]) == \
-                sorted([f"{n}: {STEP_NAMES[n]}" for n in range(1, 13)] + z)
+                sorted([f"{n}: {STEP_NAMES[n]}" for n in STEP_NUMBERS] + z)
         finally:
             session.click("[data-control=predict]")
     finally:
         session.click("[data-control=bits]")
         session.page.call("Emulation.clearDeviceMetricsOverride")
     assert session.page.evaluate("document.getElementById('picture-bit-table').hidden")
-
-
-STEP_NAMES = {1: "V = cyc(V)", 2: "E = V xor W", 3: "X = X xor M", 4: "Y = Y xor M", 5: "F = E + Y", 6: "G = E + X",
-              7: "F = F or A", 8: "G = G or B", 9: "F = F and C", 10: "G = G and D", 11: "X = mul1(X, F)",
-              12: "Y = mul2a(Y, G)"}
 
 
 def drawn_step(session):
@@ -498,7 +494,7 @@ def test_a_flipped_bit_marks_on_every_box_how_many_bits_differ(steps, name, bit)
     before, _ = step(**{k.lower(): v for k, v in drawn[0].items()})
     after, _ = step(**{k.lower(): v for k, v in flipped.items()})
     picture = drawn_step(session)
-    for n in range(1, 13):
+    for n in STEP_NUMBERS:
         assert picture[str(n)]["flipped"] == str(bin(before[n] ^ after[n]).count("1")), n
         assert picture[str(n)]["text"] == f"{before[n]:08X}"  # the step itself is shown as it was
     flipped_input = session.page.evaluate(f"document.querySelector('#picture [data-input={name}]').dataset.flipped")
@@ -572,13 +568,13 @@ def printed_value(program, name, hex_word):
 def test_each_operation_marks_the_terminal_line_that_printed_it_and_back(steps):
     session, drawn = steps
     program = session.page.evaluate("location.pathname.split('/').pop().replace('.html', '')")
-    printed_names = ["V", "E", "X", "Y", "F", "G", "F", "G", "F", "G", "X", "Y"]
+    printed_names = PRINTED_NAMES
     seen = set()
     for index, s in enumerate(drawn):
         session.show(index)
         results, _ = step(**{k.lower(): v for k, v in s.items()})
         rows = {}
-        for n in range(1, 13):
+        for n in STEP_NUMBERS:
             rows[n] = session.page.evaluate(f"maaConsole.picture.lines({n})")
             assert len(rows[n]) == 1, (index, n, rows[n])
             text = session.page.evaluate(f"maaConsole.terminal.buffer.active.getLine({rows[n][0]})"

@@ -4,20 +4,19 @@
 
 #include "quorrel/cells.h"
 #include "quorrel/procedures.h"
+#include "value_table/value_table.h"
 
 namespace quorrel {
 
-// Each word as its four cells when the step took or made it.
+// Each word as its four cells when the step took or made it. The members are
+// those of the table of the values (values/values.json): the words the step
+// starts from (x, y, v, w, m and the constants a to d), then each
+// operation's result (v_cyc, e, ..., y_mul2a).
 struct StepValues {
-    // The words the step starts from: X, Y, V, W, M and the constants.
-    WordCells x{}, y{}, v{}, w{}, m{};
-    WordCells a{}, b{}, c{}, d{};
-    // 1 V = cyc(V), 2 E = V xor W, 3 X xor M, 4 Y xor M, 5 F = E + Y,
-    // 6 G = E + X, 7 F or A, 8 G or B, 9 F and C, 10 G and D,
-    // 11 X = mul1(X, F), 12 Y = mul2a(Y, G).
-    WordCells v_cyc{}, e{}, x_xor_m{}, y_xor_m{};
-    WordCells f_add{}, g_add{}, f_or{}, g_or{}, f_and{}, g_and{};
-    WordCells x_mul1{}, y_mul2a{};
+#define QUORREL_STEP_WORD(name, member, ...) WordCells member{};
+    MAA_STEP_INPUTS(QUORREL_STEP_WORD)
+    MAA_STEP_RESULTS(QUORREL_STEP_WORD)
+#undef QUORREL_STEP_WORD
     // The inner words of the two products.
     Mul1Cells x_mul1_kept{};
     Mul2aCells y_mul2a_kept{};

@@ -1,0 +1,73 @@
+// Made from values/values.json by values/value_table_module.cmake: edit that
+// file and run the script again, never this one.
+export const VALUE_TABLE = {
+  "step": {
+    "inputs": [
+      {"name": "X", "member": "x", "what": "the state word X"},
+      {"name": "Y", "member": "y", "what": "the state word Y"},
+      {"name": "V", "member": "v", "what": "the state word V"},
+      {"name": "W", "member": "w", "what": "the word W from the prelude"},
+      {"name": "M", "member": "m", "what": "the message block"},
+      {"name": "A", "member": "a", "what": "the constant A", "constant": true},
+      {"name": "B", "member": "b", "what": "the constant B", "constant": true},
+      {"name": "C", "member": "c", "what": "the constant C", "constant": true},
+      {"name": "D", "member": "d", "what": "the constant D", "constant": true}
+    ],
+    "results": [
+      {"name": "V_CYC", "number": 1, "member": "v_cyc", "op": "cyc", "result": "V = cyc(V)", "operands": ["V"], "table": {"number": 4, "field": "V_CYC"}, "printed": {"vantrel": "V= ", "quorrel": "V="}},
+      {"name": "E", "number": 2, "member": "e", "op": "xor", "result": "E = V xor W", "operands": [1, "W"], "table": {"number": 4, "field": "E"}, "printed": {"vantrel": "E= ", "quorrel": "E="}},
+      {"name": "X_XOR_M", "number": 3, "member": "x_xor_m", "op": "xor", "result": "X = X xor M", "operands": ["X", "M"], "table": {"number": 4, "field": "X_XOR_M"}, "printed": {"vantrel": "X= ", "quorrel": "X="}},
+      {"name": "Y_XOR_M", "number": 4, "member": "y_xor_m", "op": "xor", "result": "Y = Y xor M", "operands": ["Y", "M"], "table": {"number": 4, "field": "Y_XOR_M"}, "printed": {"vantrel": "Y= ", "quorrel": "Y="}},
+      {"name": "F_ADD", "number": 5, "member": "f_add", "op": "add", "result": "F = E + Y", "operands": [2, 4], "table": {"number": 4, "field": "F_ADD"}, "printed": {"vantrel": "F= ", "quorrel": "F="}},
+      {"name": "G_ADD", "number": 6, "member": "g_add", "op": "add", "result": "G = E + X", "operands": [2, 3], "table": {"number": 4, "field": "G_ADD"}, "printed": {"vantrel": "G= ", "quorrel": "G="}},
+      {"name": "F_OR", "number": 7, "member": "f_or", "op": "or", "result": "F = F or A", "operands": [5, "A"], "table": {"number": 4, "field": "F_OR"}, "printed": {"vantrel": "F= ", "quorrel": "F="}},
+      {"name": "G_OR", "number": 8, "member": "g_or", "op": "or", "result": "G = G or B", "operands": [6, "B"], "table": {"number": 4, "field": "G_OR"}, "printed": {"vantrel": "G= ", "quorrel": "G="}},
+      {"name": "F_AND", "number": 9, "member": "f_and", "op": "and", "result": "F = F and C", "operands": [7, "C"], "table": {"number": 4, "field": "F_AND"}, "printed": {"vantrel": "F= ", "quorrel": "F="}},
+      {"name": "G_AND", "number": 10, "member": "g_and", "op": "and", "result": "G = G and D", "operands": [8, "D"], "table": {"number": 4, "field": "G_AND"}, "printed": {"vantrel": "G= ", "quorrel": "G="}},
+      {"name": "X_MUL1", "number": 11, "member": "x_mul1", "op": "mul1", "result": "X = mul1(X, F)", "operands": [3, 9], "table": {"number": 4, "field": "X"}, "printed": {"vantrel": "X= ", "quorrel": "X="}},
+      {"name": "Y_MUL2A", "number": 12, "member": "y_mul2a", "op": "mul2a", "result": "Y = mul2a(Y, G)", "operands": [4, 10], "table": {"number": 4, "field": "Y"}, "printed": {"vantrel": "Y= ", "quorrel": "Y="}}
+    ]
+  },
+  "prelude": [
+    {"name": "Q", "what": "(P + 1) squared, which H5 multiplies H0 by", "table": {"number": 3, "field": "Q"}, "printed": {"quorrel": "Q="}},
+    {"name": "H4", "what": "J1 to the 4th, mul1 xor mul2", "table": {"number": 3, "field": "H4"}, "printed": {"vantrel": "H4= ", "quorrel": "H4="}},
+    {"name": "H6", "what": "J1 to the 6th, mul1 xor mul2", "table": {"number": 3, "field": "H6"}, "printed": {"vantrel": "H6= ", "quorrel": "H6="}},
+    {"name": "H8", "what": "J1 to the 8th, mul1 xor mul2", "table": {"number": 3, "field": "H8"}, "printed": {"vantrel": "H8= ", "quorrel": "H8="}},
+    {"name": "H0", "what": "K1 to the 5th, mul1 xor mul2", "table": {"number": 3, "field": "H0"}, "printed": {"vantrel": "Hd= ", "quorrel": "HD="}},
+    {"name": "H5", "what": "H0 times Q by mul2", "table": {"number": 3, "field": "H5"}, "printed": {"vantrel": "H5= ", "quorrel": "H5="}},
+    {"name": "H7", "what": "K1 to the 7th, mul1 xor mul2", "table": {"number": 3, "field": "H7"}, "printed": {"vantrel": "H7= ", "quorrel": "H7="}},
+    {"name": "H9", "what": "K1 to the 9th, mul1 xor mul2", "table": {"number": 3, "field": "H9"}, "printed": {"vantrel": "H9= ", "quorrel": "H9="}},
+    {"name": "X0", "what": "X0, the first X of the main loop, byt of the H words", "table": {"number": 3, "field": "X0"}, "printed": {"vantrel": "X0= ", "quorrel": "X0="}},
+    {"name": "Y0", "what": "Y0, the first Y of the main loop, byt of the H words", "table": {"number": 3, "field": "Y0"}, "printed": {"vantrel": "Y0= ", "quorrel": "Y0="}},
+    {"name": "PAT_X0Y0", "what": "the pattern of the byt that made X0 and Y0", "table": {"number": 3, "field": "PAT_X0Y0"}, "printed": {"vantrel": "PAT= ", "quorrel": "PAT="}},
+    {"name": "V0", "what": "V0, the first V of the main loop, byt of the H words", "table": {"number": 3, "field": "V0"}, "printed": {"vantrel": "V0= ", "quorrel": "V0="}},
+    {"name": "W", "what": "W, the word every step xors into V, byt of the H words", "table": {"number": 3, "field": "W"}, "printed": {"vantrel": "W= ", "quorrel": "W="}},
+    {"name": "PAT_V0W", "what": "the pattern of the byt that made V0 and W", "table": {"number": 3, "field": "PAT_V0W"}, "printed": {"vantrel": "PAT= ", "quorrel": "PAT="}},
+    {"name": "S", "what": "S, the block of the coda's first step, byt of the H words", "table": {"number": 3, "field": "S"}, "printed": {"vantrel": "S= ", "quorrel": "S="}},
+    {"name": "T", "what": "T, the block of the coda's second step, byt of the H words", "table": {"number": 3, "field": "T"}, "printed": {"vantrel": "T= ", "quorrel": "T="}},
+    {"name": "PAT_ST", "what": "the pattern of the byt that made S and T", "table": {"number": 3, "field": "PAT_ST"}, "printed": {"vantrel": "PAT= ", "quorrel": "PAT="}},
+    {"name": "J", "what": "the key half J", "table": {"number": 3, "field": "J"}},
+    {"name": "K", "what": "the key half K", "table": {"number": 3, "field": "K"}},
+    {"name": "J1", "what": "J conditioned by byt (or as given, in test mode)", "table": {"number": 3, "field": "J1"}},
+    {"name": "K1", "what": "K conditioned by byt (or as given, in test mode)", "table": {"number": 3, "field": "K1"}},
+    {"name": "P", "what": "the pattern of the key's byt (or as typed, in test mode)", "table": {"number": 3, "field": "P"}},
+    {"name": "J1_2_MUL1", "what": "J1 to the 2th modulo 2^32-1", "table": {"number": 3, "field": "J1_2_MUL1"}},
+    {"name": "J1_2_MUL2", "what": "J1 to the 2th modulo 2^32-2", "table": {"number": 3, "field": "J1_2_MUL2"}},
+    {"name": "J1_4_MUL1", "what": "J1 to the 4th modulo 2^32-1", "table": {"number": 3, "field": "J1_4_MUL1"}},
+    {"name": "J1_4_MUL2", "what": "J1 to the 4th modulo 2^32-2", "table": {"number": 3, "field": "J1_4_MUL2"}},
+    {"name": "J1_6_MUL1", "what": "J1 to the 6th modulo 2^32-1", "table": {"number": 3, "field": "J1_6_MUL1"}},
+    {"name": "J1_6_MUL2", "what": "J1 to the 6th modulo 2^32-2", "table": {"number": 3, "field": "J1_6_MUL2"}},
+    {"name": "J1_8_MUL1", "what": "J1 to the 8th modulo 2^32-1", "table": {"number": 3, "field": "J1_8_MUL1"}},
+    {"name": "J1_8_MUL2", "what": "J1 to the 8th modulo 2^32-2", "table": {"number": 3, "field": "J1_8_MUL2"}},
+    {"name": "K1_2_MUL1", "what": "K1 to the 2th modulo 2^32-1", "table": {"number": 3, "field": "K1_2_MUL1"}},
+    {"name": "K1_2_MUL2", "what": "K1 to the 2th modulo 2^32-2", "table": {"number": 3, "field": "K1_2_MUL2"}},
+    {"name": "K1_4_MUL1", "what": "K1 to the 4th modulo 2^32-1", "table": {"number": 3, "field": "K1_4_MUL1"}},
+    {"name": "K1_4_MUL2", "what": "K1 to the 4th modulo 2^32-2", "table": {"number": 3, "field": "K1_4_MUL2"}},
+    {"name": "K1_5_MUL1", "what": "K1 to the 5th modulo 2^32-1", "table": {"number": 3, "field": "K1_5_MUL1"}},
+    {"name": "K1_5_MUL2", "what": "K1 to the 5th modulo 2^32-2", "table": {"number": 3, "field": "K1_5_MUL2"}},
+    {"name": "K1_7_MUL1", "what": "K1 to the 7th modulo 2^32-1", "table": {"number": 3, "field": "K1_7_MUL1"}},
+    {"name": "K1_7_MUL2", "what": "K1 to the 7th modulo 2^32-2", "table": {"number": 3, "field": "K1_7_MUL2"}},
+    {"name": "K1_9_MUL1", "what": "K1 to the 9th modulo 2^32-1", "table": {"number": 3, "field": "K1_9_MUL1"}},
+    {"name": "K1_9_MUL2", "what": "K1 to the 9th modulo 2^32-2", "table": {"number": 3, "field": "K1_9_MUL2"}}
+  ]
+};
