@@ -93,6 +93,14 @@ void mainloop(Cells& cell, Console& console, Trace trace)
     print_time_and_xy(cell, console, start);
 }
 
+StepValues untraced_mainloop_kept(Cells& cell, Console& console)
+{
+    const StartReading start = start_reading(console.read_clock());
+    const StepValues s = run_step(cell);
+    print_time_and_xy(cell, console, start);
+    return s;
+}
+
 StepValues traced_mainloop(Cells& cell, Console& console)
 {
     const StartReading start = start_reading(console.read_clock());

@@ -27,14 +27,13 @@ void key_and_prelude(ProgramState& state, Console& console, int test)
     setabcd(cell, console);
 }
 
-// One untraced step on M. With a picture, the same step is computed again
-// from the cells before it and its values go to report.
+// One untraced step on M. With a picture, the step keeps its values, which
+// go to report; the cells and the lines are those of the step without.
 template <class Report>
 void untraced_step(ProgramState& state, Console& console, Report report)
 {
-    Cells again = state.cell;
-    mainloop(state.cell, console, Trace::off);
-    if (state.picture) report(step_words(run_step(again)));
+    if (state.picture) report(step_words(untraced_mainloop_kept(state.cell, console)));
+    else mainloop(state.cell, console, Trace::off);
 }
 
 // The two steps on S and T, then Z = X xor Y.

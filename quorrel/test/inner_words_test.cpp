@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "maa/modmul.h"
+#include "quorrel/algorithm.h"
 #include "quorrel/cells.h"
 #include "quorrel/procedures.h"
+#include "quorrel/step.h"
+#include "scripted.h"
 
 namespace {
 
@@ -91,6 +94,28 @@ TEST(InnerWords, KeptBytBytesAreTheCoresByteForByte)
             EXPECT_EQ(static_cast<u32>(kept.conditioned[i]), core.conditioned[i]) << i;
         }
         EXPECT_EQ(static_cast<u32>(kept.pat), core.pat);
+    }
+}
+
+// The untraced step that keeps its values for the picture prints what the
+// step without prints, leaves the same cells, and keeps the step's words.
+TEST(InnerWords, TheUntracedStepKeepingItsValuesIsTheStepWithout)
+{
+    std::mt19937 gen(8731);
+    for (int n = 0; n < 300; ++n) {
+        Cells start{};
+        for (const Base w : {base::x, base::y, base::v, base::w, base::m, base::a, base::b, base::c, base::d})
+            set_word(start, w, static_cast<u32>(gen()));
+        Cells kept_cells = start, plain_cells = start;
+        quorrel_test::Scripted kept("", quorrel_test::FakeClock({100, 350}));
+        quorrel_test::Scripted plain("", quorrel_test::FakeClock({100, 350}));
+        const StepValues s = untraced_mainloop_kept(kept_cells, kept.console);
+        mainloop(plain_cells, plain.console, Trace::off);
+        ASSERT_EQ(kept_cells, plain_cells);
+        ASSERT_EQ(kept.out.str(), plain.out.str());
+        ASSERT_EQ(v(s.v), word_value(start, base::v));
+        ASSERT_EQ(v(s.x_mul1), word_value(plain_cells, base::x));
+        ASSERT_EQ(v(s.y_mul2a), word_value(plain_cells, base::y));
     }
 }
 

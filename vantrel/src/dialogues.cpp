@@ -33,14 +33,13 @@ void key_and_prelude(ProgramState& ps, Console& con, int test)
     if (ps.picture) ps.picture->prelude(test, prelude_words(values, false));
 }
 
-// One untraced step on block m. With a picture, the same step is computed
-// again from the state before it and its values go to report.
+// One untraced step on block m: the silent step; with a picture, the step
+// that keeps its values (it leaves the same state), which go to report.
 template <class Report>
 void untraced_step(ProgramState& ps, maa::Word m, Report report)
 {
-    maa::State again = ps.st;
-    maa::mainloop2(ps.st, m);
-    if (ps.picture) report(step_words(maa::run_step(again, m)));
+    if (ps.picture) report(step_words(maa::run_step(ps.st, m)));
+    else maa::mainloop2(ps.st, m);
 }
 
 // Z = X xor Y, printed with the tail given, and reported to the picture.

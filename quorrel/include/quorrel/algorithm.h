@@ -24,6 +24,10 @@ void mainloop(Cells& cell, Console& console, Trace trace);
 // The step with the trace on; returns the values it printed.
 StepValues traced_mainloop(Cells& cell, Console& console);
 
+// The step with the trace off, as mainloop gives it, keeping its values for
+// the picture; returns them.
+StepValues untraced_mainloop_kept(Cells& cell, Console& console);
+
 // The standard constants A to D, then the offer to type them.
 void setabcd(Cells& cell, Console& console);
 
