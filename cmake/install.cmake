@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, under the prefix: the three programs in
 # bin/, their manual pages in share/man/man1/ and the documents (README,
-# the user guide, example sessions, change log, copyright) in
+# the news, the user guide, example sessions, change log, copyright) in
 # share/doc/maa-console/.
 include(GNUInstallDirs)
 
@@ -41,7 +41,7 @@ endforeach()
 
 maa_gzip(${CMAKE_SOURCE_DIR}/release/changelog changelog)
 install(FILES ${maa_installed} DESTINATION ${MAA_DOC_DIR})
-install(FILES README.md doc/guide.md release/copyright DESTINATION ${MAA_DOC_DIR})
+install(FILES README.md NEWS.md doc/guide.md release/copyright DESTINATION ${MAA_DOC_DIR})
 
 if(maa_compressed)
   add_custom_target(maa_compressed_docs ALL DEPENDS ${maa_compressed})
