@@ -108,9 +108,11 @@ TEST(CoreConformance, Table3Prelude)
 }
 
 // Each result of a step, `values`, held against `row` under the field that
-// the table of the values names for it.
+// the table of the values names for it (a result that no published table
+// holds names none).
 #define EXPECT_STEP_RESULT(name, member, number)                                                                     \
-    row.expect(std::string(value_table::step_results[(number)-1].table_field), values.member);
+    if (const auto field = value_table::step_results[(number)-1].table_field; !field.empty())                        \
+        row.expect(std::string(field), values.member);
 
 TEST(CoreConformance, Table4MainLoopStep)
 {

@@ -136,9 +136,11 @@ TEST(QuorrelConformance, Table3Prelude)
 }
 
 // Each result of a step, `values`, held against `row` under the field that
-// the table of the values names for it.
+// the table of the values names for it (a result that no published table
+// holds names none).
 #define EXPECT_STEP_RESULT(name, member, number)                                                                     \
-    row.expect(std::string(value_table::step_results[(number)-1].table_field), value(values.member));
+    if (const auto field = value_table::step_results[(number)-1].table_field; !field.empty())                        \
+        row.expect(std::string(field), value(values.member));
 
 TEST(QuorrelConformance, Table4MainLoopStep)
 {

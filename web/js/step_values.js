@@ -17,7 +17,7 @@ export const STEP_RESULTS = VALUE_TABLE.step.results.map((r) => ({
   op: r.op,
   result: r.result,
   operands: r.operands,
-  table: r.table.field,
+  table: r.table ? r.table.field : undefined,
   printed: r.result.split(' = ')[0],
   labels: r.printed,
 }));

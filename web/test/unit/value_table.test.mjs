@@ -33,5 +33,7 @@ test('every printed value has a label for both programs, each ending as that pro
     if (v.printed.vantrel !== undefined) assert.match(v.printed.vantrel, /^[A-Za-z0-9]+= $/, v.name);
     if (v.printed.quorrel !== undefined) assert.match(v.printed.quorrel, /^[A-Z0-9]+=$/, v.name);
   }
-  for (const r of VALUE_TABLE.step.results) assert.ok(r.printed.vantrel && r.printed.quorrel, r.name);
+  for (const r of VALUE_TABLE.step.results.filter((v) => v.printed)) {
+    assert.ok(r.printed.vantrel && r.printed.quorrel, `${r.name}: printed by both or neither`);
+  }
 });
