@@ -203,7 +203,9 @@ TEST(CaseKinds, GeneratorOneTakesItsFrozenKindsWhateverTheTableHolds)
 
 TEST(CaseKinds, ATableWithoutTheKindsAGeneratorTakesIsRefused)
 {
-    const std::vector<CaseKind> without_carries(std::begin(case_kinds), std::end(case_kinds) - 1);
+    std::vector<CaseKind> without_carries;
+    for (const CaseKind& kind : case_kinds)
+        if (kind.name != "carries") without_carries.push_back(kind);
     struct Case {
         std::span<const CaseKind> table;
         int generator;

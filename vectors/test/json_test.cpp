@@ -175,7 +175,8 @@ TEST(JsonForm, TheTagsAreValidExactlyWhenTheyAreTheAuthenticatorAndNameTheirFaul
 // A generated file with one change made to one test.
 std::string changed_file(const std::function<void(Json&)>& change, Detail detail = Detail::every_block)
 {
-    Json file = generated(json_options(6, 31, false, detail));
+    // Two vectors of each kind, so that the first group has a second test.
+    Json file = generated(json_options(2 * std::size(case_kinds), 31, false, detail));
     change(file);
     return file.dump(1);
 }
