@@ -1,5 +1,6 @@
 #include "vectors/block_choice.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "maa/word.h"
@@ -37,6 +38,71 @@ StepPreview preview(const maa::State& st, Word m)
 std::uint64_t upper(std::uint64_t product) { return product >> 32; }
 std::uint64_t lower(std::uint64_t product) { return product & 0xFFFFFFFFu; }
 
+// A half of a conditioned key, each of its four bytes one of six picks: 00,
+// FF, 01 and FE, or (two picks) a uniform byte; a half of an all-conditioned
+// key takes only 00 and FF.
+Word conditioned_half(RandomSource& random, bool all_conditioned)
+{
+    Word half = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t pick = random.below(all_conditioned ? 2 : 6);
+        const Word byte = pick < std::size(key_byte_choices) ? key_byte_choices[pick] : random.word() & 0xFFu;
+        half = (half << 8) | byte;
+    }
+    return half;
+}
+
+// A block's score for carries: 2 for each product whose fold carries (u + l
+// of MUL1, 2u + l of MUL2A at or above 2^32), 1 for each sum before F and G
+// that carries.
+int carries_of(const maa::State& st, Word m)
+{
+    const StepPreview p = preview(st, m);
+    const bool f_carry = p.f_add < p.e;
+    const bool g_carry = p.g_add < p.e;
+    const bool x_fold = upper(upper(p.product_x) + lower(p.product_x)) != 0;
+    const bool y_fold = upper(2 * upper(p.product_y) + lower(p.product_y)) != 0;
+    return 2 * int{x_fold} + 2 * int{y_fold} + int{f_carry} + int{g_carry};
+}
+
+}  // namespace
+
+KeyHalves uniform_key(RandomSource& random)
+{
+    KeyHalves key;
+    key.j = random.word();
+    key.k = random.word();
+    return key;
+}
+
+KeyHalves conditioned_key(RandomSource& random)
+{
+    const bool all_conditioned = random.below(8) == 0;
+    KeyHalves key;
+    key.j = conditioned_half(random, all_conditioned);
+    key.k = conditioned_half(random, all_conditioned);
+    return key;
+}
+
+std::size_t block_count(RandomSource& random, std::size_t min, std::size_t max)
+{
+    struct LengthClass {
+        std::size_t first, last;
+    };
+    // Sixteenths: 8 of 1-4, 4 of 5-16, 2 of 17-64, 1 of 65-255, 1 of 256.
+    constexpr LengthClass classes[16] = {{1, 4},   {1, 4},   {1, 4},    {1, 4},    {1, 4},  {1, 4},
+                                         {1, 4},   {1, 4},   {5, 16},   {5, 16},   {5, 16}, {5, 16},
+                                         {17, 64}, {17, 64}, {65, 255}, {256, 256}};
+    const LengthClass c = classes[random.below(16)];
+    std::size_t first = std::max(c.first, min);
+    std::size_t last = std::min(c.last, max);
+    if (first > last) {
+        first = min;
+        last = max;
+    }
+    return first + random.below(static_cast<std::uint32_t>(last - first + 1));
+}
+
 Word operand_edge_block(const maa::State& st, RandomSource& random)
 {
     const Word edge = edge_words[random.below(std::size(edge_words))];
@@ -71,19 +137,6 @@ Word g_near_top_block(const maa::State& st, RandomSource& random)
     return best;
 }
 
-// A block's score for carries: 2 for each product whose fold carries (u + l
-// of MUL1, 2u + l of MUL2A at or above 2^32), 1 for each sum before F and G
-// that carries.
-int carries_of(const maa::State& st, Word m)
-{
-    const StepPreview p = preview(st, m);
-    const bool f_carry = p.f_add < p.e;
-    const bool g_carry = p.g_add < p.e;
-    const bool x_fold = upper(upper(p.product_x) + lower(p.product_x)) != 0;
-    const bool y_fold = upper(2 * upper(p.product_y) + lower(p.product_y)) != 0;
-    return 2 * int{x_fold} + 2 * int{y_fold} + int{f_carry} + int{g_carry};
-}
-
 // The first of 64 uniform blocks that sets all four carries, or the one with
 // the best score.
 Word carries_block(const maa::State& st, RandomSource& random)
@@ -100,34 +153,6 @@ Word carries_block(const maa::State& st, RandomSource& random)
         }
     }
     return best;
-}
-
-}  // namespace
-
-Word choose_block(CaseKind kind, const maa::State& st, RandomSource& random)
-{
-    switch (kind) {
-    case CaseKind::operand_edges: return operand_edge_block(st, random);
-    case CaseKind::g_near_top: return g_near_top_block(st, random);
-    case CaseKind::carries: return carries_block(st, random);
-    case CaseKind::uniform:
-    case CaseKind::key_bytes: break;
-    }
-    return random.word();
-}
-
-Word choose_key_half(CaseKind kind, RandomSource& random, bool all_conditioned)
-{
-    if (kind != CaseKind::key_bytes) return random.word();
-    Word half = 0;
-    for (int i = 0; i < 4; ++i) {
-        // Of six picks, four are 00, FF, 01 and FE and two a uniform byte;
-        // an all-conditioned key takes only 00 and FF.
-        const std::uint32_t pick = random.below(all_conditioned ? 2 : 6);
-        const Word byte = pick < std::size(key_byte_choices) ? key_byte_choices[pick] : random.word() & 0xFFu;
-        half = (half << 8) | byte;
-    }
-    return half;
 }
 
 }  // namespace vectors

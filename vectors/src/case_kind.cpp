@@ -1,19 +1,26 @@
 #include "vectors/case_kind.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 namespace vectors {
 
-CaseKind kind_of_vector(std::size_t index) { return static_cast<CaseKind>(index % case_kind_count); }
-
-std::string_view kind_name(CaseKind kind)
+std::vector<std::size_t> kinds_taken(std::span<const CaseKind> table, int generator)
 {
-    switch (kind) {
-    case CaseKind::uniform: return "uniform";
-    case CaseKind::key_bytes: return "key bytes";
-    case CaseKind::operand_edges: return "operand edges";
-    case CaseKind::g_near_top: return "G near 2^31";
-    case CaseKind::carries: return "carries";
+    if (table.empty()) throw std::invalid_argument("a table of no kind of case");
+    std::vector<std::size_t> places;
+    if (generator != first_generator) {
+        for (std::size_t place = 0; place < table.size(); ++place) places.push_back(place);
+        return places;
     }
-    return "";
+    for (const std::string_view name : first_generator_kinds) {
+        const auto row = std::find_if(table.begin(), table.end(), [&](const CaseKind& k) { return k.name == name; });
+        if (row == table.end())
+            throw std::invalid_argument("no kind of case \"" + std::string(name) + "\" in the table");
+        places.push_back(static_cast<std::size_t>(row - table.begin()));
+    }
+    return places;
 }
 
 }  // namespace vectors

@@ -12,9 +12,8 @@ namespace {
 // The label of a record: its kind, and from generator 2 on its test id.
 std::string record_label(const DrawnVector& drawn, int generator)
 {
-    std::string label(kind_name(drawn.kind));
-    if (generator != first_generator)
-        label += ", tcId " + std::to_string(test_id(static_cast<std::size_t>(drawn.kind), drawn.in_kind));
+    std::string label(drawn.kind->name);
+    if (generator != first_generator) label += ", tcId " + std::to_string(test_id(drawn.place, drawn.in_kind));
     return label;
 }
 
@@ -40,7 +39,7 @@ bool write_record_form(const GenerateOptions& options, Authenticator authenticat
                        ProgressTicks& ticks)
 {
     if (!sink(file_header(options))) return false;
-    VectorDrawer drawer(options.seed, options.min_blocks, options.max_blocks, options.generator);
+    VectorDrawer drawer(options.seed, options.min_blocks, options.max_blocks, options.generator, options.kinds);
     std::string record;
     for (std::size_t i = 0; i < options.count; ++i) {
         const DrawnVector drawn = drawer.draw(i);
@@ -60,10 +59,10 @@ bool write_json_form(const GenerateOptions& options, Authenticator authenticate,
 {
     if (!sink(json_head(options))) return false;
     bool first_group = true;
-    for (const std::size_t place : group_places()) {
+    for (const std::size_t place : group_places(options)) {
         GroupDrawer group(options, place);
         if (group.size() == 0) continue;
-        if (!sink(json_group_open(place, first_group))) return false;
+        if (!sink(json_group_open(options, place, first_group))) return false;
         first_group = false;
         for (std::size_t i = 0; i < group.size(); ++i) {
             if (!sink(json_test(compute_test(group.next(), authenticate), options, i == 0))) return false;
@@ -99,7 +98,7 @@ std::string file_header(const GenerateOptions& options)
 std::size_t tests_in_file(const GenerateOptions& options)
 {
     std::size_t n = 0;
-    for (const std::size_t place : group_places()) n += group_size(options, place);
+    for (const std::size_t place : group_places(options)) n += group_size(options, place);
     return n;
 }
 
@@ -107,14 +106,14 @@ std::optional<Disagreement> compare_vectors(const GenerateOptions& options, Auth
                                             const Progress& progress)
 {
     ProgressTicks ticks(progress, tests_in_file(options));
-    VectorDrawer drawer(options.seed, options.min_blocks, options.max_blocks, options.generator);
+    VectorDrawer drawer(options.seed, options.min_blocks, options.max_blocks, options.generator, options.kinds);
     for (std::size_t i = 0; i < options.count; ++i) {
         DrawnVector drawn = drawer.draw(i);
         const Authentication a = first(drawn.message);
         const Authentication b = second(drawn.message);
         if (const auto difference = first_difference(a, b))
             return Disagreement{i + 1,
-                                test_id(static_cast<std::size_t>(drawn.kind), drawn.in_kind),
+                                test_id(drawn.place, drawn.in_kind),
                                 std::move(drawn.message),
                                 difference->name,
                                 difference->first,

@@ -56,9 +56,9 @@ std::string shown(const Json& value)
     return vectors::quoted(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// The longest chain a test may ask for, in steps (links times blocks).
-const std::string group_type_of_tags = group_type(tags_place);
+const std::string group_type_of_tags = group_type(case_kinds, tags_place);
 
+// The longest chain a test may ask for, in steps (links times blocks).
 constexpr std::size_t max_chain_steps = std::size_t{1} << 27;
 
 struct Tally {

@@ -48,9 +48,9 @@ std::string json_head(const GenerateOptions& options)
     return text + ",\n  \"testGroups\": [";
 }
 
-std::string json_group_open(std::size_t place, bool first)
+std::string json_group_open(const GenerateOptions& options, std::size_t place, bool first)
 {
-    Json type = group_type(place), comment = group_comment(place);
+    Json type = group_type(options.kinds, place), comment = group_comment(options.kinds, place);
     return std::string(first ? "\n" : ",\n") + "    {\"type\": " + type.dump() + ", \"comment\": " + comment.dump() +
            ",\n     \"tests\": [";
 }

@@ -342,8 +342,7 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     Message message;
     if (index >= first_kept && index - first_kept < drawn_so_far.size()) {
         const DrawnVector& d = drawn_so_far[index - first_kept];
-        label = " (tcId " + std::to_string(test_id(static_cast<std::size_t>(d.kind), d.in_kind)) + ", " +
-                std::string(kind_name(d.kind)) + ")";
+        label = " (tcId " + std::to_string(test_id(d.place, d.in_kind)) + ", " + std::string(d.kind->name) + ")";
         message = d.message;
     }
     const std::string passed =
@@ -380,7 +379,7 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
 ProbeOutcome probe_chain(const ProbeCommand& command, Authenticator authenticate)
 {
     RandomSource random = stream_of(command.seed, chain_place);
-    Message link = draw_message(CaseKind::uniform, random, command.min_blocks, command.max_blocks);
+    Message link = draw_message(uniform_case, random, command.min_blocks, command.max_blocks);
     // The links asked and not yet answered, in order.
     std::deque<Message> links;
     Message next = link;

@@ -1,5 +1,6 @@
 #include "vectors/test_case.h"
 
+#include <algorithm>
 #include <string>
 
 #include "maa/mainloop.h"
@@ -39,28 +40,21 @@ Word with_bytes_swapped(Word z, Word pick)
 
 }  // namespace
 
-std::string group_type(std::size_t place)
+std::string group_type(std::span<const CaseKind> table, std::size_t place)
 {
-    if (place < case_kind_count) return std::string(kind_name(static_cast<CaseKind>(place)));
+    if (is_kind_place(place)) return std::string(table[place].name);
     return place == tags_place ? "tags" : "chain";
 }
 
-std::string group_comment(std::size_t place)
+std::string group_comment(std::span<const CaseKind> table, std::size_t place)
 {
-    switch (place) {
-    case 0: return "key and blocks uniform words, the baseline";
-    case 1: return "key bytes 00, FF and their neighbours, for the conditioning of the key, its pattern and Q";
-    case 2: return "blocks chosen so that an operand of MUL1 or MUL2A, or a sum before F and G, is an edge word";
-    case 3: return "blocks chosen so that G comes near 2^31 and the upper word of MUL2A's product high";
-    case 4: return "blocks chosen so that the folds of both products and the sums before F and G carry";
-    case tags_place:
+    if (is_kind_place(place)) return std::string(table[place].comment);
+    if (place == tags_place)
         return "a tag to verify: valid when it is the message's authenticator, invalid otherwise (one bit "
                "flipped, two bytes swapped, X0 and Y0 swapped, the tag of a neighbouring message)";
-    default:
-        return std::to_string(chain_links) +
-               " computations in a row, each key made from the one before: "
-               "J of the next is Z, K of the next is J xor K, the same message; mac is the last Z";
-    }
+    return std::to_string(chain_links) +
+           " computations in a row, each key made from the one before: "
+           "J of the next is Z, K of the next is J xor K, the same message; mac is the last Z";
 }
 
 Word chained_mac(Message message, std::size_t links, Authentication (*authenticate)(const Message&))
@@ -75,10 +69,9 @@ Word chained_mac(Message message, std::size_t links, Authentication (*authentica
     return z;
 }
 
-std::vector<std::size_t> group_places()
+std::vector<std::size_t> group_places(const GenerateOptions& options)
 {
-    std::vector<std::size_t> places;
-    for (std::size_t place = 0; place < case_kind_count; ++place) places.push_back(place);
+    std::vector<std::size_t> places = kinds_taken(options.kinds, options.generator);
     places.push_back(tags_place);
     places.push_back(chain_place);
     return places;
@@ -87,7 +80,13 @@ std::vector<std::size_t> group_places()
 std::size_t group_size(const GenerateOptions& options, std::size_t place)
 {
     const std::size_t n = options.count;
-    if (place < case_kind_count) return n / case_kind_count + (place < n % case_kind_count ? 1 : 0);
+    if (is_kind_place(place)) {
+        // The kinds take turns: the first n mod K of the K kinds get one more.
+        const std::vector<std::size_t> taken = kinds_taken(options.kinds, options.generator);
+        const auto turn = static_cast<std::size_t>(std::find(taken.begin(), taken.end(), place) - taken.begin());
+        if (turn == taken.size()) return 0;
+        return n / taken.size() + (turn < n % taken.size() ? 1 : 0);
+    }
     if (options.format != Format::json) return 0;  // the record form holds the kinds only
     if (place == tags_place) return (n + 4) / 5;   // a tag for each five vectors
     return (n + 99) / 100;
@@ -97,8 +96,8 @@ GroupDrawer::GroupDrawer(const GenerateOptions& options, std::size_t place)
     : place_(place), size_(group_size(options, place)), random_(stream_of(options.seed, place)),
       min_blocks_(options.min_blocks), max_blocks_(options.max_blocks)
 {
-    if (place < case_kind_count)
-        kinds_.emplace(options.seed, options.min_blocks, options.max_blocks, options.generator);
+    if (is_kind_place(place))
+        kinds_.emplace(options.seed, options.min_blocks, options.max_blocks, options.generator, options.kinds);
 }
 
 TestPlan GroupDrawer::next()
@@ -111,12 +110,12 @@ TestPlan GroupDrawer::next()
         // this one are drawn too, in their order.
         for (;;) {
             DrawnVector drawn = kinds_->draw(next_index_++);
-            if (static_cast<std::size_t>(drawn.kind) != place_) continue;
+            if (drawn.place != place_) continue;
             plan.message = std::move(drawn.message);
             return plan;
         }
     }
-    plan.message = draw_message(CaseKind::uniform, random_, min_blocks_, max_blocks_);
+    plan.message = draw_message(uniform_case, random_, min_blocks_, max_blocks_);
     if (place_ == tags_place) {
         plan.fault = plan.in_group % tag_faults;
         plan.pick = random_.word();
@@ -134,7 +133,7 @@ TestCase compute_test(const TestPlan& plan, Authenticator authenticate)
     t.mac = t.values.z;
     const std::size_t n = plan.message.blocks.size();
     t.comment = std::to_string(n) + (n == 1 ? " block" : " blocks");
-    if (plan.place < case_kind_count) return t;
+    if (is_kind_place(plan.place)) return t;
 
     if (plan.place == chain_place) {
         t.links = chain_links;

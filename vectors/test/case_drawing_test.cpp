@@ -2,8 +2,11 @@
 // than uniform words do, and the message lengths spread over the range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "maa/mainloop.h"
 #include "maa/modmul.h"
@@ -19,12 +22,35 @@ using namespace vectors;
 TEST(CaseDrawing, TheKindsTakeTurnsUnderTheirOwnNames)
 {
     std::set<std::string_view> names;
-    for (std::size_t i = 0; i < case_kind_count; ++i) {
-        EXPECT_EQ(kind_of_vector(i), kind_of_vector(i + case_kind_count));
-        names.insert(kind_name(kind_of_vector(i)));
+    for (const CaseKind& kind : case_kinds) {
+        EXPECT_FALSE(kind.name.empty());
+        EXPECT_FALSE(kind.comment.empty()) << kind.name;
+        EXPECT_TRUE(kind.key != nullptr && kind.length != nullptr) << kind.name;
+        names.insert(kind.name);
     }
-    EXPECT_EQ(names.size(), case_kind_count);
-    EXPECT_EQ(kind_of_vector(0), CaseKind::uniform);
+    EXPECT_EQ(names.size(), std::size(case_kinds));
+
+    // Generator 2 takes every row in the table's order, generator 1 the
+    // kinds of its frozen list.
+    struct Case {
+        int generator;
+        std::vector<std::string_view> kinds;
+    };
+    std::vector<std::string_view> every_row;
+    for (const CaseKind& kind : case_kinds) every_row.push_back(kind.name);
+    const Case cases[] = {{latest_generator, every_row},
+                          {first_generator, {std::begin(first_generator_kinds), std::end(first_generator_kinds)}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("generator " + std::to_string(c.generator));
+        VectorDrawer drawer(7, 1, 4, c.generator);
+        for (std::size_t i = 0; i < 3 * c.kinds.size(); ++i) {
+            const DrawnVector d = drawer.draw(i);
+            EXPECT_EQ(d.kind->name, c.kinds[i % c.kinds.size()]) << i;
+            EXPECT_EQ(d.kind, &case_kinds[d.place]) << i;
+            EXPECT_EQ(d.in_kind, i / c.kinds.size()) << i;
+        }
+        EXPECT_EQ(c.kinds.front(), "uniform");
+    }
 }
 
 std::vector<DrawnVector> draw(std::size_t count, std::uint64_t seed, std::size_t min = 1, std::size_t max = 64)
@@ -37,11 +63,11 @@ std::vector<DrawnVector> draw(std::size_t count, std::uint64_t seed, std::size_t
 
 TEST(CaseDrawing, KeyBytesPutEachConditionedByteAndItsNeighbourInEveryPosition)
 {
-    const std::vector<DrawnVector> drawn = draw(400, 3, 1, 1);
+    const std::vector<DrawnVector> drawn = draw(80 * std::size(case_kinds), 3, 1, 1);
     std::set<std::pair<int, Word>> seen;  // (position, byte)
     int all_conditioned = 0;
     for (const DrawnVector& d : drawn) {
-        if (d.kind != CaseKind::key_bytes) continue;
+        if (d.kind->name != "key bytes") continue;
         for (int position = 0; position < 8; ++position) {
             const Word half = position < 4 ? d.message.j : d.message.k;
             seen.insert({position, (half >> (24 - 8 * (position % 4))) & 0xFFu});
@@ -84,31 +110,36 @@ StepEdges edges_of(const maa::State& st, Word m)
 
 TEST(CaseDrawing, ChosenBlocksMeetTheirKindsEdgeFarMoreOftenThanUniformBlocks)
 {
+    // What the step on an aimed block of each kind meets.
     struct Aim {
-        CaseKind kind;
+        std::string_view kind;
         bool StepEdges::*met;
-        const char* what;
     };
-    const Aim aims[] = {{CaseKind::operand_edges, &StepEdges::operand_edge, "operand edges"},
-                        {CaseKind::g_near_top, &StepEdges::g_near_top, "G near 2^31"},
-                        {CaseKind::carries, &StepEdges::both_folds_carry, "carries"}};
-    const std::vector<DrawnVector> drawn = draw(250, 9);
+    const Aim aims[] = {{"operand edges", &StepEdges::operand_edge},
+                        {"G near 2^31", &StepEdges::g_near_top},
+                        {"carries", &StepEdges::both_folds_carry}};
+    for (const CaseKind& kind : case_kinds) {
+        const bool listed =
+            std::any_of(std::begin(aims), std::end(aims), [&](const Aim& a) { return a.kind == kind.name; });
+        EXPECT_EQ(listed, kind.aim != nullptr) << kind.name << ": a kind that aims its blocks has its aim here";
+    }
+    const std::vector<DrawnVector> drawn = draw(50 * std::size(case_kinds), 9);
     for (const Aim& aim : aims) {
         // Blocks of the kind, and of uniform vectors, that meet the aim.
         std::size_t kind_blocks = 0, kind_met = 0, uniform_blocks = 0, uniform_met = 0;
         for (const DrawnVector& d : drawn) {
-            if (d.kind != aim.kind && d.kind != CaseKind::uniform) continue;
+            if (d.kind->name != aim.kind && d.kind != &uniform_case) continue;
             maa::State st;
             maa::DiscardTrace quiet;
             maa::open_message(st, d.message.j, d.message.k, quiet);
             for (const Word m : d.message.blocks) {
                 const bool met = edges_of(st, m).*aim.met;
-                (d.kind == aim.kind ? kind_blocks : uniform_blocks) += 1;
-                (d.kind == aim.kind ? kind_met : uniform_met) += met;
+                (d.kind->name == aim.kind ? kind_blocks : uniform_blocks) += 1;
+                (d.kind->name == aim.kind ? kind_met : uniform_met) += met;
                 maa::mainloop2(st, m);
             }
         }
-        SCOPED_TRACE(aim.what);
+        SCOPED_TRACE(std::string(aim.kind));
         ASSERT_GT(kind_blocks, 300u);
         // About half the blocks of the kind are chosen, and a chosen block
         // meets its aim nearly always.

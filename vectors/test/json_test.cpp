@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -69,12 +70,22 @@ TEST(JsonForm, HoldsEveryGroupWithUniqueIdsAndTheNumberOfTests)
             for (const Json& flag : t["flags"]) EXPECT_TRUE(file["notes"].contains(flag)) << flag;
         }
     EXPECT_EQ(file["numberOfTests"], tests);
-    const auto groups = groups_of(file);
-    // 23 vectors over five kinds, 5 tags to verify, 1 chain.
-    const std::map<std::string, std::size_t> sizes = {{"uniform", 5},     {"key bytes", 5}, {"operand edges", 5},
-                                                      {"G near 2^31", 4}, {"carries", 4},   {"tags", 5},
-                                                      {"chain", 1}};
-    for (const auto& [type, size] : sizes) EXPECT_EQ(groups.at(type).size(), size) << type;
+    // The groups of the kinds in the table's order, then the tags and the
+    // chain: 23 vectors taken by the kinds in turn (so the first 23 mod K of
+    // the K kinds have one more), 5 tags to verify, 1 chain.
+    const std::size_t kinds = std::size(case_kinds);
+    ASSERT_EQ(file["testGroups"].size(), kinds + 2);
+    for (std::size_t place = 0; place < kinds; ++place) {
+        const Json& group = file["testGroups"][place];
+        EXPECT_EQ(group["type"], std::string(case_kinds[place].name)) << place;
+        EXPECT_EQ(group["comment"], std::string(case_kinds[place].comment)) << place;
+        EXPECT_EQ(group["tests"].size(), 23 / kinds + (place < 23 % kinds ? 1 : 0)) << case_kinds[place].name;
+        EXPECT_EQ(group["tests"][0]["tcId"], place * 1000000 + 1) << case_kinds[place].name;
+    }
+    EXPECT_EQ(file["testGroups"][kinds]["type"], "tags");
+    EXPECT_EQ(file["testGroups"][kinds]["tests"].size(), 5u);
+    EXPECT_EQ(file["testGroups"][kinds + 1]["type"], "chain");
+    EXPECT_EQ(file["testGroups"][kinds + 1]["tests"].size(), 1u);
     for (const FlagNote& note : flag_notes()) {
         ASSERT_TRUE(file["notes"].contains(note.name)) << note.name;
         EXPECT_FALSE(file["notes"][note.name]["forces"].get<std::string>().empty());
@@ -108,21 +119,20 @@ TEST(JsonForm, EachKindDrawsFromItsOwnStreamSoOtherKindsChangeNone)
     const GenerateOptions o = json_options(40, 77);
     VectorDrawer drawer(o.seed, o.min_blocks, o.max_blocks);
     std::vector<RandomSource> streams;
-    for (std::size_t place = 0; place < case_kind_count; ++place) streams.push_back(stream_of(o.seed, place));
+    for (std::size_t place = 0; place < std::size(case_kinds); ++place) streams.push_back(stream_of(o.seed, place));
     for (std::size_t i = 0; i < o.count; ++i) {
         const DrawnVector d = drawer.draw(i);
-        const auto place = static_cast<std::size_t>(d.kind);
-        const Message alone = draw_message(d.kind, streams[place], o.min_blocks, o.max_blocks);
+        const Message alone = draw_message(case_kinds[d.place], streams[d.place], o.min_blocks, o.max_blocks);
         EXPECT_EQ(d.message.j, alone.j) << i;
         EXPECT_EQ(d.message.blocks, alone.blocks) << i;
-        EXPECT_EQ(d.in_kind, i / case_kind_count);
+        EXPECT_EQ(d.in_kind, i / std::size(case_kinds));
     }
     // Generator 1 draws all kinds from the seed's one stream, as the shipped
     // vectors were made: its second vector is not its kind's first alone.
     VectorDrawer first(o.seed, o.min_blocks, o.max_blocks, first_generator);
     first.draw(0);
     RandomSource own = stream_of(o.seed, 1);
-    EXPECT_NE(first.draw(1).message.j, draw_message(CaseKind::key_bytes, own, o.min_blocks, o.max_blocks).j);
+    EXPECT_NE(first.draw(1).message.j, draw_message(case_kinds[1], own, o.min_blocks, o.max_blocks).j);
 }
 
 TEST(JsonForm, APromptHoldsTheQuestionsOnlyAndTheTagsWithoutTheirVerdict)
@@ -165,7 +175,8 @@ TEST(JsonForm, TheTagsAreValidExactlyWhenTheyAreTheAuthenticatorAndNameTheirFaul
 // A generated file with one change made to one test.
 std::string changed_file(const std::function<void(Json&)>& change, Detail detail = Detail::every_block)
 {
-    Json file = generated(json_options(6, 31, false, detail));
+    // Two vectors of each kind, so that the first group has a second test.
+    Json file = generated(json_options(2 * std::size(case_kinds), 31, false, detail));
     change(file);
     return file.dump(1);
 }

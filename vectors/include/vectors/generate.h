@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,11 @@ struct GenerateOptions {
     std::uint64_t seed = 1;
     std::size_t min_blocks = 1, max_blocks = 256;
     Detail detail = Detail::last_block;
-    int generator = latest_generator;  // the drawing's version (case_drawing.h)
+    int generator = latest_generator;  // the drawing's version (case_kind.h)
     Format format = Format::vec;
     bool prompt = false;  // JSON: the questions only, without the answers
+    // The table of the kinds of case; a test may give its own.
+    std::span<const CaseKind> kinds = case_kinds;
 };
 
 // The first vector on which the two authenticators differ, and where.

@@ -14,7 +14,7 @@ namespace vectors {
 // The file up to the first group: `{ ... "testGroups": [`.
 std::string json_head(const GenerateOptions& options);
 // A group's opening up to its first test, with a "," before it when it is not the first.
-std::string json_group_open(std::size_t place, bool first);
+std::string json_group_open(const GenerateOptions& options, std::size_t place, bool first);
 // One test on a line of its own, with a "," before it when it is not the first.
 std::string json_test(const TestCase& test, const GenerateOptions& options, bool first);
 std::string json_group_close();

@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "vectors/authentication.h"
 #include "vectors/case_kind.h"
+#include "vectors/generate.h"
 
 namespace vectors {
 
@@ -19,9 +22,14 @@ namespace vectors {
 // kind does not reach, so that their ids and random streams stay.
 inline constexpr std::size_t tags_place = 90;
 inline constexpr std::size_t chain_place = 91;
+static_assert(std::size(case_kinds) <= tags_place, "the kinds of case reach the places of the tags and chains");
 
-// The places of the groups, in the order of the file: the kinds, the tags, the chain.
-std::vector<std::size_t> group_places();
+// Whether the group at `place` is a kind of case's (a row of the table).
+inline bool is_kind_place(std::size_t place) { return place < tags_place; }
+
+// The places of the groups, in the order of the file: the kinds that the
+// generator takes, in their order, then the tags, the chain.
+std::vector<std::size_t> group_places(const GenerateOptions& options);
 inline constexpr std::size_t chain_links = 100;  // computations in a row of a chained test
 
 struct TestCase {
@@ -40,18 +48,14 @@ inline std::uint32_t test_id(std::size_t place, std::size_t in_group)
     return static_cast<std::uint32_t>(place * 1000000 + in_group + 1);
 }
 
-std::string group_type(std::size_t place);     // "uniform", ..., "tags", "chain"
-std::string group_comment(std::size_t place);  // what the group's tests are for
+// Of the group at `place`, a row of `table` or the tags or the chain: its
+// type, "uniform", ..., "tags", "chain", and what its tests are for.
+std::string group_type(std::span<const CaseKind> table, std::size_t place);
+std::string group_comment(std::span<const CaseKind> table, std::size_t place);
 
 // The last link's authenticator of a chain of `links` computations from
 // the message's key: the next J is Z, the next K is J xor K.
 Word chained_mac(Message message, std::size_t links, Authentication (*authenticate)(const Message&));
-
-}  // namespace vectors
-
-#include "vectors/generate.h"
-
-namespace vectors {
 
 // What a test is before it is computed: drawn from the seed alone.
 struct TestPlan {
