@@ -1,6 +1,7 @@
 #include "testsupport/vec_file.h"
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "vectors/record_reader.h"
@@ -34,16 +35,19 @@ std::vector<VecRecord> read_vec_file(const std::string& path)
     std::vector<VecRecord> records;
     vectors::RecordReader reader(in);
     while (const auto lines = reader.next()) {
-        if (!lines->problems.empty()) {
-            const vectors::LineProblem& p = lines->problems.front();
-            throw std::runtime_error(path + ":" + std::to_string(p.line) + ": " + p.what);
-        }
+        // The first line at fault is named: a line that is no field, or a
+        // name given a second time, whichever comes first.
+        std::optional<vectors::LineProblem> fault;
+        if (!lines->problems.empty()) fault = lines->problems.front();
         VecRecord record;
         record.line = lines->first_line;
         for (const vectors::FieldLine& f : lines->fields) {
-            if (!record.fields.emplace(f.name, f.value).second)
-                throw std::runtime_error(path + ":" + std::to_string(f.line) + ": " + f.name + " is given twice");
+            if (!record.fields.emplace(f.name, f.value).second) {
+                if (!fault || f.line < fault->line) fault = vectors::LineProblem{f.line, f.name + " is given twice"};
+                break;
+            }
         }
+        if (fault) throw std::runtime_error(path + ":" + std::to_string(fault->line) + ": " + fault->what);
         records.push_back(std::move(record));
     }
     if (reader.too_long_line() != 0)

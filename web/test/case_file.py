@@ -19,9 +19,10 @@ def lines_of(text):
     return lines if lines[-1] else lines[:-1]
 
 
-def sections(text, where):
-    """The header and a dict of the sections of a case file's text."""
-    header, found, name, body, bare = [], {}, None, [], False
+def parse_case_text(text, where):
+    """The header and the sections of a case file's text, in order, each a
+    (name, content) pair; a ValueError names `where` and the line at fault."""
+    header, found, name, body, bare, marker_line = [], [], None, [], False, 0
 
     def close():
         if name is None:
@@ -29,24 +30,36 @@ def sections(text, where):
         content = "".join(body)
         if bare:
             if not content.endswith("\n"):
-                raise ValueError(f"{where}: section {name} lacks the line end its marker promises")
+                raise ValueError(f"{where}:{marker_line}: section {name} lacks the line end its marker promises")
             content = content[:-1]
-        found[name] = content
+        found.append((name, content))
 
-    for line in lines_of(text):
+    for number, line in enumerate(lines_of(text), 1):
         bare_line = line[:-1] if line.endswith("\n") else line
         if line.startswith("--"):
             marker = MARKER.fullmatch(bare_line)
             if marker is None:
-                raise ValueError(f"{where}: a line that starts with '--' but is no section marker: {line!r}")
+                raise ValueError(f"{where}:{number}: a line that starts with '--' but is no section marker: {line!r}")
             close()
-            name, body, bare = marker.group(1), [], marker.group(2) is not None
+            name, body, bare, marker_line = marker.group(1), [], marker.group(2) is not None, number
         elif name is None:
             header.append(line)
         else:
             body.append(line[1:] if ESCAPED.match(line) else line)
     close()
     return "".join(header), found
+
+
+def sections(text, where):
+    """The header and a dict of the sections of a case file's text. A
+    section given twice is refused, as the C++ tests refuse such a case."""
+    header, found = parse_case_text(text, where)
+    by_name = {}
+    for name, content in found:
+        if name in by_name:
+            raise ValueError(f"{where}: section {name} is given twice")
+        by_name[name] = content
+    return header, by_name
 
 
 class Transcript:

@@ -1,45 +1,62 @@
-"""The reader of case files: each awkward content, written as the C++
-writer writes it, read back byte for byte; the texts it refuses; and every
-transcript of both programs read with its input and screen."""
+"""The reader of case files, held to the table of cases that the C++ reader
+is held to too (testsupport/cases/case_file.json, whose "about" tells its
+form): each awkward content written as the C++ writer writes it read back
+byte for byte, the files read, the texts refused with their lines; then a
+section given twice refused by name, and every transcript of both programs
+read with its input and screen."""
+import json
 import pathlib
+import re
 
 import pytest
 
-from case_file import sections, transcripts_of
+from case_file import parse_case_text, sections, transcripts_of
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+TABLE = json.loads((ROOT / "testsupport" / "cases" / "case_file.json").read_text(encoding="utf-8"))
 
-WRITTEN = [
-    ("empty", "", "-- s --\n"),
-    ("one line end", "\n", "-- s --\n\n"),
-    ("blank lines at the end", "a\n\n\n", "-- s --\na\n\n\n"),
-    ("no final line end", "a\nb", "-- s (no final line end) --\na\nb\n"),
-    ("a final CR", "a\r", "-- s (no final line end) --\na\r\n"),
-    ("CR line ends", "a\r\nb\r\n", "-- s --\na\r\nb\r\n"),
-    ("control bytes", "\x1b[2J\x0b\x0c\x1c\x85\n", "-- s --\n\x1b[2J\x0b\x0c\x1c\x85\n"),
-    ("a line like a marker", "-- input --\n", "-- s --\n\\-- input --\n"),
-    ("lines that start with --", "--\n---x\n", "-- s --\n\\--\n\\---x\n"),
-    ("backslashes before --", "\\--\n\\\\-- a --", "-- s (no final line end) --\n\\\\--\n\\\\\\-- a --\n"),
-    ("backslashes elsewhere", "\\\n\\x--\n", "-- s --\n\\\n\\x--\n"),
-]
+# What the reader's message says for each kind of fault of the table.
+FAULTS = {
+    "not a marker": "but is no section marker",
+    "no final line end": "lacks the line end its marker promises",
+}
 
 
-@pytest.mark.parametrize("what,content,text", WRITTEN, ids=[w[0] for w in WRITTEN])
-def test_each_content_reads_back_byte_for_byte(what, content, text):
-    header, found = sections("Header.\n" + text + text.replace("-- s ", "-- t ", 1), what)
-    assert header == "Header.\n"
-    assert found == {"s": content, "t": content}
+def cases(group):
+    return pytest.mark.parametrize("case", TABLE[group], ids=[c["what"] for c in TABLE[group]])
 
 
-@pytest.mark.parametrize("text", [
-    "H\n--x\n-- s --\n",
-    "H\n-- s --\n-- not a marker\n",
-    "H\n-- s --\r\n",
-    "H\n-- s (no final line end) --\n",
-])
-def test_a_line_of_dashes_that_is_no_marker_is_refused(text):
-    with pytest.raises(ValueError):
-        sections(text, "f")
+def test_the_table_holds_each_group():
+    assert all(len(TABLE[group]) >= 5 for group in ("written", "read", "refused"))
+
+
+@cases("written")
+def test_each_content_reads_back_byte_for_byte(case):
+    text = case["text"]
+    assert text.startswith("-- s ")
+    content = case["content"]
+    assert parse_case_text("Header.\n" + text, "alone") == ("Header.\n", [("s", content)])
+    before = "Header.\n" + text + "-- t " + text[len("-- s "):]
+    assert parse_case_text(before, "before") == ("Header.\n", [("s", content), ("t", content)])
+
+
+@cases("read")
+def test_each_file_reads_as_its_header_and_sections(case):
+    header, found = parse_case_text(case["text"], "f")
+    assert header == case["header"]
+    assert found == [tuple(section) for section in case["sections"]]
+
+
+@cases("refused")
+def test_each_fault_is_refused_with_its_line(case):
+    with pytest.raises(ValueError, match=f"^f:{case['line']}: .*{re.escape(FAULTS[case['error']])}"):
+        parse_case_text(case["text"], "f")
+
+
+def test_a_transcript_with_a_section_twice_is_refused():
+    with pytest.raises(ValueError, match="^f: section input is given twice"):
+        sections("H\n-- input --\na\n-- input --\nb\n-- screen --\n", "f")
+    assert sections("H\n-- input --\na\n-- screen --\n", "f") == ("H\n", {"input": "a\n", "screen": ""})
 
 
 @pytest.mark.parametrize("program", ["vantrel", "quorrel"])

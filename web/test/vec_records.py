@@ -49,4 +49,5 @@ def parse_records(text, where="<text>"):
 def read_records(path):
     """Every record of the .vec file at `path`."""
     path = pathlib.Path(path)
-    return parse_records(path.read_text(encoding="utf-8"), str(path))
+    # Bytes, not read_text(): Python would end a line at a CR too.
+    return parse_records(path.read_bytes().decode("utf-8"), str(path))

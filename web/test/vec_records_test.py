@@ -1,36 +1,55 @@
-"""The .vec reader on small texts, and on every file of conformance/."""
+"""The .vec reader held to the table of cases that the C++ reader is held
+to too (testsupport/cases/vec_records.json, whose "about" tells its form),
+on each text and on a file that holds it; its messages in full; and every
+file of conformance/."""
+import json
 import pathlib
+import re
 
 import pytest
 
 from vec_records import VecError, parse_records, read_records
 
-CONFORMANCE = pathlib.Path(__file__).resolve().parents[2] / "conformance"
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONFORMANCE = ROOT / "conformance"
+TABLE = json.loads((ROOT / "testsupport" / "cases" / "vec_records.json").read_text(encoding="utf-8"))
+
+# What the reader's message says for each kind of fault of the table.
+FAULTS = {
+    "not a field": "not a field NAME = VALUE",
+    "given twice": "is given twice",
+}
 
 
-@pytest.mark.parametrize("text, records", [
-    ("A = 1\nB = 2\n", [{"A": "1", "B": "2"}]),
-    # A blank line (spaces, tabs and carriage returns are blank) ends a record.
-    ("A = 1\n \t\r\nA = 2\n", [{"A": "1"}, {"A": "2"}]),
-    ("\n\nA = 1\n\n\n\nB = 2", [{"A": "1"}, {"B": "2"}]),
-    # A comment, even indented or right after a field, neither ends a record
-    # nor is a field.
-    ("# the table\nA = 1\n  # a note = not a field\nB = 2\n", [{"A": "1", "B": "2"}]),
-    ("# only comments\n\n# and more\n", []),
-    ("", []),
-    # Names and values lose the blanks around them, and a value keeps an "=".
-    ("\tJ1   =  0A\r\nNOTE = x = y\r\n", [{"J1": "0A", "NOTE": "x = y"}]),
-    ("EMPTY =\n", [{"EMPTY": ""}]),
-    # Only a line feed ends a line: a form feed stays in the value.
-    ("A = 1\x0c2\n", [{"A": "1\x0c2"}]),
-])
-def test_records_of_a_text(text, records):
-    assert parse_records(text) == records
+def cases(group):
+    return pytest.mark.parametrize("case", TABLE[group], ids=[c["what"] for c in TABLE[group]])
 
 
-def test_a_record_knows_its_first_field_line():
-    records = parse_records("# head\n\nA = 1\nB = 2\n\n# next\nC = 3\n")
-    assert [r.line for r in records] == [3, 7]
+def as_file(tmp_path, case):
+    path = tmp_path / "t.vec"
+    path.write_bytes(case["text"].encode("utf-8"))
+    return path
+
+
+def test_the_table_holds_each_group():
+    assert all(len(TABLE[group]) >= 5 for group in ("records", "refused"))
+
+
+@cases("records")
+def test_each_text_and_file_reads_as_its_records(case, tmp_path):
+    expected = [(r["line"], [tuple(f) for f in r["fields"]]) for r in case["records"]]
+    for records in (parse_records(case["text"]), read_records(as_file(tmp_path, case))):
+        assert [(r.line, list(r.items())) for r in records] == expected
+
+
+@cases("refused")
+def test_each_fault_is_refused_with_the_first_line_at_fault(case, tmp_path):
+    path = as_file(tmp_path, case)
+    fault = f"{case['line']}: .*{re.escape(FAULTS[case['error']])}"
+    with pytest.raises(VecError, match=f"^{re.escape(str(path))}:{fault}"):
+        read_records(path)
+    with pytest.raises(VecError, match=f"^t\\.vec:{fault}"):
+        parse_records(case["text"], "t.vec")
 
 
 @pytest.mark.parametrize("text, message", [
@@ -42,10 +61,6 @@ def test_a_bad_line_is_named(text, message):
     with pytest.raises(VecError) as raised:
         parse_records(text, "t.vec")
     assert str(raised.value) == message
-
-
-def test_the_same_name_in_two_records_is_no_repeat():
-    assert parse_records("A = 1\n\nA = 2\n") == [{"A": "1"}, {"A": "2"}]
 
 
 @pytest.mark.parametrize("table, lines, last", [

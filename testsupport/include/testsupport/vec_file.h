@@ -23,7 +23,8 @@ struct VecRecord {
 };
 
 // Reads every record of a file; throws std::runtime_error if it cannot be
-// read, a line is not a field or a field is given twice in a record.
+// read, a line is not a field or a field is given twice in a record (naming
+// the first such line).
 std::vector<VecRecord> read_vec_file(const std::string& path);
 
 }  // namespace testsupport
