@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "vectors/record_reader.h"
+#include "records/record_reader.h"
 
 namespace testsupport {
 
@@ -32,15 +32,15 @@ std::vector<VecRecord> read_vec_file(const std::string& path)
     if (!in) throw std::runtime_error("cannot read " + path);
 
     std::vector<VecRecord> records;
-    vectors::RecordReader reader(in);
+    records::RecordReader reader(in);
     while (const auto lines = reader.next()) {
         if (!lines->problems.empty()) {
-            const vectors::LineProblem& p = lines->problems.front();
+            const records::LineProblem& p = lines->problems.front();
             throw std::runtime_error(path + ":" + std::to_string(p.line) + ": " + p.what);
         }
         VecRecord record;
         record.line = lines->first_line;
-        for (const vectors::FieldLine& f : lines->fields) {
+        for (const records::FieldLine& f : lines->fields) {
             if (!record.fields.emplace(f.name, f.value).second)
                 throw std::runtime_error(path + ":" + std::to_string(f.line) + ": " + f.name + " is given twice");
         }
