@@ -4,9 +4,10 @@
 # natively the executable NAME from src/main.cpp, which is given the
 # project's version; in the web build the module NAME_web from
 # src/page_main.cpp and the PAGE_SOURCES, linked with the bridge to the page
-# (maa_web_program), and the module NAME_compute from src/page_compute.cpp,
-# which computes again a step or prelude that the student edits in the
-# picture (maa_web_compute).
+# (maa_page_bridge; maa_web_program), and the module NAME_compute from
+# src/page_compute.cpp, which computes again a step or prelude that the
+# student edits in the picture (maa_web_compute); both with the page's
+# messages (maa_page_protocol).
 function(maa_add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "LIBRARY" "PAGE_SOURCES")
   if(NOT arg_LIBRARY)
@@ -15,10 +16,10 @@ function(maa_add_program name)
   maa_program_target(target ${name})
   if(MAA_BUILD_WEB)
     add_executable(${target} src/page_main.cpp ${arg_PAGE_SOURCES})
-    target_link_libraries(${target} PRIVATE ${arg_LIBRARY} maa_page_bridge maa_warnings)
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARY} maa_page_protocol maa_page_bridge maa_warnings)
     maa_web_program(${target} ${name})
     add_executable(${name}_compute src/page_compute.cpp)
-    target_link_libraries(${name}_compute PRIVATE ${arg_LIBRARY} maa_warnings)
+    target_link_libraries(${name}_compute PRIVATE ${arg_LIBRARY} maa_page_protocol maa_warnings)
     maa_web_compute(${name}_compute ${name}_compute)
   else()
     add_executable(${target} src/main.cpp)

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "records/record_reader.h"
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/fields.h"
-#include "vectors/record_reader.h"
 #include "vectors/record_writer.h"
 #include "vectors/vector_record.h"
 
@@ -30,6 +30,7 @@
 
 namespace {
 
+using namespace records;
 using namespace vectors;
 
 // A file of a few KB may ask for a million blocks in each of its records.

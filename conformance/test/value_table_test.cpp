@@ -17,7 +17,7 @@
 #include "maa/modmul.h"
 #include "maa/prelude.h"
 #include "maa/trace.h"
-#include "platform/named_words.h"
+#include "page_protocol/named_words.h"
 #include "quorrel/cells.h"
 #include "quorrel/key_schedule.h"
 #include "quorrel/picture_words.h"
@@ -28,7 +28,7 @@
 namespace {
 
 // The value sent under `name`, if it is sent.
-std::optional<std::string> sent(const platform::NamedWords& words, std::string_view name)
+std::optional<std::string> sent(const page_protocol::NamedWords& words, std::string_view name)
 {
     for (const auto& [field, text] : words.fields())
         if (field == name) return text;
@@ -43,7 +43,7 @@ std::string hex(std::uint32_t w)
 }
 
 // Both programs' words for one value: each sent, and equal to the core's.
-void expect_sent_by_both(const platform::NamedWords& vantrel, const platform::NamedWords& quorrel,
+void expect_sent_by_both(const page_protocol::NamedWords& vantrel, const page_protocol::NamedWords& quorrel,
                          std::string_view name, const std::optional<std::string>& core)
 {
     const auto by_vantrel = sent(vantrel, name);
@@ -119,8 +119,8 @@ TEST(ValueTable, EveryStepValueIsSentByBothProgramsAsTheCoreComputesIt)
                                                                  {base::w, at.w}, {base::m, at.m}, {base::a, at.a},
                                                                  {base::b, at.b}, {base::c, at.c}, {base::d, at.d}};
         for (const auto& [where, value] : words) quorrel::set_word(cell, where, value);
-        const platform::StepWords by_quorrel = quorrel::step_words(quorrel::run_step(cell));
-        const platform::StepWords by_vantrel = vantrel::step_words(core);
+        const page_protocol::StepWords by_quorrel = quorrel::step_words(quorrel::run_step(cell));
+        const page_protocol::StepWords by_vantrel = vantrel::step_words(core);
 
         for (const auto& input : value_table::step_inputs)
             expect_sent_by_both(by_vantrel.inputs, by_quorrel.inputs, input.name,
@@ -146,12 +146,12 @@ TEST(ValueTable, EveryPreludeWordIsSentByBothProgramsAsTheCoreComputesIt)
         maa::State st;
         maa::DiscardTrace quiet;
         const maa::PreludeValues core = maa::prelude(st, j, k, maa::PreludeMode::normal, quiet);
-        const platform::PreludeWords by_vantrel = vantrel::prelude_words(core, false);
+        const page_protocol::PreludeWords by_vantrel = vantrel::prelude_words(core, false);
 
         quorrel::Cells cell{};
         quorrel::set_word(cell, quorrel::pair::j_k + 4, j);
         quorrel::set_word(cell, quorrel::pair::j_k, k);
-        const platform::PreludeWords by_quorrel =
+        const page_protocol::PreludeWords by_quorrel =
             quorrel::prelude_words(quorrel::compute_prelude(cell, quorrel::pair::j_k, std::nullopt), false);
 
         for (const auto& word : value_table::prelude_words)

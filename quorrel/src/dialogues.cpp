@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/picture_feed.h"
+#include "page_protocol/picture_feed.h"
 #include "quorrel/algorithm.h"
 #include "quorrel/picture_words.h"
 #include "quorrel/procedures.h"
@@ -42,7 +42,8 @@ void coda(ProgramState& state, Console& console, int test)
     Cells& cell = state.cell;
     for (const char on : {'S', 'T'}) {
         copyword(cell, base::m, on == 'S' ? base::s : base::t);
-        untraced_step(state, console, [&](const platform::StepWords& w) { state.picture->coda_step(test, on, w); });
+        untraced_step(state, console,
+                      [&](const page_protocol::StepWords& w) { state.picture->coda_step(test, on, w); });
     }
     logic(cell, base::z, base::x, base::y, logic_xor);
     outword(cell, console, "Z=", base::z);
@@ -133,7 +134,7 @@ void test_prelude_main_coda(ProgramState& state, Console& console)
         outword(cell, console, "MESSAGE=", base::m);
         const StartReading start = start_reading(console.read_clock());
         ++block;
-        untraced_step(state, console, [&](const platform::StepWords& w) { state.picture->step(4, block, w); });
+        untraced_step(state, console, [&](const page_protocol::StepWords& w) { state.picture->step(4, block, w); });
         console.print("TIME OF MAIN=");
         console.print_masked(elapsed_seconds(start, console.read_clock()), "##.##");
         console.end_line();
@@ -150,7 +151,7 @@ void test_repeated_blocks(ProgramState& state, Console& console)
     const std::int16_t blocks = console.read_number16("ENTER NUMBER OF REPEATED MESSAGE BLOCKS");
     // A counter wider than the count, so that a count of 32767 ends.
     for (std::int32_t block = 1; block <= blocks; ++block)
-        untraced_step(state, console, [&](const platform::StepWords& w) { state.picture->step(5, block, w); });
+        untraced_step(state, console, [&](const page_protocol::StepWords& w) { state.picture->step(5, block, w); });
     coda(state, console, 5);
 }
 

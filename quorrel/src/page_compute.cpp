@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/message_capture.h"
-#include "platform/picture_feed.h"
+#include "page_protocol/message_capture.h"
+#include "page_protocol/picture_feed.h"
 #include "quorrel/cells.h"
 #include "quorrel/key_schedule.h"
 #include "quorrel/picture_words.h"
@@ -17,7 +17,7 @@ namespace {
 
 // The messages a call made, returned as one JSON object by their kinds:
 // {"step":{...},"z":{...}} or {"prelude":{...}}.
-platform::MessageCapture messages;
+page_protocol::MessageCapture messages;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ const char* maa_compute_step(int test, std::uint32_t x, std::uint32_t y, std::ui
     set_word(cell, base::b, b);
     set_word(cell, base::c, c);
     set_word(cell, base::d, d);
-    platform::PageMessageFeed feed = messages.feed();
+    page_protocol::PageMessageFeed feed = messages.feed();
     feed.step(test, 1, step_words(run_step(cell)));
     logic(cell, base::z, base::x, base::y, logic_xor);  // Z = X xor Y, as the coda forms it
     feed.z(test, word_value(cell, base::z));

@@ -13,9 +13,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/page_bridge.h"
-#include "platform/page_side.h"
-#include "platform/picture_feed.h"
+#include "page_protocol/page_bridge.h"
+#include "page_protocol/page_side.h"
+#include "page_protocol/picture_feed.h"
 #include "platform/stream_side.h"
 #include "quorrel/console.h"
 #include "quorrel/dialogues.h"
@@ -28,7 +28,7 @@ int run(platform::ConsoleSide& side, bool echo_replies, std::ostream& err)
 {
     quorrel::LocalTickClock clock;
     quorrel::Console console(side, clock, {.echo_replies = echo_replies, .screen_control = true});
-    platform::PageMessageFeed picture(platform::page_send);
+    page_protocol::PageMessageFeed picture(page_protocol::page_send);
     picture.start();
     quorrel::ProgramState state;
     state.picture = &picture;
@@ -39,14 +39,14 @@ int run(platform::ConsoleSide& side, bool echo_replies, std::ostream& err)
 
 extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
 {
-    platform::PageStreambuf screen;
+    page_protocol::PageStreambuf screen;
     std::ostream err(&screen);
-    if (std::optional<std::string> session = platform::page_session()) {
+    if (std::optional<std::string> session = page_protocol::page_session()) {
         std::istringstream in(std::move(*session));
         std::ostream out(&screen);
         platform::StreamSide<> side(in, out);
         return run(side, true, err);
     }
-    platform::PageSide<> page;
+    page_protocol::PageSide<> page;
     return run(page, false, err);
 }

@@ -11,7 +11,7 @@ namespace quorrel {
 
 namespace {
 
-using platform::NamedWords;
+using page_protocol::NamedWords;
 
 std::uint32_t w(const WordCells& cells) { return word_value(cells); }
 
@@ -86,9 +86,9 @@ void add_powers(NamedWords& words, const std::string& key, std::initializer_list
 
 }  // namespace
 
-platform::StepWords step_words(const StepValues& s)
+page_protocol::StepWords step_words(const StepValues& s)
 {
-    platform::StepWords r;
+    page_protocol::StepWords r;
     // Every value of the table, by its name there.
 #define QUORREL_SEND_INPUT(name, member) put(r.inputs, name, s.member);
 #define QUORREL_SEND_RESULT(name, member, number) put(r.results, name, s.member);
@@ -101,9 +101,9 @@ platform::StepWords step_words(const StepValues& s)
     return r;
 }
 
-platform::PreludeWords prelude_words(const PreludeValues& v, bool typed)
+page_protocol::PreludeWords prelude_words(const PreludeValues& v, bool typed)
 {
-    platform::PreludeWords p;
+    page_protocol::PreludeWords p;
     p.typed = typed;
     NamedWords& words = p.words;
     const std::pair<const char*, const WordCells*> key[] = {{"J", &v.j},   {"K", &v.k}, {"J1", &v.j1},

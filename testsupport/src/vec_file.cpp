@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "vectors/record_reader.h"
+#include "records/record_reader.h"
 
 namespace testsupport {
 
@@ -33,17 +33,17 @@ std::vector<VecRecord> read_vec_file(const std::string& path)
     if (!in) throw std::runtime_error("cannot read " + path);
 
     std::vector<VecRecord> records;
-    vectors::RecordReader reader(in);
+    records::RecordReader reader(in);
     while (const auto lines = reader.next()) {
         // The first line at fault is named: a line that is no field, or a
         // name given a second time, whichever comes first.
-        std::optional<vectors::LineProblem> fault;
+        std::optional<records::LineProblem> fault;
         if (!lines->problems.empty()) fault = lines->problems.front();
         VecRecord record;
         record.line = lines->first_line;
-        for (const vectors::FieldLine& f : lines->fields) {
+        for (const records::FieldLine& f : lines->fields) {
             if (!record.fields.emplace(f.name, f.value).second) {
-                if (!fault || f.line < fault->line) fault = vectors::LineProblem{f.line, f.name + " is given twice"};
+                if (!fault || f.line < fault->line) fault = records::LineProblem{f.line, f.name + " is given twice"};
                 break;
             }
         }

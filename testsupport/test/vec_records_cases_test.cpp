@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "records/record_reader.h"
 #include "testsupport/run_program.h"
 #include "testsupport/vec_file.h"
-#include "vectors/record_reader.h"
 
 namespace {
 
@@ -66,9 +66,9 @@ std::vector<Record> expected_records(const json& c)
     return records;
 }
 
-std::vector<vectors::RecordLines> split(const json& c)
+std::vector<records::RecordLines> split(const json& c)
 {
-    return vectors::split_records(c.at("text").get<std::string>());
+    return records::split_records(c.at("text").get<std::string>());
 }
 
 // The file's records as the tests' tables read them (each process a file of
@@ -84,10 +84,10 @@ TEST(VecRecordsCases, EachTextSplitsIntoItsRecordsWithTheirLines)
     for (const json& c : group("records")) {
         SCOPED_TRACE(c.at("what").get<std::string>());
         std::vector<Record> got;
-        for (const vectors::RecordLines& r : split(c)) {
+        for (const records::RecordLines& r : split(c)) {
             EXPECT_TRUE(r.problems.empty()) << r.problems.front().what;
             Record record{r.first_line, {}};
-            for (const vectors::FieldLine& f : r.fields) record.fields.emplace_back(f.name, f.value);
+            for (const records::FieldLine& f : r.fields) record.fields.emplace_back(f.name, f.value);
             got.push_back(record);
         }
         EXPECT_EQ(got, expected_records(c));
@@ -111,13 +111,13 @@ TEST(VecRecordsCases, EachFileReadsAsItsRecords)
 
 // The kind and line of the first fault of the records that the record
 // reader gives: a line that is no field, or a name a second time in a record.
-std::pair<std::string, int> first_fault(const std::vector<vectors::RecordLines>& records)
+std::pair<std::string, int> first_fault(const std::vector<records::RecordLines>& records)
 {
-    for (const vectors::RecordLines& r : records) {
+    for (const records::RecordLines& r : records) {
         std::pair<std::string, int> first{"", 0};
         if (!r.problems.empty()) first = {"not a field", r.problems.front().line};
         std::map<std::string, int> seen;
-        for (const vectors::FieldLine& f : r.fields)
+        for (const records::FieldLine& f : r.fields)
             if (!seen.emplace(f.name, f.line).second) {
                 if (first.second == 0 || f.line < first.second) first = {"given twice", f.line};
                 break;

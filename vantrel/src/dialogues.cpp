@@ -7,7 +7,7 @@
 #include "maa/hex.h"
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
-#include "platform/picture_feed.h"
+#include "page_protocol/picture_feed.h"
 #include "vantrel/picture_words.h"
 
 namespace vantrel {
@@ -64,7 +64,7 @@ void coda(ProgramState& ps, Console& con, int test)
     maa::State& st = ps.st;
     for (const char on : {'S', 'T'}) {
         untraced_step(ps, on == 'S' ? st.s : st.t,
-                      [&](const platform::StepWords& w) { ps.picture->coda_step(test, on, w); });
+                      [&](const page_protocol::StepWords& w) { ps.picture->coda_step(test, on, w); });
         print_xy(st, con);
     }
 }
@@ -183,7 +183,7 @@ void test_prelude_main_coda(ProgramState& ps, Console& con)
     do {
         st.m = con.read_hex32(" Enter M (8 hex): \n");
         ++block;
-        untraced_step(ps, st.m, [&](const platform::StepWords& w) { ps.picture->step(4, block, w); });
+        untraced_step(ps, st.m, [&](const page_protocol::StepWords& w) { ps.picture->step(4, block, w); });
         print_xy(st, con);
         con.print("Press 1 for coda else <RET> for another message \n");
     } while (con.read_key() != '1');
@@ -221,7 +221,7 @@ void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock)
     const char disp = con.read_key();
     if (disp == '1') {
         for (int ii = 1; ii <= nn; ++ii) {
-            untraced_step(ps, st.m, [&](const platform::StepWords& w) { ps.picture->step(5, ii, w); });
+            untraced_step(ps, st.m, [&](const page_protocol::StepWords& w) { ps.picture->step(5, ii, w); });
             print_xy(st, con);
         }
         con.print(" Press a key to proceed \n");

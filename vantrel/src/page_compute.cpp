@@ -8,8 +8,8 @@
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
 #include "maa/state.h"
-#include "platform/message_capture.h"
-#include "platform/picture_feed.h"
+#include "page_protocol/message_capture.h"
+#include "page_protocol/picture_feed.h"
 #include "vantrel/picture_words.h"
 
 namespace {
@@ -27,7 +27,7 @@ private:
 
 // The messages a call made, returned as one JSON object by their kinds:
 // {"step":{...},"z":{...}} or {"prelude":{...}}.
-platform::MessageCapture messages;
+page_protocol::MessageCapture messages;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ const char* maa_compute_step(int test, std::uint32_t x, std::uint32_t y, std::ui
     st.b = b;
     st.c = c;
     st.d = d;
-    platform::PageMessageFeed feed = messages.feed();
+    page_protocol::PageMessageFeed feed = messages.feed();
     feed.step(test, 1, vantrel::step_words(maa::run_step(st, m)));
     feed.z(test, st.x ^ st.y);
     return messages.json();

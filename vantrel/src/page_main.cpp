@@ -12,8 +12,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/page_bridge.h"
-#include "platform/picture_feed.h"
+#include "page_protocol/page_bridge.h"
+#include "page_protocol/picture_feed.h"
 #include "vantrel/console.h"
 #include "vantrel/dialogues.h"
 #include "vantrel/page_side.h"
@@ -23,14 +23,14 @@
 
 extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
 {
-    platform::PageStreambuf screen;
+    page_protocol::PageStreambuf screen;
     std::ostream err(&screen);
     vantrel::MonotonicSecondsClock clock;
-    platform::PageMessageFeed picture(platform::page_send);
+    page_protocol::PageMessageFeed picture(page_protocol::page_send);
     picture.start();
     vantrel::ProgramState state;
     state.picture = &picture;
-    if (std::optional<std::string> session = platform::page_session()) {
+    if (std::optional<std::string> session = page_protocol::page_session()) {
         std::istringstream in(std::move(*session));
         std::ostream out(&screen);
         vantrel::ScriptSide script(in, out);

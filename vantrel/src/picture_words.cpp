@@ -8,7 +8,7 @@ namespace vantrel {
 
 namespace {
 
-using platform::NamedWords;
+using page_protocol::NamedWords;
 
 NamedWords mul1_inner(const maa::Mul1Words& m)
 {
@@ -55,9 +55,9 @@ void add_powers(NamedWords& words, const std::string& key, std::initializer_list
 
 }  // namespace
 
-platform::StepWords step_words(const maa::StepValues& s)
+page_protocol::StepWords step_words(const maa::StepValues& s)
 {
-    platform::StepWords w;
+    page_protocol::StepWords w;
     // Every value of the table, by its name there.
 #define VANTREL_SEND_INPUT(name, member) w.inputs.word(name, s.member);
 #define VANTREL_SEND_RESULT(name, member, number) w.results.word(name, s.member);
@@ -70,9 +70,9 @@ platform::StepWords step_words(const maa::StepValues& s)
     return w;
 }
 
-platform::PreludeWords prelude_words(const maa::PreludeValues& v, bool typed)
+page_protocol::PreludeWords prelude_words(const maa::PreludeValues& v, bool typed)
 {
-    platform::PreludeWords p;
+    page_protocol::PreludeWords p;
     p.typed = typed;
     NamedWords& w = p.words;
     w.word("J", v.j).word("K", v.k).word("J1", v.j1).word("K1", v.k1).word("P", v.p).word("Q", v.q);

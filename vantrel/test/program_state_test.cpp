@@ -14,7 +14,7 @@
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
 #include "maa/trace.h"
-#include "platform/picture_feed.h"
+#include "page_protocol/picture_feed.h"
 #include "vantrel/program_state.h"
 #include "vantrel/test/scripted_session.h"
 
@@ -53,19 +53,19 @@ CoreRun core_run()
 }
 
 // Keeps each report as a line, and the words of the steps and the prelude.
-class RecordingFeed final : public platform::PictureFeed {
+class RecordingFeed final : public page_protocol::PictureFeed {
 public:
-    void prelude(int test, const platform::PreludeWords& words) override
+    void prelude(int test, const page_protocol::PreludeWords& words) override
     {
         reports.push_back("prelude " + std::to_string(test));
         prelude_words = words;
     }
-    void step(int test, int block, const platform::StepWords& words) override
+    void step(int test, int block, const page_protocol::StepWords& words) override
     {
         reports.push_back("step " + std::to_string(test) + " " + std::to_string(block));
         steps.push_back(words);
     }
-    void coda_step(int test, char on, const platform::StepWords& words) override
+    void coda_step(int test, char on, const page_protocol::StepWords& words) override
     {
         reports.push_back("coda " + std::to_string(test) + " " + on);
         steps.push_back(words);
@@ -77,13 +77,13 @@ public:
     }
 
     std::vector<std::string> reports;
-    std::vector<platform::StepWords> steps;
-    platform::PreludeWords prelude_words;
+    std::vector<page_protocol::StepWords> steps;
+    page_protocol::PreludeWords prelude_words;
     std::uint32_t z_value = 0;
 };
 
 // The text of the named value, or "(none)" when the feed gave no such name.
-std::string field(const platform::NamedWords& words, std::string_view name)
+std::string field(const page_protocol::NamedWords& words, std::string_view name)
 {
     for (const auto& [n, value] : words.fields())
         if (n == name) return value;
@@ -132,7 +132,7 @@ TEST(ProgramState, ThePictureFeedItHoldsHearsEachStepWithTheStateBeforeIt)
     ASSERT_EQ(feed.steps.size(), run.before.size());
     const std::array<Word, 5> m = {blocks[0], blocks[1], blocks[2], run.end.s, run.end.t};
     for (std::size_t i = 0; i < feed.steps.size(); ++i) {
-        const platform::StepWords& step = feed.steps[i];
+        const page_protocol::StepWords& step = feed.steps[i];
         const maa::State& before = run.before[i];
         const std::pair<const char*, Word> inputs[] = {
             {"X", before.x}, {"Y", before.y}, {"V", before.v}, {"W", before.w}, {"M", m[i]},

@@ -3,9 +3,9 @@
 #include <sstream>
 #include <vector>
 
+#include "records/record_reader.h"
 #include "vectors/fields.h"
 #include "vectors/json_check.h"
-#include "vectors/record_reader.h"
 #include "vectors/record_writer.h"
 #include "vectors/vector_record.h"
 
@@ -43,9 +43,9 @@ std::string summary(const Tally& t)
 // A record with none of J, K and a message is not meant as a whole
 // authentication (a record of one operation, as the tables of products,
 // conditioning, prelude and step give).
-bool is_other_record(const RecordLines& lines)
+bool is_other_record(const records::RecordLines& lines)
 {
-    for (const FieldLine& f : lines.fields)
+    for (const records::FieldLine& f : lines.fields)
         if (f.name == "J" || f.name == "K" || f.name == "M" || f.name == "BLOCKS" ||
             (f.name.size() > 1 && f.name[0] == 'M' && f.name[1] >= '1' && f.name[1] <= '9'))
             return false;
@@ -69,7 +69,7 @@ bool check_records(std::istream& in, int lines_before, Authenticator authenticat
         held.clear();
         holding = false;
     };
-    RecordReader reader(in, lines_before);
+    records::RecordReader reader(in, lines_before);
     while (const auto lines = reader.next()) {
         ++number;
         if (progress && number % 1000 == 0) progress(number);
@@ -80,7 +80,7 @@ bool check_records(std::istream& in, int lines_before, Authenticator authenticat
             const bool other = is_other_record(*lines);
             tally.other_records += other;
             if (holding && (!other || held.size() >= held_back_records)) release();
-            for (const LineProblem& p : read.problems) {
+            for (const records::LineProblem& p : read.problems) {
                 std::string line = "line " + std::to_string(p.line) + ": " + vector_name + ": " + p.what + "\n";
                 if (holding) held.push_back(std::move(line));
                 else report(line);
@@ -115,7 +115,7 @@ bool check_records(std::istream& in, int lines_before, Authenticator authenticat
     }
     if (holding) release();
     if (const int line = reader.too_long_line()) {
-        report("line " + std::to_string(line) + ": longer than " + std::to_string(max_record_line) +
+        report("line " + std::to_string(line) + ": longer than " + std::to_string(records::max_record_line) +
                " bytes, which no record's line is; the check stops there.\n");
         ++tally.malformed;  // the record it is in
         report(summary(tally));

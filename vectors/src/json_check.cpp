@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "records/quoted_text.h"
 #include "vectors/fields.h"
 #include "vectors/hex_word.h"
-#include "vectors/quoted_text.h"
 #include "vectors/record_writer.h"
 #include "vectors/test_case.h"
 #include "vectors/vector_record.h"
@@ -53,7 +53,7 @@ std::optional<Word> json_word(const Json& value)
 
 std::string shown(const Json& value)
 {
-    return vectors::quoted(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return records::quoted(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 const std::string group_type_of_tags = group_type(case_kinds, tags_place);
@@ -338,10 +338,10 @@ bool check_json_stream(std::istream& in, Authenticator authenticate, const Repor
         else if (root.contains("algorithm") && root["algorithm"] != "MAA")
             ending = "The file's algorithm is " + shown(root["algorithm"]) + ", not \"MAA\".\n";
     } catch (const Json::parse_error& e) {
-        ending = "Not JSON from byte " + std::to_string(e.byte) + " on: " + vectors::quoted(e.what()) + "\n";
+        ending = "Not JSON from byte " + std::to_string(e.byte) + " on: " + records::quoted(e.what()) + "\n";
     } catch (const Json::exception& e) {
         // A number beyond what JSON numbers here hold, and the like.
-        ending = "Not JSON that can be read: " + vectors::quoted(e.what()) + "\n";
+        ending = "Not JSON that can be read: " + records::quoted(e.what()) + "\n";
     } catch (const CountedInput::TooLong&) {
         ending = "A test longer than " + std::to_string(max_json_test_bytes) + " bytes; the check stops there.\n";
     }

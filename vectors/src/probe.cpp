@@ -10,10 +10,10 @@
 #include "maa/prelude.h"
 #include "maa/state.h"
 #include "maa/trace.h"
+#include "records/quoted_text.h"
 #include "vectors/case_drawing.h"
 #include "vectors/child_program.h"
 #include "vectors/hex_word.h"
-#include "vectors/quoted_text.h"
 #include "vectors/record_writer.h"
 #include "vectors/test_case.h"
 
@@ -305,7 +305,7 @@ std::string failure_details(const ProbeCommand& command, const Message& message,
     const Authentication right = authenticate(message);
     report += "  question: " + question_line(message) + "\n";
     report += "  expected: " + expected_answer(given, message, right) + "\n";
-    report += "  given:    " + quoted(given) + "\n";
+    report += "  given:    " + records::quoted(given) + "\n";
     return verdict.what;
 }
 
@@ -354,7 +354,8 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     }
     if (run.verdict.kind == Verdict::malformed) {
         out.report = "The answer to " + test + label + " is malformed: " + run.verdict.what + ".\n" +
-                     "  question: " + question_line(message) + "\n  given:    " + quoted(run.answer) + "\n" + passed;
+                     "  question: " + question_line(message) + "\n  given:    " + records::quoted(run.answer) + "\n" +
+                     passed;
         return out;
     }
     out.report = "Test " + test.substr(5) + label + " failed: " + run.verdict.what + ".\n";
@@ -362,7 +363,7 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     if (!s.alone_fails) {
         out.report += "Asked alone in a fresh run of the program it passes: the program keeps state from one "
                       "message into the next.\n  question: " +
-                      question_line(message) + "\n  given:    " + quoted(run.answer) + "\n" + passed;
+                      question_line(message) + "\n  given:    " + records::quoted(run.answer) + "\n" + passed;
         return out;
     }
     out.report += "Shrunk in " + std::to_string(s.runs) + " runs of the program" +
@@ -419,7 +420,8 @@ ProbeOutcome probe_chain(const ProbeCommand& command, Authenticator authenticate
     if (!alone.failed && alone.stop == ChildProgram::Stop::none)
         out.report += "Asked alone in a fresh run of the program the link passes: state survives from one "
                       "computation into the next.\n";
-    out.report += "  question: " + question_line(failing) + "\n  given:    " + quoted(run.answer) + "\n" + passed;
+    out.report +=
+        "  question: " + question_line(failing) + "\n  given:    " + records::quoted(run.answer) + "\n" + passed;
     return out;
 }
 
@@ -449,21 +451,21 @@ std::variant<Answer, std::string> read_answer(std::string_view line, std::size_t
     if (items.empty()) return std::string("an empty line");
     if (items.size() == 1 && items[0].find('=') == std::string_view::npos) {
         const auto z = hex_word(items[0]);
-        if (!z) return quoted(items[0]) + " is not a word of one to eight hexadecimal digits";
+        if (!z) return records::quoted(items[0]) + " is not a word of one to eight hexadecimal digits";
         answer.values.push_back({"Z", *z});
         return answer;
     }
     bool has_z = false;
     for (const std::string_view item : items) {
         const std::size_t eq = item.find('=');
-        if (eq == std::string_view::npos) return quoted(item) + " is not NAME=WORD";
+        if (eq == std::string_view::npos) return records::quoted(item) + " is not NAME=WORD";
         const std::string_view name = item.substr(0, eq);
         if (!order_of(name, blocks))
-            return "no value of a message of " + std::to_string(blocks) + " blocks is named " + quoted(name);
+            return "no value of a message of " + std::to_string(blocks) + " blocks is named " + records::quoted(name);
         const auto w = hex_word(item.substr(eq + 1));
-        if (!w) return quoted(item) + ": not a word of one to eight hexadecimal digits";
+        if (!w) return records::quoted(item) + ": not a word of one to eight hexadecimal digits";
         for (const Field& f : answer.values)
-            if (f.name == name) return quoted(name) + " is given twice";
+            if (f.name == name) return records::quoted(name) + " is given twice";
         has_z = has_z || name == "Z";
         answer.values.push_back({std::string(name), *w});
     }

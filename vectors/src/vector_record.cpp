@@ -1,8 +1,8 @@
 #include "vectors/vector_record.h"
 
+#include "records/quoted_text.h"
 #include "vectors/fields.h"
 #include "vectors/hex_word.h"
-#include "vectors/quoted_text.h"
 
 #include <algorithm>
 #include <map>
@@ -42,7 +42,7 @@ bool is_value_name(std::string_view name)
 
 }  // namespace
 
-ReadVector read_vector(const RecordLines& record)
+ReadVector read_vector(const records::RecordLines& record)
 {
     ReadVector out;
     // Copied by insert, not assigned: GCC 12 for s390x warns of a null in the
@@ -56,30 +56,32 @@ ReadVector read_vector(const RecordLines& record)
     int repeats_line = 0;
     std::map<std::size_t, Word> numbered;  // M1 to Mn
     VectorRecord vector;
-    std::vector<std::pair<std::size_t, const FieldLine*>> block_values;
+    std::vector<std::pair<std::size_t, const records::FieldLine*>> block_values;
 
-    for (const FieldLine& f : record.fields) {
+    for (const records::FieldLine& f : record.fields) {
         if (const auto [at, fresh] = seen.emplace(f.name, f.line); !fresh) {
-            problem(f.line, quoted(f.name) + " is given twice (first on line " + std::to_string(at->second) + ")");
+            problem(f.line,
+                    records::quoted(f.name) + " is given twice (first on line " + std::to_string(at->second) + ")");
             continue;
         }
         if (f.name == "BLOCKS") {
             repeats = count(f.value);
             repeats_line = f.line;
             if (!repeats)
-                problem(f.line, "BLOCKS = " + quoted(f.value) + " is not a count from 1 to " +
+                problem(f.line, "BLOCKS = " + records::quoted(f.value) + " is not a count from 1 to " +
                                     std::to_string(max_checked_blocks));
             continue;
         }
         const bool known =
             f.name == "J" || f.name == "K" || f.name == "M" || block_of(f.name, 'M') || is_value_name(f.name);
         if (!known) {
-            problem(f.line, "no field is named " + quoted(f.name));
+            problem(f.line, "no field is named " + records::quoted(f.name));
             continue;
         }
         const std::optional<Word> word = hex_word(f.value);
         if (!word) {
-            problem(f.line, f.name + " = " + quoted(f.value) + " is not a word of one to eight hexadecimal digits");
+            problem(f.line,
+                    f.name + " = " + records::quoted(f.value) + " is not a word of one to eight hexadecimal digits");
             continue;
         }
         if (f.name == "J") j = word;
@@ -137,7 +139,7 @@ ReadVector read_vector(const RecordLines& record)
     if (!value_named) problem(record.first_line, "the record gives no value to check");
 
     std::stable_sort(out.problems.begin(), out.problems.end(),
-                     [](const LineProblem& a, const LineProblem& b) { return a.line < b.line; });
+                     [](const records::LineProblem& a, const records::LineProblem& b) { return a.line < b.line; });
     if (out.problems.empty()) {
         vector.message.j = *j;
         vector.message.k = *k;

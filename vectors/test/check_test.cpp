@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "records/record_reader.h"
 #include "testsupport/text.h"
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/fields.h"
 #include "vectors/generate.h"
-#include "vectors/record_reader.h"
 #include "vectors/record_writer.h"
 #include "vectors/vector_record.h"
 
 namespace {
 
+using namespace records;
 using namespace vectors;
 
 // Three vectors of two to four blocks, with V, X and Y after every block.

@@ -6,16 +6,17 @@
 #include <set>
 #include <string>
 
+#include "records/record_reader.h"
 #include "vectors/case_drawing.h"
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/generate.h"
 #include "vectors/quorrel_authenticator.h"
-#include "vectors/record_reader.h"
 #include "vectors/vector_record.h"
 
 namespace {
 
+using namespace records;
 using namespace vectors;
 
 GenerateOptions options(std::size_t count, std::uint64_t seed, std::size_t min = 1, std::size_t max = 256,

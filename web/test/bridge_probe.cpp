@@ -5,14 +5,14 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/page_bridge.h"
+#include "page_protocol/page_bridge.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
 {
-    platform::page_write("Type a word: ");
-    const std::optional<std::string> word = platform::page_read(platform::PageRead::line);
+    page_protocol::page_write("Type a word: ");
+    const std::optional<std::string> word = page_protocol::page_read(page_protocol::PageRead::line);
     if (!word) return 1;
-    platform::page_send("probe", "{\"typed\": \"" + *word + "\", \"text\": \"caf\\u00e9 \\\"quoted\\\"\"}");
-    platform::page_write("sent\n");
+    page_protocol::page_send("probe", "{\"typed\": \"" + *word + "\", \"text\": \"caf\\u00e9 \\\"quoted\\\"\"}");
+    page_protocol::page_write("sent\n");
     return 0;
 }

@@ -2,13 +2,13 @@
 // that the web page's picture is sent.
 #pragma once
 
-#include "platform/picture_feed.h"
+#include "page_protocol/picture_feed.h"
 #include "quorrel/key_schedule.h"
 #include "quorrel/step.h"
 
 namespace quorrel {
 
-platform::StepWords step_words(const StepValues& s);
-platform::PreludeWords prelude_words(const PreludeValues& v, bool typed);
+page_protocol::StepWords step_words(const StepValues& s);
+page_protocol::PreludeWords prelude_words(const PreludeValues& v, bool typed);
 
 }  // namespace quorrel

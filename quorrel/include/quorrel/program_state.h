@@ -6,7 +6,7 @@
 
 #include "quorrel/cells.h"
 
-namespace platform {
+namespace page_protocol {
 class PictureFeed;
 }
 
@@ -17,7 +17,7 @@ struct ProgramState {
     std::int16_t answer = 0;  // the menu choice; test 4's coda question
     // Where each prelude and step of tests 2 to 5 is reported: the web
     // page's picture, or none (natively).
-    platform::PictureFeed* picture = nullptr;
+    page_protocol::PictureFeed* picture = nullptr;
 };
 
 }  // namespace quorrel

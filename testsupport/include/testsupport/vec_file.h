@@ -1,6 +1,6 @@
 // Test vectors as plain records: "Key = Value" lines, a blank line between
-// records, "#" starting a comment line; read by maa-vectors' record reader,
-// each record as a map of its fields.
+// records, "#" starting a comment line; read by the record reader of
+// records/, each record as a map of its fields.
 #pragma once
 
 #include <cstdint>

@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "platform/page_side.h"
+#include "page_protocol/page_side.h"
 #include "vantrel/keyed_side.h"
 
 namespace vantrel {
 
-class PageSide final : public platform::PageSide<KeyedSide> {
+class PageSide final : public page_protocol::PageSide<KeyedSide> {
 public:
     std::optional<char> read_key() override;
 };

@@ -4,11 +4,11 @@
 
 #include "maa/prelude_values.h"
 #include "maa/step_values.h"
-#include "platform/picture_feed.h"
+#include "page_protocol/picture_feed.h"
 
 namespace vantrel {
 
-platform::StepWords step_words(const maa::StepValues& s);
-platform::PreludeWords prelude_words(const maa::PreludeValues& v, bool typed);
+page_protocol::StepWords step_words(const maa::StepValues& s);
+page_protocol::PreludeWords prelude_words(const maa::PreludeValues& v, bool typed);
 
 }  // namespace vantrel

@@ -5,7 +5,7 @@
 
 #include "maa/state.h"
 
-namespace platform {
+namespace page_protocol {
 class PictureFeed;
 }
 
@@ -16,7 +16,7 @@ struct ProgramState {
     maa::Word t5 = 0;  // the second current when the last fracsec began
     // Where each prelude and step of tests 2 to 5 is reported: the web
     // page's picture, or none (natively).
-    platform::PictureFeed* picture = nullptr;
+    page_protocol::PictureFeed* picture = nullptr;
 };
 
 }  // namespace vantrel

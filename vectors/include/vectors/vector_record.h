@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "records/record_reader.h"
 #include "vectors/authentication.h"
-#include "vectors/record_reader.h"
 
 namespace vectors {
 
@@ -31,10 +31,10 @@ struct VectorRecord {
 // block value past the last block, or no value to check at all.
 struct ReadVector {
     std::optional<VectorRecord> vector;
-    std::vector<LineProblem> problems;
+    std::vector<records::LineProblem> problems;
 };
 
-ReadVector read_vector(const RecordLines& record);
+ReadVector read_vector(const records::RecordLines& record);
 
 // The longest message a record may give, in blocks.
 inline constexpr std::size_t max_checked_blocks = 1000000;

@@ -1,8 +1,8 @@
-#include "platform/message_capture.h"
+#include "page_protocol/message_capture.h"
 
 #include <string_view>
 
-namespace platform {
+namespace page_protocol {
 
 PageMessageFeed MessageCapture::feed()
 {
@@ -19,4 +19,4 @@ const char* MessageCapture::json()
     return object_.c_str();
 }
 
-}  // namespace platform
+}  // namespace page_protocol

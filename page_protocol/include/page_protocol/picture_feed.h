@@ -9,9 +9,9 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/named_words.h"
+#include "page_protocol/named_words.h"
 
-namespace platform {
+namespace page_protocol {
 
 // One step of a loop: the words it starts from and the words it makes, each
 // by name, the latter with the inner words of those made in several steps.
@@ -64,4 +64,4 @@ private:
     Send send_;
 };
 
-}  // namespace platform
+}  // namespace page_protocol

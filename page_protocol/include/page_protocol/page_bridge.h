@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace page_protocol {
 
 // Shows text on the page's terminal, as the program's output.
 void page_write(std::string_view text);
@@ -42,4 +42,4 @@ protected:
     std::streamsize xsputn(const char* text, std::streamsize n) override;
 };
 
-}  // namespace platform
+}  // namespace page_protocol

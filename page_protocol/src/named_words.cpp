@@ -1,8 +1,8 @@
-#include "platform/named_words.h"
+#include "page_protocol/named_words.h"
 
-#include "platform/json_object.h"
+#include "page_protocol/json_object.h"
 
-namespace platform {
+namespace page_protocol {
 
 NamedWords& NamedWords::word(std::string_view name, std::uint32_t value)
 {
@@ -39,4 +39,4 @@ NamedWords& NamedWords::inner(std::string_view of, const NamedWords& words)
     return *this;
 }
 
-}  // namespace platform
+}  // namespace page_protocol

@@ -1,10 +1,10 @@
-#include "vectors/record_reader.h"
+#include "records/record_reader.h"
 
 #include <sstream>
 
-#include "vectors/quoted_text.h"
+#include "records/quoted_text.h"
 
-namespace vectors {
+namespace records {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::vector<RecordLines> split_records(std::string_view text)
     return records;
 }
 
-}  // namespace vectors
+}  // namespace records

@@ -1,6 +1,6 @@
-#include "vectors/quoted_text.h"
+#include "records/quoted_text.h"
 
-namespace vectors {
+namespace records {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::string quoted(std::string_view text)
     return out;
 }
 
-}  // namespace vectors
+}  // namespace records

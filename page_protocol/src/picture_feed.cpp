@@ -1,12 +1,12 @@
-#include "platform/picture_feed.h"
+#include "page_protocol/picture_feed.h"
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "platform/json_object.h"
+#include "page_protocol/json_object.h"
 
-namespace platform {
+namespace page_protocol {
 
 namespace {
 
@@ -66,4 +66,4 @@ void PageMessageFeed::z(int test, std::uint32_t z)
     send_("z", JsonObject().number("test", test).word("z", z).json());
 }
 
-}  // namespace platform
+}  // namespace page_protocol

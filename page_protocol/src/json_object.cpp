@@ -1,6 +1,6 @@
-#include "platform/json_object.h"
+#include "page_protocol/json_object.h"
 
-namespace platform {
+namespace page_protocol {
 
 namespace {
 
@@ -72,4 +72,4 @@ JsonObject& JsonObject::object(std::string_view n, const JsonObject& value)
     return *this;
 }
 
-}  // namespace platform
+}  // namespace page_protocol

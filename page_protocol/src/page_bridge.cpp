@@ -1,4 +1,4 @@
-#include "platform/page_bridge.h"
+#include "page_protocol/page_bridge.h"
 
 #include <emscripten/emscripten.h>
 
@@ -21,7 +21,7 @@ EM_JS(int, maa_page_session_length, (), { return self.maaWorker.session ? self.m
 
 EM_JS(void, maa_page_take_session, (char* into), { HEAPU8.set(self.maaWorker.session, into); });
 
-namespace platform {
+namespace page_protocol {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::streamsize PageStreambuf::xsputn(const char* text, std::streamsize n)
     return n;
 }
 
-}  // namespace platform
+}  // namespace page_protocol

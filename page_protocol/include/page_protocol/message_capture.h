@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/picture_feed.h"
+#include "page_protocol/picture_feed.h"
 
-namespace platform {
+namespace page_protocol {
 
 class MessageCapture {
 public:
@@ -25,4 +25,4 @@ private:
     std::string object_;
 };
 
-}  // namespace platform
+}  // namespace page_protocol

@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/picture_feed.h"
+#include "page_protocol/picture_feed.h"
 
 namespace {
 
 using Sent = std::vector<std::pair<std::string, std::string>>;
 
-platform::PageMessageFeed recording(Sent& sent)
+page_protocol::PageMessageFeed recording(Sent& sent)
 {
-    return platform::PageMessageFeed(
+    return page_protocol::PageMessageFeed(
         [&sent](std::string_view kind, std::string_view json) { sent.emplace_back(kind, json); });
 }
 
@@ -22,10 +22,10 @@ TEST(PictureFeed, AStepIsSentWithItsNamedInputsResultsAndInnerWords)
 {
     Sent sent;
     auto feed = recording(sent);
-    platform::StepWords words;
+    page_protocol::StepWords words;
     words.inputs.word("X", 0xA0u).word("M", 0xA4u);
     words.results.word("R1", 0xFFFFFFF0u).word("R2", 0x1u);
-    words.results.inner("R2", platform::NamedWords().word("u", 0xABCDu).bit("car", 7).bit("none", 0));
+    words.results.inner("R2", page_protocol::NamedWords().word("u", 0xABCDu).bit("car", 7).bit("none", 0));
     feed.step(4, 2, words);
     feed.coda_step(4, 'T', words);
     feed.z(4, 0x7u);
@@ -42,11 +42,11 @@ TEST(PictureFeed, APreludeIsSentByItsNamesInTheOrderGiven)
 {
     Sent sent;
     auto feed = recording(sent);
-    platform::PreludeWords words;
+    page_protocol::PreludeWords words;
     words.typed = true;
     words.words.word("J", 0).word("PAT", 0xE6u);
     const std::uint32_t bytes[] = {0x00, 0xFF, 0x1A, 0x100};  // only the low byte of each is sent
-    words.words.inner("PAT", platform::NamedWords().bytes("bytes", bytes).bytes("none", {}));
+    words.words.inner("PAT", page_protocol::NamedWords().bytes("bytes", bytes).bytes("none", {}));
     feed.start();
     feed.prelude(2, words);
     ASSERT_EQ(sent.size(), 2u);
@@ -60,7 +60,7 @@ TEST(PictureFeed, NamesAndTextsAreEscapedAsJson)
 {
     Sent sent;
     auto feed = recording(sent);
-    platform::PreludeWords words;
+    page_protocol::PreludeWords words;
     words.words.word("a\"b\\c\n", 1);
     feed.prelude(5, words);
     ASSERT_EQ(sent.size(), 1u);

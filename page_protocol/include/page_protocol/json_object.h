@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace page_protocol {
 
 // A word as eight upper-case hexadecimal digits: "0000ABCD".
 std::string eight_hex_digits(std::uint32_t word);
@@ -28,4 +28,4 @@ private:
     std::string fields_;
 };
 
-}  // namespace platform
+}  // namespace page_protocol

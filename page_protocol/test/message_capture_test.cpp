@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/message_capture.h"
+#include "page_protocol/message_capture.h"
 
 namespace {
 
 TEST(MessageCapture, KeepsEachMessageUnderItsKindInTheOrderSent)
 {
-    platform::MessageCapture capture;
-    platform::PageMessageFeed feed = capture.feed();
+    page_protocol::MessageCapture capture;
+    page_protocol::PageMessageFeed feed = capture.feed();
     feed.z(3, 0xABCDu);
     feed.start();
     EXPECT_EQ(std::string(capture.json()), R"({"z":{"test":3,"z":"0000ABCD"},"start":{}})");
@@ -19,7 +19,7 @@ TEST(MessageCapture, KeepsEachMessageUnderItsKindInTheOrderSent)
 
 TEST(MessageCapture, ANewFeedForgetsTheMessagesOfTheLastCall)
 {
-    platform::MessageCapture capture;
+    page_protocol::MessageCapture capture;
     capture.feed().z(2, 1u);
     EXPECT_EQ(std::string(capture.json()), R"({"z":{"test":2,"z":"00000001"}})");
     capture.feed().start();
@@ -30,7 +30,7 @@ TEST(MessageCapture, ANewFeedForgetsTheMessagesOfTheLastCall)
 
 TEST(MessageCapture, TheTextStaysTheSameWhenAskedAgain)
 {
-    platform::MessageCapture capture;
+    page_protocol::MessageCapture capture;
     capture.feed().start();
     const std::string first = capture.json();
     EXPECT_EQ(std::string(capture.json()), first);

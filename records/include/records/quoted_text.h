@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-namespace vectors {
+namespace records {
 
 inline constexpr std::size_t max_quoted_characters = 80;
 
 // The text shown; "..." after the 80th character when there are more.
 std::string quoted(std::string_view text);
 
-}  // namespace vectors
+}  // namespace records

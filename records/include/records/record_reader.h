@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vectors {
+namespace records {
 
 struct FieldLine {
     int line = 0;
@@ -66,4 +66,4 @@ private:
 // Every record of the text, in order (for texts held whole, as the tests' own).
 std::vector<RecordLines> split_records(std::string_view text);
 
-}  // namespace vectors
+}  // namespace records

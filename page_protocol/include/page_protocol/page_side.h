@@ -9,14 +9,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "page_protocol/page_bridge.h"
 #include "platform/console_side.h"
-#include "platform/page_bridge.h"
 
-namespace platform {
+namespace page_protocol {
 
 // `Side` is the program's side interface: ConsoleSide, or one derived from
 // it that adds operations, which the program's own page side then gives.
-template <class Side = ConsoleSide>
+template <class Side = platform::ConsoleSide>
 class PageSide : public Side {
 public:
     void write(std::string_view text) override { out_ += text; }
@@ -37,4 +37,4 @@ private:
     std::string out_;  // written, not yet shown
 };
 
-}  // namespace platform
+}  // namespace page_protocol

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace page_protocol {
 
 class NamedWords {
 public:
@@ -41,4 +41,4 @@ private:
     std::vector<Inner> inners_;
 };
 
-}  // namespace platform
+}  // namespace page_protocol

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "vectors/record_reader.h"
+#include "records/record_reader.h"
 
 namespace {
 
-using namespace vectors;
+using namespace records;
 
 // A record as "first_line: NAME=VALUE@line ... !problem@line".
 std::string shown(const RecordLines& r)
