@@ -19,30 +19,7 @@ import { PRELUDE_CHAINS } from './prelude_drawing.js';
 import { differingBits, editableWords, flipBit, recompute } from './picture_edit.js';
 import { drawPlot, flippedMessage, messageRun } from './picture_plot.js';
 import { findRows, printedLines, printedPreludeLines } from './picture_lines.js';
-import { BIT_TABLE_STYLE, bitRow } from './picture_bits.js';
-
-const STYLE = `
-#picture { padding: 0.5rem; box-sizing: border-box; max-width: 44rem; }
-#picture .picture-bar { display: flex; flex-wrap: wrap; gap: 0.4rem 0.8rem; align-items: center;
-  margin-bottom: 0.4rem; }
-#picture .picture-bar input[type=range] { flex: 1 1 100%; }
-#picture .picture-entry { font-weight: 600; min-width: 12rem; }
-#picture .picture-operation { flex: 1 1 100%; min-height: 1.3em; font-size: 0.95rem; }
-#picture .picture-drawing svg { display: block; width: 100%; height: auto; }
-#picture .picture-explain { margin: 0.3rem 0 0.5rem; padding: 0.4rem 0.6rem; border-left: 3px solid #c33;
-  background: #fbf7ee; font-size: 0.95rem; min-height: 2.6em; }
-#picture .picture-edit { display: flex; flex-wrap: wrap; gap: 0.3rem 0.7rem; margin: 0.3rem 0; }
-#picture .picture-edit input { font-family: ui-monospace, monospace; }
-#picture .picture-edit[hidden] { display: none; }
-#picture .picture-student { margin: 0.3rem 0; padding: 0.3rem 0.6rem; background: #e8f0ff; border-left: 3px solid #36c; }
-#picture .picture-plot-caption { font-weight: 600; margin: 0.6rem 0 0.2rem; }
-#picture .picture-legend { flex: 1 1 100%; font-size: 0.9rem; }
-#picture .picture-explain p { margin: 0.15rem 0; }
-#picture .picture-explain pre { margin: 0.25rem 0 0; font-size: 0.9rem; white-space: pre-wrap; }
-#picture [data-control][aria-pressed=true] { background: #fde6c8; }
-#picture .picture-drawing .op, #picture .picture-drawing .result { cursor: pointer; }
-@media (max-width: 60rem) { #picture { flex: 0 0 auto; padding: 0.2rem; max-width: none; } }
-`;
+import { bitRow } from './picture_bits.js';
 
 const container = document.getElementById('picture');
 const entries = [];
@@ -139,7 +116,6 @@ let playTimer = null;
 let editForm, editBanner, flipForm, flipName, flipBitInput, plot, cellsNote, bitTable;
 
 function build() {
-  const style = element('style', { textContent: STYLE + BIT_TABLE_STYLE });
   slider = element('input', { type: 'range', min: 0, max: 0, value: 0, id: 'picture-slider' });
   slider.setAttribute('aria-label', 'Which prelude or step of the session is shown');
   slider.addEventListener('input', () => {
@@ -233,7 +209,7 @@ function build() {
   cellsNote = element('div', { className: 'picture-student', id: 'picture-cells-note', hidden: true });
   bitTable = element('div', { className: 'picture-bit-table', id: 'picture-bit-table', hidden: true });
   bitTable.setAttribute('aria-label', 'The words of the operation selected in binary');
-  container.replaceChildren(style, bar, editForm, flipForm, editBanner, cellsNote, explainBox, bitTable, drawing, plot);
+  container.replaceChildren(bar, editForm, flipForm, editBanner, cellsNote, explainBox, bitTable, drawing, plot);
 }
 
 // A word that is no eight hexadecimal digits is quorrel's: cells it took

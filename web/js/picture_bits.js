@@ -4,25 +4,7 @@
 // can be read on a projector and a phone. Bits 31 to 16 and 15 to 0 are two
 // halves that wrap onto two rows where the line is too narrow for both; the
 // bits an operation moved, forced or changed, or that a flip changed, are
-// marked as in the drawing.
-
-export const BIT_TABLE_STYLE = `
-#picture .picture-bit-table { margin: 0.3rem 0 0.5rem; }
-#picture .picture-bit-table[hidden] { display: none; }
-#picture .bit-row { display: flex; flex-wrap: wrap; align-items: baseline; gap: 0 0.8rem; padding: 0.1rem 0;
-  border-bottom: 1px solid #eee; }
-#picture .bit-name { flex: 0 0 11rem; font-size: 0.9rem; overflow: hidden; text-overflow: ellipsis;
-  white-space: nowrap; }
-#picture .bit-digits { display: flex; flex-wrap: wrap; gap: 0 1.2ch;
-  font: 15px ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; }
-#picture .bit-half { white-space: pre; }
-#picture .bit-digits .bit { font-weight: 700; }
-#picture .bit-digits .bit.moved { color: #1a5fd0; }
-#picture .bit-digits .bit.forced { color: #b8590c; }
-#picture .bit-digits .bit.changed { color: #c0205a; }
-#picture .bit-digits .bit.flipped { color: #fff; background: #7a2cc0; }
-@media (max-width: 30rem) { #picture .bit-name { flex-basis: 100%; } }
-`;
+// marked as in the drawing (site.css lays the rows out).
 
 function half(word, from, marks) {
   const span = document.createElement('span');
