@@ -16,7 +16,8 @@ import { entryTitle } from './picture_titles.js';
 import { STEP_INPUTS, STEP_RESULTS, operandOf } from './step_values.js';
 import { explainPrelude, explainStep, explainZ } from './picture_explain.js';
 import { PRELUDE_CHAINS } from './prelude_drawing.js';
-import { differingBits, editableWords, flipBit, recompute } from './picture_edit.js';
+import { differingBits, editableWords, editedWords, flippedWords } from './picture_edit.js';
+import { computePrelude, computeStep, recompute } from './picture_compute.js';
 import { drawPlot, flippedMessage, messageRun } from './picture_plot.js';
 import { findRows, printedLines, printedPreludeLines } from './picture_lines.js';
 import { bitRow } from './picture_bits.js';
@@ -252,20 +253,12 @@ function fillEditForm(entry) {
     id: 'picture-back', onclick: () => { entry.student = null; entry.flipped = null; show(shown); } }));
 }
 
-const eight = (text) => text.trim().toUpperCase().padStart(8, '0');
-
 // The entry shown, computed again from the words given (any not given stay
 // as they are).
 async function studentValues(changes) {
   const entry = entries[shown];
   const index = shown;
-  const words = { ...editableWords(entry.kind, valuesOf(entry)) };
-  for (const [name, value] of Object.entries(changes)) {
-    if (!(name in words) || !/^[0-9A-Fa-f]{1,8}$/.test(value.trim())) {
-      throw new Error(`${name}: not a word of this ${entry.kind} in hexadecimal: ${value}`);
-    }
-    words[name] = eight(value);
-  }
+  const words = editedWords(entry.kind, editableWords(entry.kind, valuesOf(entry)), changes);
   const values = await recompute(entry.kind, entry.values, words);
   entry.student = values;
   entry.flipped = null;
@@ -276,9 +269,7 @@ async function studentValues(changes) {
 // Flips one bit of an input and marks, on every box, the bits that differ.
 async function flipped(name, bit) {
   const entry = entries[shown];
-  const words = { ...editableWords(entry.kind, valuesOf(entry)) };
-  if (!(name in words) || !(bit >= 0 && bit <= 31)) throw new Error(`no bit ${bit} of ${name} to flip`);
-  words[name] = flipBit(words[name], bit);
+  const words = flippedWords(editableWords(entry.kind, valuesOf(entry)), name, bit);
   entry.flipped = { name, bit, values: await recompute(entry.kind, entry.values, words) };
   renderValues();
   await plotMessage(name, bit);
@@ -296,7 +287,7 @@ async function plotMessage(name, bit) {
   if (!run || entry.student || !['J', 'K', 'M'].includes(name)) return;
   const flip = name === 'M' ? { name, bit, block: entry.values.block } : { name, bit };
   if (name === 'M' && (entry.kind !== 'step' || entry.values.block === 'S' || entry.values.block === 'T')) return;
-  const flippedRun = await flippedMessage(run, flip);
+  const flippedRun = await flippedMessage(run, flip, { prelude: computePrelude, step: computeStep });
   const where = name === 'M' ? `of block ${entry.values.block}'s M` : `of ${name}`;
   const caption = `Bits of X, Y and Z that differ, block by block, with bit ${bit} ${where} flipped`;
   plot.replaceChildren(element('p', { className: 'picture-plot-caption', textContent: caption }));
