@@ -50,6 +50,12 @@ export async function flippedMessage(run, flip, compute) {
   return out;
 }
 
+// The line above the plot: which bit was flipped.
+export function plotCaption(flip) {
+  const where = flip.name === 'M' ? `of block ${flip.block}'s M` : `of ${flip.name}`;
+  return `Bits of X, Y and Z that differ, block by block, with bit ${flip.bit} ${where} flipped`;
+}
+
 // The plot: a column of 32 cells for X and one for Y at every block (bit 31
 // at the top), Z beside the last; a differing bit filled. Each column's
 // group carries data-block, data-word and data-differs (its count).
