@@ -1,72 +1,65 @@
-// The bit view's own layout beside the drawing: the words of the operation
-// selected (its operands, then what it makes), or every word when none is,
-// one under another, each as 32 binary digits in groups of 8 at a size that
-// can be read on a projector and a phone. Bits 31 to 16 and 15 to 0 are two
-// halves that wrap onto two rows where the line is too narrow for both; the
-// bits an operation moved, forced or changed, or that a flip changed, are
-// marked as in the drawing.
+// What the bit view shows of a word: its 32 binary digits as two halves,
+// bits 31 to 16 and 15 to 0, each in two groups of 8, with the bits that its
+// operation moved, forced or changed, or that a flip changed, marked. In the
+// drawing the halves are two lines of the value's SVG text; beside it, in
+// the bit table (picture_view.js builds its rows), they are halves that wrap
+// onto two rows where the line is too narrow for both. Pure: no DOM.
+import { STEP_RESULTS, operandOf } from './step_values.js';
 
-export const BIT_TABLE_STYLE = `
-#picture .picture-bit-table { margin: 0.3rem 0 0.5rem; }
-#picture .picture-bit-table[hidden] { display: none; }
-#picture .bit-row { display: flex; flex-wrap: wrap; align-items: baseline; gap: 0 0.8rem; padding: 0.1rem 0;
-  border-bottom: 1px solid #eee; }
-#picture .bit-name { flex: 0 0 11rem; font-size: 0.9rem; overflow: hidden; text-overflow: ellipsis;
-  white-space: nowrap; }
-#picture .bit-digits { display: flex; flex-wrap: wrap; gap: 0 1.2ch;
-  font: 15px ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; }
-#picture .bit-half { white-space: pre; }
-#picture .bit-digits .bit { font-weight: 700; }
-#picture .bit-digits .bit.moved { color: #1a5fd0; }
-#picture .bit-digits .bit.forced { color: #b8590c; }
-#picture .bit-digits .bit.changed { color: #c0205a; }
-#picture .bit-digits .bit.flipped { color: #fff; background: #7a2cc0; }
-@media (max-width: 30rem) { #picture .bit-name { flex-basis: 100%; } }
-`;
-
-function half(word, from, marks) {
-  const span = document.createElement('span');
-  span.className = 'bit-half';
-  for (let bit = from; bit > from - 16; bit -= 1) {
-    const digit = String((word >>> bit) & 1);
-    const mark = marks.get(bit);
-    if (mark) {
-      const b = document.createElement('span');
-      b.className = `bit ${mark}`;
-      b.dataset.mark = mark;
-      b.dataset.bit = String(bit);
-      b.textContent = digit;
-      span.append(b);
-    } else {
-      span.append(digit);
+// The two halves of a word: in each, a piece for every bit, { bit, digit,
+// mark } (mark undefined where the bit is not marked), with a blank between
+// its groups of 8. marks: bit number → 'moved', 'forced', 'changed' or
+// 'flipped'.
+export function bitHalves(hex, marks) {
+  const word = parseInt(hex, 16);
+  return [31, 15].map((from) => {
+    const pieces = [];
+    for (let bit = from; bit > from - 16; bit -= 1) {
+      pieces.push({ bit, digit: String((word >>> bit) & 1), mark: marks.get(bit) });
+      if (bit === from - 7) pieces.push(' ');
     }
-    if (bit === from - 8 + 1) span.append(' ');
-  }
-  return span;
+    return pieces;
+  });
 }
 
-// One word's row: its name as the drawing labels it, and its digits (or
-// "?" where predict mode hides it; a word of quorrel's cells as it is).
-export function bitRow(name, hex, marks, hidden) {
-  const row = document.createElement('div');
-  row.className = 'bit-row';
-  row.dataset.word = name;
-  const label = document.createElement('span');
-  label.className = 'bit-name';
-  label.textContent = name;
-  label.title = name;
-  const digits = document.createElement('span');
-  digits.className = 'bit-digits';
-  if (hidden) {
-    row.dataset.hidden = '';
-    digits.textContent = '?';
-  } else if (!/^[0-9A-F]{8}$/.test(hex)) {
-    digits.textContent = hex;
-  } else {
-    row.dataset.hex = hex;
-    const word = parseInt(hex, 16);
-    digits.append(half(word, 31, marks), half(word, 15, marks));
+// The value's text in the drawing as two lines of SVG tspans at x; a
+// marked bit is its own tspan (data-mark says why, data-bit which bit).
+export function bitLines(hex, marks, x) {
+  return bitHalves(hex, marks).map((pieces, line) => `<tspan class="bit-line" x="${x}" dy="${line ? 12 : -6}">`
+    + pieces.map((p) => {
+      if (p === ' ') return p;
+      return p.mark ? `<tspan class="bit ${p.mark}" data-mark="${p.mark}" data-bit="${p.bit}">${p.digit}</tspan>` : p.digit;
+    }).join('')
+    + (line ? '</tspan>' : ' </tspan>')).join('');  // the blank between the lines' groups, for a reader
+}
+
+// One word's row of the bit table: its name as the drawing labels it, and
+// its digits; "?" where predict mode hides it, and a word of quorrel's cells
+// as it is.
+export function bitRowParts(name, hex, marks, hidden) {
+  if (hidden) return { word: name, hidden: true, text: '?' };
+  if (!/^[0-9A-F]{8}$/.test(hex)) return { word: name, hidden: false, text: hex };
+  return { word: name, hidden: false, hex, halves: bitHalves(hex, marks) };
+}
+
+// The bits a value's operation marks, for the value drawn as `ref` names it
+// ({ input } or { step }, as its data-input or data-step): cyc the bit that
+// came round (bit 31 of V, which becomes bit 0), or and and the bits that
+// their constant forces, xor the bits that it changed in its first operand.
+export function markedBits(values, ref) {
+  const marks = new Map();
+  if (ref.input === 'V') marks.set(31, 'moved');
+  const number = Number(ref.step);
+  if (!number) return marks;
+  const v = STEP_RESULTS[number - 1];
+  if (v.op === 'cyc') marks.set(0, 'moved');
+  if (!['or', 'and', 'xor'].includes(v.op)) return marks;
+  const second = parseInt(operandOf(values, v.operands[1]), 16);
+  for (let bit = 0; bit < 32; bit += 1) {
+    const one = ((second >>> bit) & 1) === 1;
+    if (v.op === 'or' && one) marks.set(bit, 'forced');
+    if (v.op === 'and' && !one) marks.set(bit, 'forced');
+    if (v.op === 'xor' && one) marks.set(bit, 'changed');
   }
-  row.append(label, digits);
-  return row;
+  return marks;
 }

@@ -1,29 +1,7 @@
-// A step or a prelude computed again from words that the student gives, by
-// the program's own code: the program's compute module (NAME_compute.js, its
-// core or its procedures built apart from the program, which is busy in its
-// worker), loaded the first time a word is edited. It returns the values as
-// the session's messages carry them, so that the same drawing shows them.
-let loading = null;
-
-function programName() {
-  return location.pathname.split('/').pop().replace(/\.html$/, '');
-}
-
-function computer() {
-  if (!loading) {
-    loading = new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = `${programName()}_compute.js`;
-      script.onload = () => window.createCompute().then(resolve, reject);
-      script.onerror = () => reject(new Error(`${script.src} did not load`));
-      document.head.append(script);
-    });
-  }
-  return loading;
-}
-
-const word = (hex) => parseInt(hex, 16) | 0;  // the module takes 32-bit integers
-
+// The words of a step or a prelude that the student may edit or flip, as
+// the values hold them, and those words changed as asked: edited in
+// hexadecimal, or with one bit flipped. picture_compute.js computes the step
+// or prelude again from them. Pure: no DOM.
 export const STEP_EDITABLE = ['X', 'Y', 'V', 'W', 'M', 'A', 'B', 'C', 'D'];
 
 // The words of a prelude that can be changed: the key, or J1, K1 and P as
@@ -32,40 +10,37 @@ export function preludeEditable(values) {
   return values.typed ? ['J1', 'K1', 'P'] : ['J', 'K'];
 }
 
-// The step again from the inputs given (every input by name), as values
-// the drawing takes, with Z where the step had one.
-export async function computeStep(values, inputs) {
-  const module = await computer();
-  const args = [values.test, ...STEP_EDITABLE.map((name) => word(inputs[name]))];
-  const sent = JSON.parse(module.ccall('maa_compute_step', 'string', Array(10).fill('number'), args));
-  const step = { ...sent.step, block: values.block, test: values.test };
-  if (values.z !== undefined && values.z !== null) step.z = sent.z.z;
-  return step;
-}
-
-// The prelude again from the words given (by the names preludeEditable gives).
-export async function computePrelude(values, words) {
-  const module = await computer();
-  const typed = values.typed ? 1 : 0;
-  const args = typed ? [values.test, word(words.J1), word(words.K1), 1, word(words.P)]
-    : [values.test, word(words.J), word(words.K), 0, 0];
-  const sent = JSON.parse(module.ccall('maa_compute_prelude', 'string', Array(5).fill('number'), args));
-  return sent.prelude;
-}
-
 // The words that can be edited, as the values hold them now.
 export function editableWords(kind, values) {
   if (kind === 'step') return Object.fromEntries(STEP_EDITABLE.map((name) => [name, values.inputs[name]]));
   return Object.fromEntries(preludeEditable(values).map((name) => [name, values.words[name]]));
 }
 
-export function recompute(kind, values, words) {
-  return kind === 'step' ? computeStep(values, words) : computePrelude(values, words);
+const eight = (text) => text.trim().toUpperCase().padStart(8, '0');
+
+// The words with the changes made ({ name: hexadecimal text }), each in
+// eight upper-case digits; a name that is not one of the words or a text
+// that is no word in hexadecimal is refused.
+export function editedWords(kind, words, changes) {
+  const edited = { ...words };
+  for (const [name, value] of Object.entries(changes)) {
+    if (!(name in edited) || !/^[0-9A-Fa-f]{1,8}$/.test(value.trim())) {
+      throw new Error(`${name}: not a word of this ${kind} in hexadecimal: ${value}`);
+    }
+    edited[name] = eight(value);
+  }
+  return edited;
 }
 
 // A word with one bit flipped, in eight digits.
 export function flipBit(hex, bit) {
   return ((parseInt(hex, 16) ^ (2 ** bit)) >>> 0).toString(16).toUpperCase().padStart(8, '0');
+}
+
+// The words with bit `bit` (0 to 31) of word `name` flipped.
+export function flippedWords(words, name, bit) {
+  if (!(name in words) || !(bit >= 0 && bit <= 31)) throw new Error(`no bit ${bit} of ${name} to flip`);
+  return { ...words, [name]: flipBit(words[name], bit) };
 }
 
 // How many bits two words differ in, and which.

@@ -3,6 +3,7 @@
 // Every value shown is one the program computed; the page only names the
 // bits of a constant that it shows.
 import { STEP_RESULTS, operandOf, resultOf } from './step_values.js';
+import { PRELUDE_CHAINS } from './prelude_drawing.js';
 
 // The bit numbers (31 to 0) that are 1 in a word, or 0 when `ones` is false.
 function bitsOf(word, ones = true) {
@@ -135,4 +136,27 @@ export function explainPrelude(values, key, chains) {
   if (key === 'Q') return { sentences: ['Q is (P + 1)², which H5 multiplies H0 by.'], lines: [`P = ${w.P}`, `Q = ${w.Q}`] };
   return { sentences: [`${key} is the xor of the two forms of its power: where they differ, it has a 1 bit.`],
     lines: [`${key} = ${w[key]}`] };
+}
+
+// For the operation of an entry ('step' or 'prelude') by its key, as the
+// drawing's operations name it: a step's number (1 to 12) or Z, a
+// prelude's key.
+export function explainOperation(kind, values, key) {
+  if (kind === 'prelude') return explainPrelude(values, key, PRELUDE_CHAINS);
+  return key === 'Z' ? explainZ(values) : explainStep(values, Number(key));
+}
+
+// A word that is no eight hexadecimal digits is quorrel's: cells it took
+// from a typed text that were not bytes, shown as its terminal shows them.
+// The note that says so for the words a step or prelude starts from, or
+// null when every one is a word.
+export function explainCells(values) {
+  const words = values.inputs || values.words;
+  const odd = Object.entries(words).filter(([, value]) => !/^[0-9A-F]{8}$/.test(value));
+  if (odd.length === 0) return null;
+  return `quorrel computed with ${odd.map(([name, value]) => `${name} as the cells ${value}`)
+    .join(', ')}, as its terminal shows them. It reads a typed word two characters to a cell, each character `
+    + 'worth its code − 48, less 7 above 9: "0" to "9" and "A" to "F" give their digits, but a lower-case a to f '
+    + 'counts 42 to 47, so such a pair makes a cell above 255 rather than the byte that was meant. Every value '
+    + 'made from such cells is shown the same way.';
 }

@@ -61,6 +61,12 @@ export function printedPreludeLines(program, values) {
   return lines;
 }
 
+// The printed lines of an entry of the picture (a step or a prelude), from
+// the session's values, which are what the terminal printed.
+export function printedEntryLines(program, entry) {
+  return entry.kind === 'step' ? printedLines(program, entry.values) : printedPreludeLines(program, entry.values);
+}
+
 function bufferRows(terminal) {
   const buffer = terminal.buffer.active;
   const rows = [];

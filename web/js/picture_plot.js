@@ -1,8 +1,9 @@
 // One flipped bit followed through a whole message: the message's prelude
 // and steps computed again by the program with the bit flipped (the key's J
 // or K, or one block's M), and a small plot of the bits of X, Y and Z that
-// differ from the session's, block by block.
-import { computePrelude, computeStep, differingBits, flipBit } from './picture_edit.js';
+// differ from the session's, block by block. Pure: the computing is given
+// (picture_compute.js on the page).
+import { differingBits, flipBit } from './picture_edit.js';
 import { escapeText } from './svg_parts.js';
 
 // The run of a message that entry `index` belongs to: its prelude and its
@@ -23,13 +24,15 @@ export function messageRun(entries, index) {
   return { prelude: entries[start], steps };
 }
 
-// flip: { name: 'J' or 'K', bit } or { name: 'M', block, bit }. Returns,
-// for each step, the X, Y (and Z on T) computed with the bit flipped.
-export async function flippedMessage(run, flip) {
+// flip: { name: 'J' or 'K', bit } or { name: 'M', block, bit }; compute:
+// { prelude(values, words), step(values, inputs) }, each giving the values
+// computed again. Returns, for each step, the X, Y (and Z on T) computed
+// with the bit flipped.
+export async function flippedMessage(run, flip, compute) {
   const p = run.prelude.values;
   let prelude = p;
   if (flip.name === 'J' || flip.name === 'K') {
-    prelude = await computePrelude(p, { J: p.words.J, K: p.words.K, [flip.name]: flipBit(p.words[flip.name], flip.bit) });
+    prelude = await compute.prelude(p, { J: p.words.J, K: p.words.K, [flip.name]: flipBit(p.words[flip.name], flip.bit) });
   }
   let { X0: x, Y0: y, V0: v } = prelude.words;
   const w = prelude.words.W;
@@ -38,13 +41,19 @@ export async function flippedMessage(run, flip) {
     const s = entry.values;
     let m = s.block === 'S' || s.block === 'T' ? prelude.words[s.block] : s.inputs.M;
     if (flip.name === 'M' && String(flip.block) === s.block) m = flipBit(m, flip.bit);
-    const computed = await computeStep(s, { ...s.inputs, X: x, Y: y, V: v, W: w, M: m });
+    const computed = await compute.step(s, { ...s.inputs, X: x, Y: y, V: v, W: w, M: m });
     x = computed.results.X_MUL1;
     y = computed.results.Y_MUL2A;
     v = computed.results.V_CYC;
     out.push({ block: s.block, X: x, Y: y, Z: computed.z });
   }
   return out;
+}
+
+// The line above the plot: which bit was flipped.
+export function plotCaption(flip) {
+  const where = flip.name === 'M' ? `of block ${flip.block}'s M` : `of ${flip.name}`;
+  return `Bits of X, Y and Z that differ, block by block, with bit ${flip.bit} ${where} flipped`;
 }
 
 // The plot: a column of 32 cells for X and one for Y at every block (bit 31

@@ -10,7 +10,9 @@ const endings = {
   130: 'was ended by Ctrl-C (status 130)',
 };
 
-function describe(name, program) {
+// The line for the program's state as program_console.js keeps it; now:
+// performance.now(); busyNote: what a long run of this program takes.
+export function statusText(name, program, now, busyNote = '') {
   if (program.stopReason && program.status !== null) {
     return `${name} was stopped: ${program.stopReason}. Press Restart to run it again.`;
   }
@@ -23,13 +25,13 @@ function describe(name, program) {
   if (program.loading) return `${name} is loading…`;
   if (program.waiting === 'key') return `${name} waits for a key press`;
   if (program.waiting === 'line') return `${name} waits for a line (Enter ends it; Backspace and Ctrl-U edit it)`;
-  if (performance.now() - program.busySince < BUSY_AFTER_MS) return `${name} is running`;
-  return program.replaying ? `${name} is replaying the session…` : `${name} is working… ${document.body.dataset.busy || ''}`;
+  if (now - program.busySince < BUSY_AFTER_MS) return `${name} is running`;
+  return program.replaying ? `${name} is replaying the session…` : `${name} is working… ${busyNote}`;
 }
 
 export function showStatus(name, program) {
   const line = document.getElementById('status');
-  const text = describe(name, program);
+  const text = statusText(name, program, performance.now(), document.body.dataset.busy || '');
   if (line.textContent !== text) line.textContent = text;
   const busy = program.status === null && !program.loading && !program.waiting && performance.now() - program.busySince >= BUSY_AFTER_MS;
   line.classList.toggle('busy', busy);

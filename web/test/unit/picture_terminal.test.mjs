@@ -1,0 +1,143 @@
+// The picture's link to the terminal, on a stand-in terminal: the rows that
+// printed an entry's words (the same lines printed twice told apart), the
+// mark of the lit operation's line scrolled into view, a selection of the
+// student's kept, and a selected line telling its entry and operations.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { TerminalLink } from '../../js/picture_terminal.js';
+import { PictureState } from '../../js/picture_state.js';
+import { STEP_INPUTS } from '../../js/step_values.js';
+
+// A terminal with the rows given and a screen of `height` rows from
+// viewportY, whose selection changes are told at once, as xterm.js tells
+// them.
+class StandInTerminal {
+  constructor(rows, height = 5) {
+    this.rowsText = rows;
+    this.rows = height;
+    this.selection = null;
+    this.listeners = [];
+    this.scrolledTo = [];
+    this.buffer = { active: { length: rows.length, viewportY: 0,
+      getLine: (i) => ({ translateToString: () => this.rowsText[i] }) } };
+  }
+
+  select(column, row, length) {
+    this.selection = { start: { x: column, y: row }, end: { x: column + length, y: row } };
+    for (const listener of this.listeners) listener();
+  }
+
+  clearSelection() {
+    this.selection = null;
+    for (const listener of this.listeners) listener();
+  }
+
+  getSelectionPosition() {
+    return this.selection || undefined;
+  }
+
+  scrollToLine(row) {
+    this.scrolledTo.push(row);
+    this.buffer.active.viewportY = row;
+  }
+
+  onSelectionChange(listener) {
+    this.listeners.push(listener);
+  }
+}
+
+// A traced step of vantrel's test 3 whose results are all `word`.
+function step(word) {
+  const results = ['V_CYC', 'E', 'X_XOR_M', 'Y_XOR_M', 'F_ADD', 'G_ADD', 'F_OR', 'G_OR', 'F_AND', 'G_AND', 'X_MUL1',
+    'Y_MUL2A'];
+  return { test: 3, block: '1', inputs: Object.fromEntries(STEP_INPUTS.map((v) => [v.name, '00000000'])),
+    results: Object.fromEntries(results.map((name) => [name, word])) };
+}
+
+const printed = (w) => [`V= ${w}`, `E= ${w}`, `X= ${w}   Y= ${w}`, `F= ${w}   G= ${w}`, `F= ${w}   G= ${w}`,
+  `F= ${w}   G= ${w}`, `X= ${w}   Y= ${w}`];
+
+// The same step twice, another between: the rows of each as the screen has
+// them (the last with the blanks that a row may end in).
+const ROWS = ['3', ...printed('1'), 'menu', '3', ...printed('2'), 'menu', '3', ...printed('1').map((r) => `${r}  `), 'end'];
+
+function linked(rows = ROWS, height = 5) {
+  const model = new PictureState();
+  for (const word of ['00000001', '00000002', '00000001']) model.add('step', step(word));
+  const terminal = new StandInTerminal(rows, height);
+  const told = [];
+  const link = new TerminalLink('vantrel', () => terminal, model, (index, keys) => told.push([index, keys]));
+  return { model, terminal, link, told };
+}
+
+test('the rows of each entry, the same lines printed again told apart by their order', () => {
+  const { link } = linked();
+  assert.deepEqual(link.rowsOf(0), { 1: [1], 2: [2], 3: [3], 4: [3], 5: [4], 6: [4], 7: [5], 8: [5], 9: [6], 10: [6],
+    11: [7], 12: [7] });
+  assert.deepEqual(link.rowsOf(1)[1], [10]);
+  assert.deepEqual(link.rowsOf(2)[1], [19], 'the third entry prints what the first did: its own rows');
+  assert.deepEqual(link.rowsOf(3), {}, 'no such entry');
+  const none = new TerminalLink('vantrel', () => undefined, new PictureState(), () => {});
+  assert.deepEqual(none.rowsOf(0), {}, 'no terminal');
+});
+
+test('the mark selects the whole printed line and scrolls it to the middle when it is out of view', () => {
+  const { model, terminal, link } = linked();
+  model.show(2);
+  link.mark('3');
+  assert.deepEqual(terminal.selection, { start: { x: 0, y: 21 }, end: { x: 'X= 1   Y= 1'.length, y: 21 } });
+  assert.deepEqual(terminal.scrolledTo, [19], 'row 21 in the middle of a screen of 5');
+  link.mark('4');
+  assert.deepEqual(terminal.scrolledTo, [19], 'in view already');
+  model.show(0);
+  link.mark('1');
+  assert.deepEqual(terminal.scrolledTo, [19, 0], 'never above the first row');
+  link.mark(null);
+  assert.equal(terminal.selection, null, 'no operation: the mark is taken away');
+});
+
+test('a selection the student made stays when no line is to be marked', () => {
+  const { model, terminal, link } = linked();
+  model.show(0);
+  terminal.select(0, 9, 4);  // the student's
+  link.mark(null);
+  link.mark('99');
+  assert.deepEqual(terminal.selection.start, { x: 0, y: 9 });
+  link.watch();  // as the picture does before it marks
+  link.mark('1');
+  terminal.select(0, 12, 4);  // the student's, over the picture's mark
+  link.mark(null);
+  assert.deepEqual(terminal.selection.start, { x: 0, y: 12 });
+  const nothing = linked();
+  nothing.link.mark('1');
+  assert.equal(nothing.terminal.selection, null, 'nothing shown, nothing marked');
+});
+
+test('a line the student selects tells its newest entry and every operation it printed, once', () => {
+  const { model, terminal, link, told } = linked();
+  model.show(0);
+  link.watch();
+  link.watch();
+  terminal.select(0, 12, 3);
+  terminal.select(0, 19, 3);
+  terminal.select(0, 8, 3);  // "menu": no entry printed it
+  assert.deepEqual(told, [[1, ['3', '4']], [2, ['1']]]);
+  link.mark('5');  // the picture's own mark tells nothing
+  assert.equal(told.length, 2);
+  assert.deepEqual(terminal.selection.start, { x: 0, y: 4 });
+});
+
+test('no watching before there is a terminal', () => {
+  const page = { terminal: undefined };
+  const told = [];
+  const model = new PictureState();
+  model.add('step', step('00000001'));
+  const link = new TerminalLink('vantrel', () => page.terminal, model, (index, keys) => told.push([index, keys]));
+  link.watch();
+  page.terminal = new StandInTerminal(ROWS);
+  page.terminal.select(0, 1, 4);
+  assert.deepEqual(told, []);
+  link.watch();
+  page.terminal.select(0, 1, 4);
+  assert.deepEqual(told, [[0, ['1']]]);
+});

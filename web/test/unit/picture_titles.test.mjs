@@ -1,0 +1,29 @@
+// The lines above the picture beside its title (drawings.test.mjs checks
+// the titles): the entry's place in the session and the operation lit.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { entryLine, entryTitle, operationLine } from '../../js/picture_titles.js';
+import { stepOperations } from '../../js/step_drawing.js';
+import { preludeOperations } from '../../js/prelude_drawing.js';
+
+test('the entry\'s line counts from 1 of the whole session', () => {
+  const title = entryTitle({ kind: 'step', values: { test: 4, block: 'S' } });
+  assert.equal(entryLine(0, 1, title), '1 of 1: Test prelude + main + coda (Table 5): coda, the step on S');
+  assert.equal(entryLine(4, 12, 'Test 7: block 1'), '5 of 12: Test 7: block 1');
+});
+
+const lines = [
+  ['a step, all operations', stepOperations({}), null, 'All 12 operations; Next steps through them one by one.'],
+  ['a step with Z, all operations', stepOperations({ z: '00000001' }), null,
+    'All 13 operations; Next steps through them one by one.'],
+  ['a step\'s first', stepOperations({}), 0, 'Operation 1 of 12: V = cyc(V)'],
+  ['a step\'s last', stepOperations({}), 11, 'Operation 12 of 12: Y = mul2a(Y, G)'],
+  ['a step\'s Z', stepOperations({ z: '00000001' }), 12, 'Operation 13 of 13: Z = X xor Y'],
+  ['a prelude\'s first', preludeOperations({ typed: false }), 0, 'Operation 1 of 21: J1, K1 and P = byt(J, K)'],
+  ['a typed prelude\'s first', preludeOperations({ typed: true }), 0,
+    'Operation 1 of 20: J1² = J1·J1, by mul1 and mul2'],
+  ['a prelude\'s last', preludeOperations({ typed: true }), 19, 'Operation 20 of 20: S, T = byt(H8, H9)'],
+];
+for (const [what, ops, n, line] of lines) {
+  test(`the operation's line: ${what}`, () => assert.equal(operationLine(ops, n), line));
+}
