@@ -55,7 +55,8 @@ TEST(GuideExamples, CheckOfAResponseWithOneValueWrong)
     EXPECT_EQ(checked.exit_code(), 1) << checked.err;
     ASSERT_NE(checked.out, "");
     EXPECT_NE(guide().find(as_block(checked.out)), std::string::npos)
-        << "doc/guide.md does not show what check printed:\n" << checked.out;
+        << "doc/guide.md does not show what check printed:\n"
+        << checked.out;
 }
 
 }  // namespace
