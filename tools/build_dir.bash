@@ -7,13 +7,13 @@
 # else's checkout it warns that the folders it makes will be root's.
 
 check_build_dir() {
-  local tool=$1 dir blocked owner
+  local tool=$1 dir blocked checkout_owner
   shift
   if [ "$(id -u)" -eq 0 ]; then
-    owner=$(stat -c %U .)
-    if [ "$owner" != root ]; then
-      echo "$tool: note: building as root in $owner's checkout leaves build/ owned by root;" \
-        "only the install needs root, so run the tools as $owner" >&2
+    checkout_owner=$(stat -c %U .)
+    if [ "$checkout_owner" != root ]; then
+      echo "$tool: note: building as root in $checkout_owner's checkout leaves build/ owned by root;" \
+        "only the install needs root, so run the tools as $checkout_owner" >&2
     fi
     return 0
   fi

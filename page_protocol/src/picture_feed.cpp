@@ -30,13 +30,13 @@ JsonObject inner_of(std::initializer_list<const NamedWords*> all)
 
 void PageMessageFeed::start() { send_("start", "{}"); }
 
-void PageMessageFeed::prelude(int test, const PreludeWords& p)
+void PageMessageFeed::prelude(int test, const PreludeWords& words)
 {
     send_("prelude", JsonObject()
                          .number("test", test)
-                         .boolean("typed", p.typed)
-                         .object("words", fields_of(p.words.fields()))
-                         .object("inner", inner_of({&p.words}))
+                         .boolean("typed", words.typed)
+                         .object("words", fields_of(words.words.fields()))
+                         .object("inner", inner_of({&words.words}))
                          .json());
 }
 

@@ -23,7 +23,7 @@ std::string format_through_mask(double value, std::string_view mask)
 
     char text[400];  // enough for any double in fixed notation
     std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-    const std::string fitted(text);
+    std::string fitted(text);
     if (fitted.size() <= mask.size()) return fitted;
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     std::string wide = "%";

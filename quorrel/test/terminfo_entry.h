@@ -28,7 +28,7 @@ inline std::string terminfo_entry(EntryFormat format, int strings, int clear, st
         bytes += static_cast<char>(u & 0xff);
         bytes += static_cast<char>(u >> 8);
     };
-    const std::string table("\x1b[H\x1b[2J", 8);  // with its NUL
+    const std::string table("\x1b[H\x1b[2J\0", 8);  // with its NUL
     put16(format == EntryFormat::legacy ? 0432 : 01036);
     put16(static_cast<int>(names.size()) + 1);
     put16(1);

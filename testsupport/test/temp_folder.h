@@ -24,7 +24,7 @@ public:
     // Writes the bytes to the file of that name in the folder.
     std::filesystem::path write(const std::string& name, const std::string& bytes) const
     {
-        const std::filesystem::path file = path_ / name;
+        std::filesystem::path file = path_ / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }

@@ -2,13 +2,9 @@
 keyboard, copying with a selection, the screen-reader mode, the question
 before typed work is thrown away, links that open an example's step and
 operation, the picture's downloads and the print style."""
-import base64
-import io
-import json
 import pathlib
 import re
 import tempfile
-import time
 import xml.etree.ElementTree as ElementTree
 
 import pytest
@@ -181,7 +177,8 @@ def test_restart_after_typing_asks_first(browser, site_url):
 ])
 def test_the_address_opens_the_example_step_and_operation(browser, site, site_url, program, table, step, op):
     page = opened_at(browser, site_url, program, f"#example=table{table}&step={step}&op={op}")
-    shown = wait_until(lambda: (p := page.evaluate("window.maaConsole && maaConsole.picture && maaConsole.picture.operation !== null"
+    shown = wait_until(lambda: (p := page.evaluate("window.maaConsole && maaConsole.picture"
+                                                   " && maaConsole.picture.operation !== null"
                                                    " && [maaConsole.picture.index, maaConsole.picture.operation]"))
                        and p, 30, "the step and operation")
     assert [shown[0], str(shown[1])] == [step - 1, str(op)]
@@ -208,7 +205,8 @@ def downloaded(folder, pattern, timeout=10):
 
 def test_the_picture_and_the_screen_download(browser, site_url):
     page = opened_at(browser, site_url, "vantrel", "#example=table4&step=1&op=5")
-    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture && String(maaConsole.picture.operation) === '5'"), 30, "the picture")
+    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture"
+                                     " && String(maaConsole.picture.operation) === '5'"), 30, "the picture")
     values = page.evaluate("[...document.querySelectorAll('#picture svg .value')].map((t) => t.textContent)")
     assert len(values) > 10
     with tempfile.TemporaryDirectory() as folder:
@@ -234,7 +232,8 @@ def test_the_print_style_shows_the_whole_session(browser, site_url):
     page.call("Emulation.setEmulatedMedia", {"media": "print"})
     printed = wait_until(lambda: page.evaluate("document.getElementById('print-session').innerText"), 5, "the print")
     looks = page.evaluate("(() => { const s = getComputedStyle(document.getElementById('print-session'));"
-                          " return [s.color, s.display, getComputedStyle(document.getElementById('terminal')).display,"
+                          " return [s.color, s.display,"
+                          " getComputedStyle(document.getElementById('terminal')).display,"
                           " getComputedStyle(document.getElementById('picture')).breakBefore]; })()")
     page.call("Emulation.setEmulatedMedia", {"media": ""})
     assert printed.rstrip("\n").split("\n") == page.screen().rstrip("\n").split("\n")
@@ -253,8 +252,9 @@ SIZES = """(() => {
   const svg = document.querySelector('#picture svg');
   const box = svg.getBoundingClientRect();
   const heights = (selector) => [...svg.querySelectorAll(selector)].map((e) => e.getBoundingClientRect().height);
-  return { svgHeight: box.height, svgTop: box.top, svgBottom: box.bottom, viewport: innerHeight, pageWidth: document.scrollingElement.scrollWidth,
-           width: innerWidth, valueBoxes: Math.min(...heights('.part.result rect, .part.input rect')),
+  return { svgHeight: box.height, svgTop: box.top, svgBottom: box.bottom, viewport: innerHeight,
+           pageWidth: document.scrollingElement.scrollWidth, width: innerWidth,
+           valueBoxes: Math.min(...heights('.part.result rect, .part.input rect')),
            names: Math.min(...heights('.op-name, .caption, .op-number')) };
 })()"""
 
@@ -306,8 +306,9 @@ def test_on_a_short_screen_the_lit_result_is_in_view_for_every_operation(browser
 ])
 def test_the_operation_line_says_the_value(browser, site_url, op, said):
     page = opened_at(browser, site_url, "vantrel", f"#example=table4&step=1&op={op}")
-    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture && String(maaConsole.picture.operation)")
-               == str(op), 30, "the lit operation")
+    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture"
+                                     " && String(maaConsole.picture.operation)") == str(op),
+               30, "the lit operation")
     line = "document.getElementById('picture-operation')"
     if said is None:  # Z: the value of its box
         z = page.evaluate("document.querySelector('#picture svg [data-output=Z]').closest('g')"

@@ -122,6 +122,7 @@ new PerformanceObserver((list) => {
 }).observe({ type: 'longtask' });
 """
 
+
 def replay(page, session):
     """Replays a session as a student does: chosen as a file."""
     folder = tempfile.mkdtemp(prefix="maa-session-")

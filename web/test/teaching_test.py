@@ -25,14 +25,14 @@ PROGRAMS = ("vantrel", "quorrel")
 # The products and byt, with the words each makes on its way.
 def mul1(a, b):
     p = a * b
-    u, l = p >> 32, p & MASK
+    u, l = p >> 32, p & MASK  # noqa: E741 (l: the product's lower word, as the products name it)
     s, car = (u + l) & MASK, (u + l) >> 32
     return s + car, {"u": u, "l": l, "s": s, "car": car}
 
 
 def mul2(a, b):
     p = a * b
-    u, l = p >> 32, p & MASK
+    u, l = p >> 32, p & MASK  # noqa: E741 (l: the product's lower word, as the products name it)
     d, car1 = (2 * u) & MASK, u >> 31
     f = d + 2 * car1
     s, car2 = (f + l) & MASK, (f + l) >> 32
@@ -41,7 +41,7 @@ def mul2(a, b):
 
 def mul2a(a, b):
     p = a * b
-    u, l = p >> 32, p & MASK
+    u, l = p >> 32, p & MASK  # noqa: E741 (l: the product's lower word, as the products name it)
     d = (2 * u) & MASK
     s, car = (d + l) & MASK, (d + l) >> 32
     return s + 2 * car, {"u": u, "l": l, "d": d, "s": s, "car": car}
@@ -265,7 +265,8 @@ def test_z_lights_x_and_y_and_the_title_names_the_menu_choice(steps):
         pytest.skip("this program forms no Z in test 3")
     for _ in range(13):
         session.click("#picture-next")
-    lit = session.page.evaluate("[...document.querySelectorAll('#picture .lit [data-step]')].map(e => e.dataset.step)")
+    lit = session.page.evaluate("[...document.querySelectorAll('#picture .lit [data-step]')]"
+                                ".map(e => e.dataset.step)")
     assert sorted(lit) == ["11", "12"]
 
 
@@ -353,7 +354,8 @@ def test_the_key_conditioning_inner_words(opened, program):
     session = Session(opened[0], opened[1], program, lines)
     picture = session.show(0)["prelude"]
     j1, k1, p, kept = byt(j, k)
-    assert (int(picture["J1"]["text"], 16), int(picture["K1"]["text"], 16), int(picture["P"]["text"], 16)) == (j1, k1, p)
+    assert (int(picture["J1"]["text"], 16), int(picture["K1"]["text"], 16),
+            int(picture["P"]["text"], 16)) == (j1, k1, p)
     assert picture["P"]["inner"] == inner_text(kept)
     words, inner = schedule(j1, k1, p)
     for name in ("PAT_X0Y0", "PAT_V0W", "PAT_ST"):
@@ -371,7 +373,8 @@ def test_the_bit_view_shows_each_word_in_binary_with_its_marks(steps):
         values = session.page.evaluate("""[...document.querySelectorAll('#picture .value')].map((e) => ({
             name: e.dataset.step || e.dataset.input || e.dataset.output, hex: e.dataset.hex,
             digits: e.textContent, lines: e.querySelectorAll('.bit-line').length,
-            marks: Object.fromEntries([...e.querySelectorAll('[data-mark]')].map((b) => [b.dataset.bit, b.dataset.mark]))}))""")
+            marks: Object.fromEntries([...e.querySelectorAll('[data-mark]')]
+              .map((b) => [b.dataset.bit, b.dataset.mark]))}))""")
         assert len(values) >= 21
         results, _ = step(**{k.lower(): v for k, v in drawn[2].items()})
         s = drawn[2]
@@ -410,13 +413,17 @@ def test_the_bit_view_lists_the_words_of_the_operation_in_readable_rows(steps, p
                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
     session.show(2)
     session.click("[data-control=bits]")
-    rows = lambda: session.page.evaluate("""[...document.querySelectorAll('#picture-bit-table .bit-row')].map((r) => ({
-        name: r.dataset.word, hex: r.dataset.hex, hidden: r.hasAttribute('data-hidden'),
-        digits: [...r.querySelectorAll('.bit-half')].map((h) => h.textContent),
-        marks: Object.fromEntries([...r.querySelectorAll('[data-mark]')].map((b) => [b.dataset.bit, b.dataset.mark])),
-        size: parseFloat(getComputedStyle(r.querySelector('.bit-digits')).fontSize),
-        height: r.querySelector('.bit-digits').getBoundingClientRect().height,
-        overflows: r.scrollWidth > r.clientWidth + 1 || r.getBoundingClientRect().right > innerWidth}))""")  # noqa: E731
+
+    def rows():
+        return session.page.evaluate("""[...document.querySelectorAll('#picture-bit-table .bit-row')].map((r) => ({
+            name: r.dataset.word, hex: r.dataset.hex, hidden: r.hasAttribute('data-hidden'),
+            digits: [...r.querySelectorAll('.bit-half')].map((h) => h.textContent),
+            marks: Object.fromEntries([...r.querySelectorAll('[data-mark]')]
+              .map((b) => [b.dataset.bit, b.dataset.mark])),
+            size: parseFloat(getComputedStyle(r.querySelector('.bit-digits')).fontSize),
+            height: r.querySelector('.bit-digits').getBoundingClientRect().height,
+            overflows: r.scrollWidth > r.clientWidth + 1 || r.getBoundingClientRect().right > innerWidth}))""")
+
     try:
         every = rows()
         assert len(every) == session.page.evaluate("document.querySelectorAll('#picture .value').length")
@@ -443,8 +450,8 @@ def test_the_bit_view_lists_the_words_of_the_operation_in_readable_rows(steps, p
             assert [(r["name"], r["hidden"]) for r in rows() if r["name"][0].isdigit()] == \
                 [("1: V = cyc(V)", False), ("2: E = V xor W", False)]
             session.click("#picture-all")
-            z = ["Z = X xor Y"] if session.page.evaluate("Boolean(document.querySelector('#picture [data-output=Z]'))") \
-                else []
+            has_z = session.page.evaluate("Boolean(document.querySelector('#picture [data-output=Z]'))")
+            z = ["Z = X xor Y"] if has_z else []
             assert sorted(r["name"] for r in rows() if r["hidden"]) == \
                 sorted([f"{n}: {STEP_NAMES[n]}" for n in STEP_NUMBERS] + z)
         finally:
@@ -538,8 +545,10 @@ def message(j, k, blocks):
 @pytest.mark.parametrize("name, bit, block", [("J", 0, None), ("K", 31, None), ("M", 7, "1")])
 def test_one_flipped_bit_is_plotted_through_table_5s_message(opened, program, name, bit, block):
     j, k, blocks = 0x00FF00FF, 0x00000000, [0x55555555, 0xAAAAAAAA]
-    lines = ["", "4", f"{j:08X}", f"{k:08X}", f"{blocks[0]:08X}", "", f"{blocks[1]:08X}", "1", "", "6"] \
-        if program == "vantrel" else ["4", f"{j:08X}", f"{k:08X}", "", f"{blocks[0]:08X}", "", f"{blocks[1]:08X}", "1", "6"]
+    if program == "vantrel":
+        lines = ["", "4", f"{j:08X}", f"{k:08X}", f"{blocks[0]:08X}", "", f"{blocks[1]:08X}", "1", "", "6"]
+    else:
+        lines = ["4", f"{j:08X}", f"{k:08X}", "", f"{blocks[0]:08X}", "", f"{blocks[1]:08X}", "1", "6"]
     session = Session(opened[0], opened[1], program, lines)
     session.show(0 if block is None else int(block))
     session.page.evaluate(f"await maaConsole.picture.flip({name!r}, {bit})")
@@ -616,7 +625,8 @@ def printed_prelude(program, words, typed):
     if program == "quorrel":
         lines["Q"] = [f"Q={w('Q')}"]
     if not typed:
-        lines["byt"] = [f"P= {w('P')}"] if program == "vantrel" else [f"PAT={w('P')}", f"J1={w('J1')}", f"K1={w('K1')}"]
+        lines["byt"] = [f"P= {w('P')}"] if program == "vantrel" else \
+            [f"PAT={w('P')}", f"J1={w('J1')}", f"K1={w('K1')}"]
     return lines
 
 
@@ -729,7 +739,8 @@ def test_quorrel_shows_a_lower_case_word_as_the_cells_it_took(opened):
     assert picture["step"]["11"]["text"].replace(" ", "") == printed["X"].replace(" ", "")
     assert picture["step"]["12"]["text"].replace(" ", "") == printed["Y"].replace(" ", "")
     # A session of bytes only has no such note.
-    plain = Session(opened[0], opened[1], "quorrel", ["3", *[words[k] if k != "A" else "02040801" for k in "ABCDVWXYM"], "6"])
+    plain = Session(opened[0], opened[1], "quorrel",
+                    ["3", *[words[k] if k != "A" else "02040801" for k in "ABCDVWXYM"], "6"])
     plain.show(0)
     assert plain.page.evaluate("document.getElementById('picture-cells-note').hidden")
 

@@ -11,7 +11,7 @@ def mul1(a, b):  # modulo 2^32 - 1: u + l, plus the carry
 
 def mul2(a, b):  # modulo 2^32 - 2: 2u + l, plus 2 for each carry
     p = a * b
-    u, l = p >> 32, p & M
+    u, l = p >> 32, p & M  # noqa: E741 (l: the product's lower word, as in 2u + l above)
     t = ((2 * u) & M) + 2 * (u >> 31) + l
     return (t & M) + 2 * (t >> 32)
 
