@@ -32,17 +32,17 @@ KeyHalves conditioned_key(RandomSource& random);
 // min..max; a class with nothing left there gives a uniform count).
 std::size_t block_count(RandomSource& random, std::size_t min, std::size_t max);
 
-// Block aims, each a block for the step on `before` (the state after the
+// Block aims, each a block for the step on `st` (the state after the
 // prelude and the blocks so far).
 // X xor M or Y xor M (the products' operands), or E + (Y xor M) or
 // E + (X xor M) (the sums before F and G), is 00000000, 00000001, 7FFFFFFF,
 // 80000000, FFFFFFFE or FFFFFFFF.
-Word operand_edge_block(const maa::State& before, RandomSource& random);
+Word operand_edge_block(const maa::State& st, RandomSource& random);
 // G at least 78000000 (D = 7DFEFBFF is its largest) and, of 64 such, the
 // upper word of (Y xor M) * G in MUL2A as high as the state lets it come.
-Word g_near_top_block(const maa::State& before, RandomSource& random);
+Word g_near_top_block(const maa::State& st, RandomSource& random);
 // The folds of both products carry (u + l of MUL1 and 2u + l of MUL2A reach
 // 2^32), and the sums before F and G as well where one of 64 blocks does.
-Word carries_block(const maa::State& before, RandomSource& random);
+Word carries_block(const maa::State& st, RandomSource& random);
 
 }  // namespace vectors
