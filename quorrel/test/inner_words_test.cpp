@@ -12,7 +12,7 @@
 #include "quorrel/cells.h"
 #include "quorrel/procedures.h"
 #include "quorrel/step.h"
-#include "scripted.h"
+#include "quorrel/test/scripted.h"
 
 namespace {
 
