@@ -4,13 +4,13 @@
 // for byte, the files read, and the texts refused with their lines.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "testsupport/case_file.h"
+#include "testsupport/text.h"
 
 namespace {
 
@@ -21,12 +21,7 @@ using testsupport::parse_case_text;
 
 const json& table()
 {
-    static const json cases = [] {
-        const char* path = MAA_SHARED_CASES "/case_file.json";
-        std::ifstream in(path);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + path);
-        return json::parse(in);
-    }();
+    static const json cases = json::parse(testsupport::read_file(MAA_SHARED_CASES "/case_file.json"));
     return cases;
 }
 

@@ -5,7 +5,6 @@
 // the first line at fault.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 
 #include "records/record_reader.h"
 #include "testsupport/run_program.h"
+#include "testsupport/text.h"
 #include "testsupport/vec_file.h"
 
 namespace {
@@ -23,12 +23,7 @@ using nlohmann::json;
 
 const json& table()
 {
-    static const json cases = [] {
-        const char* path = MAA_SHARED_CASES "/vec_records.json";
-        std::ifstream in(path);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + path);
-        return json::parse(in);
-    }();
+    static const json cases = json::parse(testsupport::read_file(MAA_SHARED_CASES "/vec_records.json"));
     return cases;
 }
 

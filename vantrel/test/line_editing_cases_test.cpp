@@ -5,14 +5,13 @@
 // the table lists, as this editor does it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "testsupport/text.h"
 #include "vantrel/line_editing.h"
 #include "vantrel/typed_ahead.h"
 
@@ -25,12 +24,7 @@ using vantrel::TypedAhead;
 
 const json& table()
 {
-    static const json cases = [] {
-        const char* path = MAA_SHARED_CASES "/line_editing.json";
-        std::ifstream in(path);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + path);
-        return json::parse(in);
-    }();
+    static const json cases = json::parse(testsupport::read_file(MAA_SHARED_CASES "/line_editing.json"));
     return cases;
 }
 
