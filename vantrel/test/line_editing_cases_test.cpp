@@ -13,6 +13,7 @@
 
 #include "testsupport/text.h"
 #include "vantrel/line_editing.h"
+#include "vantrel/test/terminal_keys.h"
 #include "vantrel/typed_ahead.h"
 
 namespace {
@@ -28,16 +29,11 @@ const json& table()
     return cases;
 }
 
-// A terminal's default editing characters with every echo flag on, in a
-// UTF-8 locale (iutf8), as the table's cases assume.
+// A terminal's default editing characters in a UTF-8 locale (iutf8), as
+// the table's cases assume.
 LineKeys table_keys()
 {
-    LineKeys keys;
-    keys.erase = 0x7f;
-    keys.kill = 0x15;
-    keys.word_erase = 0x17;
-    keys.end_of_file = 0x04;
-    keys.echo_erase = keys.echo_kill = keys.echo_kill_erase = keys.echo_control = true;
+    LineKeys keys = vantrel_test::terminal_defaults();
     keys.utf8 = true;
     return keys;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "vantrel/line_editing.h"
+#include "vantrel/test/terminal_keys.h"
 #include "vantrel/typed_ahead.h"
 
 namespace {
@@ -16,17 +17,7 @@ using vantrel::LineKeys;
 using vantrel::Taken;
 using vantrel::TypedAhead;
 
-// A fresh pseudo-terminal's: every echo flag of a line editor on.
-LineKeys terminal_defaults()
-{
-    LineKeys keys;
-    keys.erase = 0x7f;
-    keys.kill = 0x15;
-    keys.word_erase = 0x17;
-    keys.end_of_file = 0x04;
-    keys.echo_erase = keys.echo_kill = keys.echo_kill_erase = keys.echo_control = true;
-    return keys;
-}
+using vantrel_test::terminal_defaults;
 
 LineKeys without(bool LineKeys::*flag)
 {

@@ -6,18 +6,11 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { findRows, printedEntryLines, printedLines, printedPreludeLines } from '../../js/picture_lines.js';
+import { TABLE4_STEP } from './table4_step.mjs';
 
 const examples = new URL('../../../examples/', import.meta.url);
 
-// Table 4's first column, by the names of the step's message.
-const TABLE4 = {
-  test: 3, block: '1', z: '00000007',
-  inputs: { X: '00000002', Y: '00000003', V: '00000003', W: '00000003', M: '00000005',
-    A: '00000004', B: '00000001', C: 'FFFFFFF7', D: 'FFFFFFFB' },
-  results: { V_CYC: '00000006', E: '00000005', X_XOR_M: '00000007', Y_XOR_M: '00000006', F_ADD: '0000000B',
-    G_ADD: '0000000C', F_OR: '0000000F', G_OR: '0000000D', F_AND: '00000007', G_AND: '00000009',
-    X_MUL1: '00000031', Y_MUL2A: '00000036' },
-};
+const TABLE4 = TABLE4_STEP;
 const QUORREL_TABLE4 = { ...TABLE4, z: undefined };  // quorrel's test 3 forms no Z
 
 // Table 3's first column: J1, K1 and P typed.
