@@ -39,13 +39,15 @@ void walk(Row& row, ScreenReader& screen, const Steps& steps, Missing missing)
 
 namespace {
 
-// The prelude's words that a program prints, in the order it prints them,
-// each under the label the table of the values gives for that program.
+// The prelude's words that a program prints in the trace of a prelude of
+// words typed as they are (Table 3's), in the order it prints them, each
+// under the label the table of the values gives for that program.
 Steps prelude_lines(std::string_view value_table::PreludeWord::*label)
 {
     Steps steps;
     for (const auto& word : value_table::prelude_words)
-        if (!(word.*label).empty()) steps.push_back(shown(std::string(word.table_field), std::string(word.*label)));
+        if (!word.from_key && !(word.*label).empty())
+            steps.push_back(shown(std::string(word.table_field), std::string(word.*label)));
     return steps;
 }
 

@@ -7,18 +7,18 @@ namespace {
 void print_step(const StepValues& s, TraceSink& out)
 {
     out.print("Results are in hexadecimal \n");
-    print_word(out, "V= ", s.v_cyc, " \n");
-    print_word(out, "E= ", s.e, " \n");
-    print_word(out, "X= ", s.x_xor_m, " ");
-    print_word(out, "  Y= ", s.y_xor_m, " \n");
-    print_word(out, "F= ", s.f_add, " ");
-    print_word(out, "  G= ", s.g_add, " \n");
-    print_word(out, "F= ", s.f_or, " ");
-    print_word(out, "  G= ", s.g_or, " \n");
-    print_word(out, "F= ", s.f_and, " ");
-    print_word(out, "  G= ", s.g_and, " \n");
-    print_word(out, "X= ", s.x_mul1, " ");
-    print_word(out, "  Y= ", s.y_mul2a, " \n");
+    print_word(out, "V_CYC", "V= ", s.v_cyc, " \n");
+    print_word(out, "E", "E= ", s.e, " \n");
+    print_word(out, "X_XOR_M", "X= ", s.x_xor_m, " ");
+    print_word(out, "Y_XOR_M", "  Y= ", s.y_xor_m, " \n");
+    print_word(out, "F_ADD", "F= ", s.f_add, " ");
+    print_word(out, "G_ADD", "  G= ", s.g_add, " \n");
+    print_word(out, "F_OR", "F= ", s.f_or, " ");
+    print_word(out, "G_OR", "  G= ", s.g_or, " \n");
+    print_word(out, "F_AND", "F= ", s.f_and, " ");
+    print_word(out, "G_AND", "  G= ", s.g_and, " \n");
+    print_word(out, "X_MUL1", "X= ", s.x_mul1, " ");
+    print_word(out, "Y_MUL2A", "  Y= ", s.y_mul2a, " \n");
 }
 
 }  // namespace

@@ -12,22 +12,22 @@ namespace {
 
 void print_schedule(const PreludeValues& v, TraceSink& out)
 {
-    print_word(out, "H4= ", v.h4, " \n");
-    print_word(out, "H6= ", v.h6, " \n");
-    print_word(out, "H8= ", v.h8, " \n");
-    print_word(out, "Hd= ", v.h0, " \n");
-    print_word(out, "H5= ", v.h5, " \n");
-    print_word(out, "H7= ", v.h7, " \n");
-    print_word(out, "H9= ", v.h9, " \n");
-    print_word(out, "X0= ", v.x0);
-    print_word(out, "  Y0= ", v.y0);
-    print_word(out, "  PAT= ", v.pat_x0y0, " \n");
-    print_word(out, "V0= ", v.v0);
-    print_word(out, "  W= ", v.w);
-    print_word(out, "  PAT= ", v.pat_v0w, " \n");
-    print_word(out, "S= ", v.s);
-    print_word(out, "  T= ", v.t);
-    print_word(out, "  PAT= ", v.pat_st, " \n");
+    print_word(out, "H4", "H4= ", v.h4, " \n");
+    print_word(out, "H6", "H6= ", v.h6, " \n");
+    print_word(out, "H8", "H8= ", v.h8, " \n");
+    print_word(out, "H0", "Hd= ", v.h0, " \n");
+    print_word(out, "H5", "H5= ", v.h5, " \n");
+    print_word(out, "H7", "H7= ", v.h7, " \n");
+    print_word(out, "H9", "H9= ", v.h9, " \n");
+    print_word(out, "X0", "X0= ", v.x0, "");
+    print_word(out, "Y0", "  Y0= ", v.y0, "");
+    print_word(out, "PAT_X0Y0", "  PAT= ", v.pat_x0y0, " \n");
+    print_word(out, "V0", "V0= ", v.v0, "");
+    print_word(out, "W", "  W= ", v.w, "");
+    print_word(out, "PAT_V0W", "  PAT= ", v.pat_v0w, " \n");
+    print_word(out, "S", "S= ", v.s, "");
+    print_word(out, "T", "  T= ", v.t, "");
+    print_word(out, "PAT_ST", "  PAT= ", v.pat_st, " \n");
 }
 
 }  // namespace
@@ -102,7 +102,9 @@ PreludeValues prelude(State& st, Word j, Word k, PreludeMode mode, TraceSink& ou
     v.j_conditioned = v.j1 = st.u;
     v.k_conditioned = v.k1 = st.l;
     v.pattern = v.p = st.pat;
-    print_word(out, "P= ", v.pattern, " \n");
+    // The P of the key's conditioning; in test mode P is typed instead.
+    if (mode == PreludeMode::test) print_word(out, "P= ", v.pattern, " \n");
+    else print_word(out, "P", "P= ", v.pattern, " \n");
 
     if (mode == PreludeMode::test) {
         v.j1 = j;

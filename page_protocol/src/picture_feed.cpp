@@ -66,4 +66,6 @@ void PageMessageFeed::z(int test, std::uint32_t z)
     send_("z", JsonObject().number("test", test).word("z", z).json());
 }
 
+void PageMessageFeed::printed(std::string_view name) { send_("line", JsonObject().text("name", name).json()); }
+
 }  // namespace page_protocol

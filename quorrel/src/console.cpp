@@ -30,6 +30,13 @@ void Console::flush()
         throw ProgramEnd{ExitStatus::io_error, IoFault::write, error};
 }
 
+void Console::mark(std::string_view name)
+{
+    if (!marked_) return;
+    flush();
+    marked_(name);
+}
+
 void Console::print(std::string_view text)
 {
     if (needs_new_line(column_, text.size())) end_line();

@@ -46,6 +46,7 @@ void coda(ProgramState& state, Console& console, int test)
                       [&](const page_protocol::StepWords& w) { state.picture->coda_step(test, on, w); });
     }
     logic(cell, base::z, base::x, base::y, logic_xor);
+    console.mark("Z");
     outword(cell, console, "Z=", base::z);
     if (state.picture) state.picture->z(test, word_value(cell, base::z));
 }

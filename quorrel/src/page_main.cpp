@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <emscripten/emscripten.h>
 
@@ -32,6 +33,7 @@ int run(platform::ConsoleSide& side, bool echo_replies, std::ostream& err)
     picture.start();
     quorrel::ProgramState state;
     state.picture = &picture;
+    console.on_mark([&picture](std::string_view name) { picture.printed(name); });
     return quorrel::run_quorrel(state, console, err);
 }
 

@@ -16,6 +16,13 @@ void Console::flush()
     check_output();
 }
 
+void Console::mark(std::string_view name)
+{
+    if (!marked_) return;
+    flush();
+    marked_(name);
+}
+
 void Console::check_output()
 {
     if (const std::error_code error = side_.write_failure())

@@ -16,10 +16,14 @@ namespace {
 
 using maa::print_word;
 
-// The X/Y line of tests 4 and 5.
-void print_xy(const maa::State& st, Console& con)
+// The X/Y line of tests 4 and 5; marked as the line of the step's last two
+// results when the step is reported (a mark no report takes would go to the
+// next one).
+void print_xy(const maa::State& st, Console& con, bool marked = false)
 {
+    if (marked) con.mark("X_MUL1");
     print_word(con, "X= ", st.x);
+    if (marked) con.mark("Y_MUL2A");
     print_word(con, "  Y= ", st.y, "\n");
 }
 
@@ -33,13 +37,20 @@ void key_and_prelude(ProgramState& ps, Console& con, int test)
     if (ps.picture) ps.picture->prelude(test, prelude_words(values, false));
 }
 
-// One untraced step on block m: the silent step; with a picture, the step
-// that keeps its values (it leaves the same state), which go to report.
+// One untraced step on block m and the X/Y line after it: the silent step;
+// with a picture, the step that keeps its values (it leaves the same state),
+// which go to report once the line that prints X and Y is marked.
 template <class Report>
-void untraced_step(ProgramState& ps, maa::Word m, Report report)
+void untraced_step(ProgramState& ps, Console& con, maa::Word m, Report report)
 {
-    if (ps.picture) report(step_words(maa::run_step(ps.st, m)));
-    else maa::mainloop2(ps.st, m);
+    if (!ps.picture) {
+        maa::mainloop2(ps.st, m);
+        print_xy(ps.st, con);
+        return;
+    }
+    const maa::StepValues values = maa::run_step(ps.st, m);
+    print_xy(ps.st, con, true);
+    report(step_words(values));
 }
 
 // Z = X xor Y, printed with the tail given, and reported to the picture.
@@ -47,7 +58,7 @@ void print_z(ProgramState& ps, Console& con, int test, const char* tail)
 {
     maa::State& st = ps.st;
     st.z = st.x ^ st.y;
-    print_word(con, "Z= ", st.z, tail);
+    print_word(con, "Z", "Z= ", st.z, tail);
     if (ps.picture) ps.picture->z(test, st.z);
 }
 
@@ -63,9 +74,8 @@ void coda(ProgramState& ps, Console& con, int test)
 {
     maa::State& st = ps.st;
     for (const char on : {'S', 'T'}) {
-        untraced_step(ps, on == 'S' ? st.s : st.t,
+        untraced_step(ps, con, on == 'S' ? st.s : st.t,
                       [&](const page_protocol::StepWords& w) { ps.picture->coda_step(test, on, w); });
-        print_xy(st, con);
     }
 }
 
@@ -183,8 +193,7 @@ void test_prelude_main_coda(ProgramState& ps, Console& con)
     do {
         st.m = con.read_hex32(" Enter M (8 hex): \n");
         ++block;
-        untraced_step(ps, st.m, [&](const page_protocol::StepWords& w) { ps.picture->step(4, block, w); });
-        print_xy(st, con);
+        untraced_step(ps, con, st.m, [&](const page_protocol::StepWords& w) { ps.picture->step(4, block, w); });
         con.print("Press 1 for coda else <RET> for another message \n");
     } while (con.read_key() != '1');
     coda(ps, con, 4);
@@ -221,8 +230,7 @@ void test_repeated_blocks(ProgramState& ps, Console& con, SecondsClock& clock)
     const char disp = con.read_key();
     if (disp == '1') {
         for (int ii = 1; ii <= nn; ++ii) {
-            untraced_step(ps, st.m, [&](const page_protocol::StepWords& w) { ps.picture->step(5, ii, w); });
-            print_xy(st, con);
+            untraced_step(ps, con, st.m, [&](const page_protocol::StepWords& w) { ps.picture->step(5, ii, w); });
         }
         con.print(" Press a key to proceed \n");
         con.read_key();

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <emscripten/emscripten.h>
 
@@ -35,9 +36,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int maa_run()
         std::ostream out(&screen);
         vantrel::ScriptSide script(in, out);
         vantrel::Console con(script, {.echo_lines = true});
+        con.on_mark([&picture](std::string_view name) { picture.printed(name); });
         return vantrel::run_vantrel(state, con, clock, err);
     }
     vantrel::PageSide page;  // the page echoes the typing itself
     vantrel::Console con(page, {.echo_lines = false});
+    con.on_mark([&picture](std::string_view name) { picture.printed(name); });
     return vantrel::run_vantrel(state, con, clock, err);
 }

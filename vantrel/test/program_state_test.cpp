@@ -75,6 +75,7 @@ public:
         reports.push_back("z " + std::to_string(test));
         z_value = value;
     }
+    void printed(std::string_view /*name*/) override {}  // these sessions' consoles mark nothing
 
     std::vector<std::string> reports;
     std::vector<page_protocol::StepWords> steps;

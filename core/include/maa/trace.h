@@ -18,6 +18,10 @@ public:
     // Prints the prompt and reads a hexadecimal number, keeping its lower
     // 16 bits.
     virtual std::uint16_t read_hex16(std::string_view prompt) = 0;
+    // The value of that name in the table of the values is printed on the
+    // line being printed now: for the web page, which marks that line when
+    // its picture shows the value. Nothing is printed.
+    virtual void mark(std::string_view /*name*/) {}
 };
 
 // Throws the trace away; a read answers 0. For untraced runs and benchmarks.
@@ -34,6 +38,14 @@ inline void print_word(TraceSink& out, std::string_view label, Word value, std::
     text += hex(value);
     text += tail;
     out.print(text);
+}
+
+// The same, marked as the line that prints the value named `name`.
+inline void print_word(TraceSink& out, std::string_view name, std::string_view label, Word value,
+                       std::string_view tail)
+{
+    out.mark(name);
+    print_word(out, label, value, tail);
 }
 
 }  // namespace maa

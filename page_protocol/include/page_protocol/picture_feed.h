@@ -38,13 +38,19 @@ public:
     virtual void coda_step(int test, char on, const StepWords& words) = 0;
     // Z = X xor Y, formed after the last step.
     virtual void z(int test, std::uint32_t z) = 0;
+    // The value of that name (in the table of the values) is on the line
+    // the program is printing now, everything before it already written:
+    // the next report that holds the value was printed there.
+    virtual void printed(std::string_view name) = 0;
 };
 
 // Sends each report through `send` as a message of kind "prelude", "step"
 // or "z" whose body is JSON: every named value as its text, under "inputs"
 // and "results" (a step) or "words" (a prelude), and the inner words of a
 // value under "inner" by its name; a step's block as "1", "2", ... or "S",
-// "T".
+// "T". A printed line is the message "line", {"name": NAME}, sent between
+// the program's output before and after it, so that the page marks the row
+// its terminal has reached.
 class PageMessageFeed final : public PictureFeed {
 public:
     using Send = std::function<void(std::string_view kind, std::string_view json)>;
@@ -58,6 +64,7 @@ public:
     void step(int test, int block, const StepWords& words) override;
     void coda_step(int test, char on, const StepWords& words) override;
     void z(int test, std::uint32_t z) override;
+    void printed(std::string_view name) override;
 
 private:
     void send_step(int test, std::string_view block, const StepWords& words);

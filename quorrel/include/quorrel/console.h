@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/console_side.h"
 #include "platform/program_end.h"
@@ -57,6 +59,14 @@ public:
     // Puts everything printed so far on the screen.
     void flush();
 
+    // The value of that name in the table of the values is printed on the
+    // line printed next: `marked` (see on_mark) is told, for the web page,
+    // which marks that line when its picture shows the value.
+    void mark(std::string_view name);
+    // Tells `marked` each name marked, once everything printed before it is
+    // on the screen. None: marks are dropped.
+    void on_mark(std::function<void(std::string_view name)> marked) { marked_ = std::move(marked); }
+
     // The time of day in seconds, in whole ticks since midnight, with the
     // offset of local time from UTC.
     ClockReading read_clock();
@@ -74,6 +84,7 @@ private:
     TickClock& clock_;
     ConsoleSettings settings_;
     std::size_t column_ = 0;
+    std::function<void(std::string_view)> marked_;
 };
 
 // What the console does for this process's standard streams: a terminal on

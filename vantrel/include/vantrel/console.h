@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "maa/trace.h"
 #include "maa/word.h"
@@ -48,6 +50,12 @@ public:
     // Puts everything printed so far on the screen.
     void flush();
 
+    // Tells `marked` the name of each value marked as printed (the core's
+    // trace and the dialogues mark the values the page's picture shows), once
+    // everything printed before it is on the screen. None: marks are dropped.
+    void on_mark(std::function<void(std::string_view name)> marked) { marked_ = std::move(marked); }
+    void mark(std::string_view name) final;
+
 private:
     // A read gave nothing: ends the program (ProgramEnd) once what was
     // printed is out, at the end of the input or after a failed read or
@@ -63,6 +71,7 @@ private:
     ConsoleSettings settings_;
     std::string line_;  // the line that numbers are being taken from
     std::size_t pos_ = 0;
+    std::function<void(std::string_view)> marked_;
 };
 
 }  // namespace vantrel
