@@ -2,10 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace quorrel {
 
@@ -66,24 +64,6 @@ NamedWords byt_inner(const BytCells& b)
     return NamedWords().bytes("bytes", bytes).bytes("conditioned", conditioned).bytes("pat", {&pat, 1});
 }
 
-// The powers of one key word by both moduli, J1_2_MUL1, J1_2_MUL2, ...,
-// each with the inner words of its product.
-void add_powers(NamedWords& words, const std::string& key, std::initializer_list<std::size_t> exponents,
-                const PreludeValues& v, bool of_j1)
-{
-    for (const std::size_t n : exponents) {
-        const std::string name = key + "_" + std::to_string(n);
-        const auto& by_mul1 = of_j1 ? v.j1_mul1 : v.k1_mul1;
-        const auto& by_mul2 = of_j1 ? v.j1_mul2 : v.k1_mul2;
-        const auto& mul1_kept = of_j1 ? v.j1_mul1_kept : v.k1_mul1_kept;
-        const auto& mul2_kept = of_j1 ? v.j1_mul2_kept : v.k1_mul2_kept;
-        put(words, name + "_MUL1", by_mul1[n]);
-        words.inner(name + "_MUL1", mul1_inner(mul1_kept[n]));
-        put(words, name + "_MUL2", by_mul2[n]);
-        words.inner(name + "_MUL2", mul2_inner(mul2_kept[n]));
-    }
-}
-
 }  // namespace
 
 page_protocol::StepWords step_words(const StepValues& s)
@@ -106,22 +86,15 @@ page_protocol::PreludeWords prelude_words(const PreludeValues& v, bool typed)
     page_protocol::PreludeWords p;
     p.typed = typed;
     NamedWords& words = p.words;
-    const std::pair<const char*, const WordCells*> key[] = {{"J", &v.j},   {"K", &v.k}, {"J1", &v.j1},
-                                                            {"K1", &v.k1}, {"P", &v.p}, {"Q", &v.q}};
-    for (const auto& [name, cells] : key) put(words, name, *cells);
-    if (!typed) words.inner("P", byt_inner(v.key_byt));  // typed: the powers start from no byt
-    add_powers(words, "J1", {2, 4, 6, 8}, v, true);
-    add_powers(words, "K1", {2, 4, 5, 7, 9}, v, false);
-    const std::pair<const char*, const WordCells*> made[] = {
-        {"H0", &v.hd},        {"H4", &v.h4}, {"H5", &v.h5},           {"H6", &v.h6}, {"H7", &v.h7},
-        {"H8", &v.h8},        {"H9", &v.h9}, {"X0", &v.x0},           {"Y0", &v.y0}, {"PAT_X0Y0", &v.pat_x0y0},
-        {"V0", &v.v0},        {"W", &v.w},   {"PAT_V0W", &v.pat_v0w}, {"S", &v.s},   {"T", &v.t},
-        {"PAT_ST", &v.pat_st}};
-    for (const auto& [name, cells] : made) put(words, name, *cells);
-    words.inner("H5", mul2_inner(v.h5_kept));
-    words.inner("PAT_X0Y0", byt_inner(v.x0y0_byt));
-    words.inner("PAT_V0W", byt_inner(v.v0w_byt));
-    words.inner("PAT_ST", byt_inner(v.st_byt));
+    // Every word of the table, by its name there, and the inner words of
+    // those made in several steps (typed: the powers start from no byt).
+#define QUORREL_SEND_WORD(name, member, quorrel_member) put(words, name, v.quorrel_member);
+#define QUORREL_SEND_INNER(name, kind, member, quorrel_member, from_key)                                             \
+    if (!(from_key) || !typed) words.inner(name, kind##_inner(v.quorrel_member));
+    MAA_PRELUDE_WORDS(QUORREL_SEND_WORD)
+    MAA_PRELUDE_INNERS(QUORREL_SEND_INNER)
+#undef QUORREL_SEND_WORD
+#undef QUORREL_SEND_INNER
     return p;
 }
 

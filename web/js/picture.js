@@ -24,9 +24,8 @@ import { PictureView } from './picture_view.js';
 import { TerminalLink } from './picture_terminal.js';
 
 const container = document.getElementById('picture');
-const program = location.pathname.split('/').pop().replace(/\.html$/, '');
 const model = new PictureState();
-const link = new TerminalLink(program, () => window.maaConsole && window.maaConsole.terminal, model, lineSelected);
+const link = new TerminalLink(() => window.maaConsole && window.maaConsole.terminal, model, lineSelected);
 let controls = null;
 let view = null;
 let drawnSvg = null;  // the markup of the entry shown, as drawn
@@ -248,6 +247,7 @@ function showNewest() {
 function add(kind, values) {
   if (model.entries.length === 0) build();
   const draw = model.add(kind, values);
+  link.take(model.entries.length - 1);
   controls.showCount(model.entries.length);
   if (draw) requestAnimationFrame(showNewest);
 }
@@ -255,6 +255,7 @@ function add(kind, values) {
 // A new run of the program begins a new session.
 document.addEventListener('maa:start', () => {
   model.reset();
+  link.reset();
   drawnSvg = null;
   clearInterval(playTimer);
   playTimer = null;
@@ -263,5 +264,8 @@ document.addEventListener('maa:start', () => {
 document.addEventListener('maa:step', (event) => add('step', event.detail));
 document.addEventListener('maa:prelude', (event) => add('prelude', event.detail));
 document.addEventListener('maa:z', (event) => {
+  link.take(model.stepForZ(event.detail));
   if (model.addZ(event.detail)) requestAnimationFrame(showNewest);
 });
+// A line the program printed a value on; the next report takes it.
+document.addEventListener('maa:line', (event) => link.printed(event.detail.name, event.detail.at));

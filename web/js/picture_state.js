@@ -44,10 +44,18 @@ export class PictureState {
   // Z = X xor Y, which the program reports after the step that formed it,
   // of the same test; false when there is no such step (nothing to draw).
   addZ(detail) {
-    const last = this.entries[this.entries.length - 1];
-    if (!last || last.kind !== 'step' || last.values.test !== detail.test) return false;
-    last.values.z = detail.z;
+    const index = this.stepForZ(detail);
+    if (index === null) return false;
+    this.entries[index].values.z = detail.z;
     return this.schedule();
+  }
+
+  // The index of the step that Z = X xor Y of this test goes with: the
+  // newest entry, if it is a step of the same test; else null.
+  stepForZ(detail) {
+    const index = this.entries.length - 1;
+    const last = this.entries[index];
+    return last && last.kind === 'step' && last.values.test === detail.test ? index : null;
   }
 
   schedule() {

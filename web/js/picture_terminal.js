@@ -1,39 +1,73 @@
 // The terminal beside the picture: the rows of its buffer that printed each
 // operation's words for an entry, the line of the operation lit selected in
 // the terminal (the picture's mark), and a line that the student selects
-// lighting its operations. It works on the terminal object alone (xterm.js's
-// buffer, select, clearSelection, scrollToLine, onSelectionChange and
-// getSelectionPosition), and on the entries of the picture's state.
-import { findRows, printedEntryLines } from './picture_lines.js';
+// lighting its operations. The program tells which line printed a value: it
+// marks the line as it prints it (the message "line", which the console
+// places in its output as the terminal row reached), and the report after
+// takes the marks made since the one before. It works on the terminal object
+// alone (xterm.js's buffer, select, clearSelection, scrollToLine,
+// onSelectionChange and getSelectionPosition), and on the entries of the
+// picture's state.
+import { STEP_RESULTS } from './step_values.js';
+import { VALUE_TABLE } from './value_table.js';
 
-const joined = (lines) => lines.map((l) => l.text).join('\n');
+const STEP_OPERATION = Object.fromEntries(STEP_RESULTS.map((r) => [r.name, String(r.number)]));
+STEP_OPERATION.Z = 'Z';
+const PRELUDE_OPERATION = Object.fromEntries(VALUE_TABLE.prelude.filter((w) => w.op).map((w) => [w.name, w.op]));
+
+// The key of the operation of the picture that makes the value `name` of an
+// entry of this kind, or undefined.
+export function operationOf(kind, name) {
+  return (kind === 'step' ? STEP_OPERATION : PRELUDE_OPERATION)[name];
+}
 
 export class TerminalLink {
   // terminal: a function that gives the terminal, or nothing while there is
   // none; model: the PictureState; onLine(index, keys): a printed line of
   // entry index was selected, which shows the words of the operations keys.
-  constructor(program, terminal, model, onLine) {
-    this.program = program;
+  constructor(terminal, model, onLine) {
     this.terminal = terminal;
     this.model = model;
     this.onLine = onLine;
     this.selecting = false;  // the picture's own selection of a line, under way
     this.marked = false;     // whether the terminal's selection is the picture's mark
     this.watching = false;
+    this.reset();
   }
 
-  // The rows of the entry's printed lines: { key: [rows] } by operation.
-  // Which of the session's entries with the same printed lines it is decides
-  // which of them in the buffer.
+  // A new run: no marks, no entries' lines.
+  reset() {
+    this.pending = [];  // the lines marked since the last report: { name, at }
+    this.lines = [];    // by entry index, the lines its report took
+  }
+
+  // The program marked a line as printing the value `name`; at.row() is the
+  // buffer row it reached there (-1 while not yet drawn or once gone).
+  printed(name, at) {
+    this.pending.push({ name, at });
+  }
+
+  // The report that made entry index (or that added to it) takes the marks
+  // made since the last; null: the report made no entry, its marks go.
+  take(index) {
+    if (index !== null) (this.lines[index] ||= []).push(...this.pending);
+    this.pending = [];
+  }
+
+  // The rows of the entry's printed lines: { key: [rows] } by operation,
+  // each row once, in the order printed.
   rowsOf(index) {
     const entry = this.model.entries[index];
-    const t = this.terminal();
-    if (!entry || !t) return {};
-    const lines = printedEntryLines(this.program, entry);
-    const text = joined(lines);
-    const same = (e) => e.kind === entry.kind && joined(printedEntryLines(this.program, e)) === text;
-    const occurrence = this.model.entries.slice(0, index).filter(same).length;
-    return findRows(t, lines, occurrence);
+    const byOp = {};
+    if (!entry) return byOp;
+    for (const { name, at } of this.lines[index] || []) {
+      const key = operationOf(entry.kind, name);
+      const row = at.row();
+      if (key === undefined || row < 0) continue;
+      const rows = (byOp[key] ||= []);
+      if (!rows.includes(row)) rows.push(row);
+    }
+    return byOp;
   }
 
   // Marks in the terminal the line that printed operation key's words for

@@ -163,9 +163,14 @@ export class ProgramConsole {
         this.answer();
         this.onChange(this);
         break;
-      case 'page':
-        this.onPageMessage(message.kind, JSON.parse(message.json));
+      case 'page': {
+        const detail = JSON.parse(message.json);
+        // A line the program marked: where the output written before it
+        // reaches on the terminal, once it is drawn.
+        if (message.kind === 'line') detail.at = this.output.mark();
+        this.onPageMessage(message.kind, detail);
         break;
+      }
       case 'end':
         this.finish(message.status);
         break;

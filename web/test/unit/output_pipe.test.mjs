@@ -4,6 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { OutputPipe } from '../../js/output_pipe.js';
+import { shownText, sliceParts } from './mark_commands.mjs';
 
 const SLICE = 8192;
 
@@ -13,15 +14,50 @@ function piped() {
   const terminal = {
     slices: [],
     undrawn: [],
+    drawnText: '',
+    handlers: {},
+    parser: {
+      registerOscHandler(ident, handler) {
+        terminal.handlers[ident] = handler;
+      },
+    },
+    // Draws the text, each operating system command given to its handler
+    // where it stands.
     write(text, drawn) {
       this.slices.push(text);
-      this.undrawn.push(drawn);
+      this.undrawn.push(() => {
+        for (const part of sliceParts(text)) {
+          if (part.mark) this.handlers[7770](part.mark);
+          else this.drawnText += part.text;
+        }
+        drawn();
+      });
     },
     reset() {
       this.slices.push('<reset>');
     },
     draw(count = Infinity) {
       for (let i = 0; i < count && this.undrawn.length > 0; i += 1) this.undrawn.shift()();
+    },
+    // xterm.js's marker of the cursor's row (here the lines drawn so far,
+    // less those dropped), which follows its row as the top rows drop.
+    markers: [],
+    droppedRows: 0,
+    registerMarker(offset) {
+      const marker = { line: (this.drawnText.match(/\n/g) || []).length - this.droppedRows + offset, isDisposed: false,
+        dispose() { this.isDisposed = true; } };
+      this.markers.push(marker);
+      return marker;
+    },
+    dropRows(count) {
+      this.droppedRows += count;
+      for (const marker of this.markers.filter((m) => !m.isDisposed)) {
+        marker.line -= count;
+        if (marker.line < 0) marker.dispose();
+      }
+    },
+    liveMarkers() {
+      return this.markers.filter((m) => !m.isDisposed).length;
     },
   };
   let idles = 0;
@@ -148,4 +184,71 @@ test('a reset clears the terminal after the slice being drawn, before the text w
   terminal.draw();
   assert.deepEqual(terminal.slices, ['o'.repeat(SLICE), '', '<reset>', 'Press a key']);
   assert.deepEqual([pipe.idle(), idles()], [true, 1]);
+});
+
+test('a mark learns the row that the text before it reached, as it is drawn', () => {
+  const { pipe, terminal } = piped();
+  pipe.write('one\ntwo\n');
+  const first = pipe.mark();
+  pipe.write('X= 31  Y= 36\n');
+  const second = pipe.mark();
+  assert.equal(first.row(), -1, 'the text before it is not drawn yet');
+  terminal.draw();
+  assert.equal(first.row(), 2);
+  assert.equal(second.row(), 3);
+  assert.equal(terminal.slices.length, 2, 'the first slice was with the terminal when the rest came');
+  assert.equal(terminal.drawnText, 'one\ntwo\nX= 31  Y= 36\n', 'marks show nothing');
+  assert.equal(shownText(terminal.slices.join('')), 'one\ntwo\nX= 31  Y= 36\n', 'and add nothing else');
+});
+
+test('a mark not yet drawn is dropped with the text before it', () => {
+  const { pipe, terminal } = piped();
+  pipe.write('a\n');
+  const dropped = pipe.mark();
+  pipe.clear();
+  terminal.draw();
+  assert.equal(dropped.row(), -1);
+  const kept = pipe.mark();
+  terminal.draw();
+  assert.equal(kept.row(), 1);
+});
+
+test('marks follow their rows as the top rows drop, with one marker of the terminal\'s', () => {
+  const { pipe, terminal } = piped();
+  const marks = [];
+  for (let i = 0; i < 50; i += 1) {
+    pipe.write(`line ${i}\n`);
+    marks.push(pipe.mark());
+  }
+  terminal.draw();
+  assert.deepEqual(marks.map((m) => m.row()), marks.map((_, i) => i + 1));
+  assert.equal(terminal.liveMarkers(), 1, 'however many marks');
+  terminal.dropRows(10);
+  assert.deepEqual(marks.slice(0, 9).map((m) => m.row()), Array(9).fill(-1), 'gone with their rows');
+  assert.deepEqual(marks.slice(9).map((m) => m.row()), marks.slice(9).map((_, i) => i));
+  pipe.write('more\n');
+  const later = pipe.mark();
+  terminal.draw();
+  assert.equal(later.row(), 41);
+  assert.equal(marks[49].row(), 40);
+  pipe.write('x\n'.repeat(60));
+  terminal.draw();
+  terminal.dropRows(45);  // past the newest mark: every one is gone
+  assert.deepEqual([marks[49].row(), later.row()], [-1, -1]);
+  pipe.write('again\n');
+  const after = pipe.mark();
+  terminal.draw();
+  assert.equal(after.row(), 51 + 61 - 55, 'the row of the buffer as it is after the drops');
+  assert.equal(terminal.liveMarkers(), 1);
+});
+
+test('a reset of the terminal takes every mark before it away', () => {
+  const { pipe, terminal } = piped();
+  pipe.write('a\nb\n');
+  const before = pipe.mark();
+  terminal.draw();
+  assert.equal(before.row(), 2);
+  pipe.reset();
+  terminal.draw();
+  assert.equal(before.row(), -1);
 });

@@ -1,12 +1,15 @@
 // The picture's link to the terminal, on a stand-in terminal: the rows that
-// printed an entry's words (the same lines printed twice told apart), the
+// the program marked as printing an entry's words, each report taking the
+// marks made since the last (the same lines printed twice told apart), the
 // mark of the lit operation's line scrolled into view, a selection of the
 // student's kept, and a selected line telling its entry and operations.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { TerminalLink } from '../../js/picture_terminal.js';
+import { TerminalLink, operationOf } from '../../js/picture_terminal.js';
 import { PictureState } from '../../js/picture_state.js';
-import { STEP_INPUTS } from '../../js/step_values.js';
+import { preludeOperations } from '../../js/prelude_drawing.js';
+import { STEP_INPUTS, STEP_RESULTS } from '../../js/step_values.js';
+import { VALUE_TABLE } from '../../js/value_table.js';
 
 // A terminal with the rows given and a screen of `height` rows from
 // viewportY, whose selection changes are told at once, as xterm.js tells
@@ -48,25 +51,37 @@ class StandInTerminal {
 
 // A traced step of vantrel's test 3 whose results are all `word`.
 function step(word) {
-  const results = ['V_CYC', 'E', 'X_XOR_M', 'Y_XOR_M', 'F_ADD', 'G_ADD', 'F_OR', 'G_OR', 'F_AND', 'G_AND', 'X_MUL1',
-    'Y_MUL2A'];
   return { test: 3, block: '1', inputs: Object.fromEntries(STEP_INPUTS.map((v) => [v.name, '00000000'])),
-    results: Object.fromEntries(results.map((name) => [name, word])) };
+    results: Object.fromEntries(STEP_RESULTS.map((r) => [r.name, word])) };
 }
 
 const printed = (w) => [`V= ${w}`, `E= ${w}`, `X= ${w}   Y= ${w}`, `F= ${w}   G= ${w}`, `F= ${w}   G= ${w}`,
   `F= ${w}   G= ${w}`, `X= ${w}   Y= ${w}`];
+// The row of each result's line, from the first of the step's seven lines:
+// V, E, then two a line.
+const lineOf = (number) => (number <= 2 ? number - 1 : Math.floor((number - 3) / 2) + 2);
 
 // The same step twice, another between: the rows of each as the screen has
 // them (the last with the blanks that a row may end in).
 const ROWS = ['3', ...printed('1'), 'menu', '3', ...printed('2'), 'menu', '3', ...printed('1').map((r) => `${r}  `), 'end'];
+const FIRST_ROWS = [1, 10, 19];
+
+// The marks of a step whose lines start at row `first`, as the program
+// makes them: each result on its line.
+function markStep(link, first) {
+  for (const r of STEP_RESULTS) link.printed(r.name, { row: () => first + lineOf(r.number) });
+}
 
 function linked(rows = ROWS, height = 5) {
   const model = new PictureState();
-  for (const word of ['00000001', '00000002', '00000001']) model.add('step', step(word));
   const terminal = new StandInTerminal(rows, height);
   const told = [];
-  const link = new TerminalLink('vantrel', () => terminal, model, (index, keys) => told.push([index, keys]));
+  const link = new TerminalLink(() => terminal, model, (index, keys) => told.push([index, keys]));
+  ['00000001', '00000002', '00000001'].forEach((word, index) => {
+    markStep(link, FIRST_ROWS[index]);
+    model.add('step', step(word));
+    link.take(index);
+  });
   return { model, terminal, link, told };
 }
 
@@ -77,8 +92,39 @@ test('the rows of each entry, the same lines printed again told apart by their o
   assert.deepEqual(link.rowsOf(1)[1], [10]);
   assert.deepEqual(link.rowsOf(2)[1], [19], 'the third entry prints what the first did: its own rows');
   assert.deepEqual(link.rowsOf(3), {}, 'no such entry');
-  const none = new TerminalLink('vantrel', () => undefined, new PictureState(), () => {});
-  assert.deepEqual(none.rowsOf(0), {}, 'no terminal');
+});
+
+test('a report takes the marks made since the one before; a value it does not picture is no row', () => {
+  const model = new PictureState();
+  const link = new TerminalLink(() => undefined, model, () => {});
+  const at = (row) => ({ row: () => row });
+  link.printed('P', at(3));
+  link.printed('H4', at(4));
+  link.printed('X0', at(5));
+  link.printed('Y0', at(5));
+  link.printed('PAT_X0Y0', at(5));
+  link.printed('NOT_A_WORD', at(6));
+  model.add('prelude', { typed: false, words: {} });
+  link.take(0);
+  assert.deepEqual(link.rowsOf(0), { byt: [3], H4: [4], X0: [5] }, 'one row for the three words of a line');
+  link.printed('X_MUL1', at(9));
+  link.printed('Y_MUL2A', at(-1));  // not drawn yet, or gone from the buffer
+  model.add('step', { ...step('00000001'), test: 4 });
+  link.take(1);
+  link.printed('Z', at(10));
+  link.take(model.stepForZ({ test: 4 }));
+  assert.deepEqual(link.rowsOf(1), { 11: [9], Z: [10] });
+  link.printed('Z', at(11));
+  link.take(null);  // a Z with no step of its test
+  assert.deepEqual(link.rowsOf(1), { 11: [9], Z: [10] });
+  link.reset();
+  assert.deepEqual(link.rowsOf(1), {}, 'a new run');
+});
+
+test('every value the table gives a printed label has an operation of its entry', () => {
+  for (const r of STEP_RESULTS) assert.equal(operationOf('step', r.name), String(r.number), r.name);
+  const ops = new Set(preludeOperations({ typed: false }).map((op) => op.key));
+  for (const w of VALUE_TABLE.prelude.filter((v) => v.printed)) assert.ok(ops.has(operationOf('prelude', w.name)), w.name);
 });
 
 test('the mark selects the whole printed line and scrolls it to the middle when it is out of view', () => {
@@ -132,7 +178,9 @@ test('no watching before there is a terminal', () => {
   const told = [];
   const model = new PictureState();
   model.add('step', step('00000001'));
-  const link = new TerminalLink('vantrel', () => page.terminal, model, (index, keys) => told.push([index, keys]));
+  const link = new TerminalLink(() => page.terminal, model, (index, keys) => told.push([index, keys]));
+  markStep(link, 1);
+  link.take(0);
   link.watch();
   page.terminal = new StandInTerminal(ROWS);
   page.terminal.select(0, 1, 4);

@@ -6,6 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PASTE_LIMIT, ProgramConsole } from '../../js/program_console.js';
+import { shownText, sliceParts } from './mark_commands.mjs';
 
 class FakeWorker {
   constructor() {
@@ -45,21 +46,32 @@ const locks = {
 };
 Object.defineProperty(globalThis, 'navigator', { value: { locks }, configurable: true, writable: true });
 
-// What the terminal was handed, in order; on draw() it draws what it was
-// handed, and what it is handed meanwhile.
+// What the terminal was handed, in order, the output pipe's marks left out;
+// on draw() it draws what it was handed, and what it is handed meanwhile,
+// each mark placed on the row of the lines drawn before it.
 function fakeTerminal() {
-  return {
+  const terminal = {
     shown: '',
+    drawnLines: 0,
     undrawn: [],
+    parser: { registerOscHandler: (ident, handler) => { terminal.markHandler = handler; } },
+    registerMarker: () => ({ line: terminal.drawnLines, isDisposed: false, dispose() { this.isDisposed = true; } }),
     write(text, drawn) {
-      this.shown += text;
-      this.undrawn.push(drawn);
+      this.shown += shownText(text);
+      this.undrawn.push(() => {
+        for (const part of sliceParts(text)) {
+          if (part.mark) this.markHandler(part.mark);
+          else this.drawnLines += part.text.split('\n').length - 1;
+        }
+        drawn();
+      });
     },
     draw() {
       while (this.undrawn.length > 0) this.undrawn.shift()();
     },
     reset() { this.shown = ''; },
   };
+  return terminal;
 }
 
 function started(session = null) {
@@ -170,6 +182,20 @@ test("the program's messages to the page are handed on, parsed", () => {
   const { worker, pageMessages } = started();
   worker.tell({ type: 'page', kind: 'step', json: '{"test":3,"block":"1"}' });
   assert.deepEqual(pageMessages, [['step', { test: 3, block: '1' }]]);
+});
+
+test('a line the program marks is handed on with the row its output before reaches', () => {
+  const { worker, terminal, pageMessages } = started();
+  worker.tell({ type: 'output', bytes: encoded('Results are in hexadecimal \nV= 6 \n') });
+  worker.tell({ type: 'page', kind: 'line', json: '{"name":"E"}' });
+  worker.tell({ type: 'output', bytes: encoded('E= 5 \n') });
+  const [[kind, detail]] = pageMessages;
+  assert.equal(kind, 'line');
+  assert.equal(detail.name, 'E');
+  assert.equal(detail.at.row(), -1, 'not drawn yet');
+  terminal.draw();
+  assert.equal(detail.at.row(), 2);
+  assert.equal(terminal.shown, 'Results are in hexadecimal \nV= 6 \nE= 5 \n');
 });
 
 test('a program that could not run ends with its failure', () => {
