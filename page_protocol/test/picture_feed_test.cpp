@@ -18,7 +18,7 @@ page_protocol::PageMessageFeed recording(Sent& sent)
         [&sent](std::string_view kind, std::string_view json) { sent.emplace_back(kind, json); });
 }
 
-TEST(PictureFeed, AStepIsSentWithItsNamedInputsResultsAndInnerWords)
+TEST(PictureFeed, AStepIsSentWithItsNamedInputsResultsAndInnerWordsAfterTheLinesThatPrintedThem)
 {
     Sent sent;
     auto feed = recording(sent);
@@ -26,10 +26,13 @@ TEST(PictureFeed, AStepIsSentWithItsNamedInputsResultsAndInnerWords)
     words.inputs.word("X", 0xA0u).word("M", 0xA4u);
     words.results.word("R1", 0xFFFFFFF0u).word("R2", 0x1u);
     words.results.inner("R2", page_protocol::NamedWords().word("u", 0xABCDu).bit("car", 7).bit("none", 0));
+    feed.printed("R2");
     feed.step(4, 2, words);
     feed.coda_step(4, 'T', words);
     feed.z(4, 0x7u);
-    ASSERT_EQ(sent.size(), 3u);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent.front(), (std::pair<std::string, std::string>{"line", R"({"name":"R2"})"}));
+    sent.erase(sent.begin());
     const std::string body = R"("inputs":{"X":"000000A0","M":"000000A4"},)"
                              R"("results":{"R1":"FFFFFFF0","R2":"00000001"},)"
                              R"("inner":{"R2":{"u":"0000ABCD","car":"1","none":"0"}}})";
