@@ -1,22 +1,74 @@
 // The page's address says what it shows and opens it again:
 // #example=table4&step=1&op=7 replays Table 4's example, shows the
 // picture's step 1 (the slider's number) and lights operation 7 (1 to 12,
-// or Z, as the picture names it). The address follows the picture as the
+// Z, or a prelude's operation such as J1_4, as the picture names it). A run
+// that was typed or replayed from a file carries its session instead
+// (session=, the lines as the program reads them from a file), replayed in
+// a fresh tab. The modes and the student's work follow: bits=1, predict=1,
+// edit=X:0000000F,M:80000000 (the words edited in the entry shown) and
+// flip=M:31 (a bit flipped). The address follows the picture as the
 // student steps through it.
+import { preludeOperations } from './prelude_drawing.js';
+
+// The longest session a link carries, in characters; a longer run's link
+// opens the page afresh.
+export const LINK_SESSION_LIMIT = 4000;
+
+const PRELUDE_KEYS = new Set(preludeOperations({ typed: false }).map((op) => op.key));
+const WORD_NAME = /^[A-Z][A-Z0-9]{0,2}$/;
+const WORD = /^[0-9A-Fa-f]{1,8}$/;
+
+function operationOf(op) {
+  if (/^([1-9]|1[0-2])$/.test(op || '')) return Number(op);
+  if (op === 'Z' || op === 'z') return 'Z';
+  return PRELUDE_KEYS.has(op) ? op : null;
+}
+
+// "X:0000000F,M:80000000": each name a word's, each word in hexadecimal;
+// anything else is left out.
+function editsOf(text) {
+  const edits = {};
+  for (const pair of (text || '').split(',')) {
+    const [name, word, extra] = pair.split(':');
+    if (extra === undefined && WORD_NAME.test(name || '') && WORD.test(word || '')) edits[name] = word.toUpperCase();
+  }
+  return edits;
+}
+
+function flipOf(text) {
+  const found = /^([A-Z][A-Z0-9]{0,2}):([0-9]|[12][0-9]|3[01])$/.exec(text || '');
+  return found ? { name: found[1], bit: Number(found[2]) } : null;
+}
+
 export function parseAddress(hash) {
   const params = new URLSearchParams(hash.replace(/^#/, ''));
   const table = /^table([1-9][0-9]*)$/.exec(params.get('example') || '');
   const step = /^[1-9][0-9]*$/.test(params.get('step') || '') ? Number(params.get('step')) : null;
-  const op = params.get('op');
-  const operation = /^([1-9]|1[0-2])$/.test(op || '') ? Number(op) : (op === 'Z' || op === 'z' ? 'Z' : null);
-  return { table: table ? Number(table[1]) : null, step, operation };
+  const session = params.get('session');
+  return {
+    table: table ? Number(table[1]) : null,
+    session: !table && session !== null && session.length <= LINK_SESSION_LIMIT ? session : null,
+    step,
+    operation: operationOf(params.get('op')),
+    bits: params.get('bits') === '1',
+    predict: params.get('predict') === '1',
+    edits: editsOf(params.get('edit')),
+    flip: flipOf(params.get('flip')),
+  };
 }
 
-export function addressOf({ table, step, operation }) {
+export function addressOf({ table, session = null, step, operation, bits = false, predict = false, edits = {},
+  flip = null }) {
   const params = new URLSearchParams();
   if (table !== null) params.set('example', `table${table}`);
+  else if (session && session.length <= LINK_SESSION_LIMIT) params.set('session', session);
   if (step !== null) params.set('step', String(step));
   if (operation !== null && operation !== undefined) params.set('op', String(operation));
+  if (bits) params.set('bits', '1');
+  if (predict) params.set('predict', '1');
+  const edited = Object.entries(edits || {});
+  if (edited.length) params.set('edit', edited.map(([name, word]) => `${name}:${word}`).join(','));
+  if (flip) params.set('flip', `${flip.name}:${flip.bit}`);
   const text = params.toString();
   return text ? `#${text}` : '';
 }
@@ -35,33 +87,55 @@ function waitFor(check, timeoutMs) {
   });
 }
 
-// Shows step (1-based) and lights operation by the picture's own controls.
-async function showInPicture(step, operation) {
+// Shows step (1-based), the student's edits and flipped bit, the modes, and
+// lights operation, by the picture's own controls and hooks.
+async function showInPicture(wanted) {
   const state = await waitFor(() => { const p = picture(); return p && p.count > 0 && p; }, 10000);
   if (!state) return;
   const slider = document.getElementById('picture-slider');
-  if (step !== null && slider) {
-    slider.value = String(Math.min(step, state.count) - 1);
+  if (wanted.step !== null && slider) {
+    slider.value = String(Math.min(wanted.step, state.count) - 1);
     slider.dispatchEvent(new Event('input'));
   }
-  if (operation === null) return;
+  try {
+    for (const [name, word] of Object.entries(wanted.edits)) await state.edit(name, word);
+    if (wanted.flip) await state.flip(wanted.flip.name, wanted.flip.bit);
+  } catch {
+    // A word this entry does not start from: the entry is shown as it is.
+  }
+  if (wanted.bits !== state.bits) document.getElementById('picture-bits')?.click();
+  if (wanted.predict !== state.predict) document.getElementById('picture-predict')?.click();
+  if (wanted.operation === null) return;
   const next = document.getElementById('picture-next');
-  document.getElementById('picture-all')?.click();
-  for (let i = 0; next && i < 16 && String(state.operation) !== String(operation); i += 1) next.click();
+  if (!wanted.predict) document.getElementById('picture-all')?.click();
+  for (let i = 0; next && i < 32 && String(state.operation) !== String(wanted.operation); i += 1) next.click();
 }
 
-// examples.replayExample(table) replays an example; program tells when it ends.
-export function setUpAddress({ program, replayExample }) {
+// examples.replayExample(table) replays an example, examples.replaySession(text)
+// a session; program tells when it ends.
+export function setUpAddress({ program, replayExample, replaySession }) {
   let table = null;
   let following = false;
 
-  const follow = () => {
-    if (!following) return;
+  const address = () => {
     const p = picture();
     const shown = p && p.index >= 0;
-    const address = addressOf({ table, step: shown ? p.index + 1 : null, operation: shown ? p.operation : null });
-    if (address !== location.hash && !(address === '' && location.hash === '')) {
-      history.replaceState(null, '', address || location.pathname + location.search);
+    return addressOf({
+      table,
+      session: table === null ? program.sessionText() : null,
+      step: shown ? p.index + 1 : null,
+      operation: shown ? p.operation : null,
+      bits: Boolean(p && p.bits),
+      predict: Boolean(p && p.predict),
+      edits: shown ? p.edits : {},
+      flip: shown ? p.flipped : null,
+    });
+  };
+  const follow = () => {
+    if (!following) return;
+    const wanted = address();
+    if (wanted !== location.hash && !(wanted === '' && location.hash === '')) {
+      history.replaceState(null, '', wanted || location.pathname + location.search);
     }
   };
   const container = document.getElementById('picture');
@@ -69,17 +143,19 @@ export function setUpAddress({ program, replayExample }) {
                                                     attributeFilter: ['class', 'value'] });
   container.addEventListener('input', () => setTimeout(follow, 0));
   container.addEventListener('click', () => setTimeout(follow, 0));
+  container.addEventListener('submit', () => setTimeout(follow, 0));
 
   const open = async () => {
     const wanted = parseAddress(location.hash);
-    if (wanted.table === null || wanted.table > 6) {
+    if ((wanted.table === null || wanted.table > 6) && wanted.session === null) {
       following = true;
       return;
     }
     following = false;
-    await replayExample(wanted.table);
+    if (wanted.table !== null && wanted.table <= 6) await replayExample(wanted.table);
+    else replaySession(wanted.session);
     await waitFor(() => program.status !== null, 60000);
-    await showInPicture(wanted.step, wanted.operation);
+    await showInPicture(wanted);
     following = true;
     follow();
   };
@@ -93,7 +169,11 @@ export function setUpAddress({ program, replayExample }) {
       table = chosen;
       follow();
     },
-    link: () => location.href,
+    // The link of what the page shows now: the run's session as it stands.
+    link: () => {
+      follow();
+      return location.href;
+    },
     open,
   };
 }

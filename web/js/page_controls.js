@@ -106,5 +106,12 @@ export function setUpControls({ name, program, screen, notice, focus, linkText, 
     backToTerminal(event);
   });
 
-  return { replayExample };
+  // A session from the page's link: replayed at once, as a file is.
+  const replaySession = (text) => {
+    program.stop();
+    replayed(null);
+    program.start(text);
+  };
+
+  return { replayExample, replaySession };
 }

@@ -46,6 +46,13 @@ const picture = {
   get bits() { return model.bits; },
   get edited() { return Boolean(model.entry && model.entry.student); },
   get plot() { return model.plot; },
+  // The words the student edited in the entry shown ({ name: word }), and
+  // the bit flipped there ({ name, bit } or null).
+  get edits() { return model.studentChanges(); },
+  get flipped() {
+    const f = model.entry && model.entry.flipped;
+    return f ? { name: f.name, bit: f.bit } : null;
+  },
   // The step's values as the page reads them from the program's messages.
   description: { inputs: STEP_INPUTS.map((v) => v.name), results: STEP_RESULTS.map((v) => ({ ...v })) },
   // The same as the student's edit and flip: name as the picture's

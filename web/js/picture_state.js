@@ -189,6 +189,16 @@ export class PictureState {
     return editedWords(this.entry.kind, words, changes);
   }
 
+  // The student's changes to the entry shown ({ name: word }, the words
+  // they edited that differ from the session's); none when not edited.
+  studentChanges() {
+    const entry = this.entry;
+    if (!entry || !entry.student) return {};
+    const session = editableWords(entry.kind, entry.values);
+    const student = editableWords(entry.kind, entry.student);
+    return Object.fromEntries(Object.entries(student).filter(([name, word]) => word !== session[name]));
+  }
+
   // Those words with one bit flipped.
   flipWords(name, bit) {
     return flippedWords(this.editable(), name, bit);

@@ -51,6 +51,8 @@ export class ProgramConsole {
     this.endStatus = null;  // the status at the end, shown once its output is drawn
     this.editor.keys = [];
     this.busySince = performance.now();  // when the program last took an answer
+    this.session = null;    // the session a replay runs
+    this.answers = [];      // the answers the program took, each { kind, text }
   }
 
   // Starts the program afresh on a cleared terminal: typed at, or replaying
@@ -60,6 +62,7 @@ export class ProgramConsole {
     this.stop();
     this.onNotice('');
     this.replaying = session !== null;
+    this.session = session;
     this.worker = worker || this.newWorker();
     this.worker.onmessage = (event) => this.received(event.data);
     this.worker.onerror = (event) => this.failed(event.message || 'the program could not be loaded');
@@ -205,11 +208,26 @@ export class ProgramConsole {
   }
 
   reply(text) {
+    this.answers.push({ kind: this.waiting, text });
     this.waiting = false;
     this.reads += 1;
     this.busySince = performance.now();
     this.worker.postMessage({ type: 'input', text });
     this.onChange(this);
+  }
+
+  // This run as a session to replay, in the form the program reads from a
+  // file: the session a replay runs, or what a typed run answered so far
+  // (a line each: a line as typed, a key press as its first character, the
+  // Enter key as an empty line); it stops where the input was ended.
+  sessionText() {
+    if (this.session !== null) return this.session;
+    let text = '';
+    for (const { kind, text: answer } of this.answers) {
+      if (answer === null) break;
+      text += (kind === 'key' ? (answer[0] === '\r' ? '' : answer[0]) : answer) + '\n';
+    }
+    return text;
   }
 
   // The program has ended (or been ended): the worker goes at once, the

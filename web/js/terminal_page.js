@@ -106,7 +106,8 @@ import('./picture.js').catch(() => {});
 
 later.then(([pageAddress, pictureExport, printSession, litInView, operationValue]) => {
   operationValue.sayOperationValues();
-  address = pageAddress.setUpAddress({ program, replayExample: examples.replayExample });
+  address = pageAddress.setUpAddress({ program, replayExample: examples.replayExample,
+                                      replaySession: examples.replaySession });
   pictureExport.setUpPictureExport(name);
   printSession.setUpPrint(terminal);
   litInView.keepLitInView();

@@ -189,6 +189,52 @@ def test_the_address_opens_the_example_step_and_operation(browser, site, site_ur
     assert f"step={step}" in page.evaluate("location.hash")
 
 
+PICTURE_STATE = ("window.maaConsole && maaConsole.picture && maaConsole.picture.count > 0"
+                 " && {index: maaConsole.picture.index, kind: maaConsole.picture.kind,"
+                 " operation: maaConsole.picture.operation, bits: maaConsole.picture.bits,"
+                 " predict: maaConsole.picture.predict, edits: maaConsole.picture.edits,"
+                 " flipped: maaConsole.picture.flipped, svg: maaConsole.picture.svg}")
+
+
+@pytest.mark.parametrize("program, address, expected", [
+    ("vantrel", "#example=table5&step=1&op=J1_4", {"kind": "prelude", "operation": "J1_4"}),
+    ("quorrel", "#example=table5&step=1&op=byt&bits=1", {"kind": "prelude", "operation": "byt", "bits": True}),
+    ("vantrel", "#example=table4&step=1&op=7&predict=1&edit=M:80000000&flip=X:3",
+     {"kind": "step", "operation": "7", "predict": True, "edits": {"M": "80000000"},
+      "flipped": {"name": "X", "bit": 3}}),
+])
+def test_the_address_carries_the_operation_the_modes_and_the_students_work(browser, site_url, program, address,
+                                                                           expected):
+    page = opened_at(browser, site_url, program, address)
+    wanted = {"index": 0, "bits": False, "predict": False, "edits": {}, "flipped": None, **expected}
+    state = wait_until(lambda: (s := page.evaluate(PICTURE_STATE)) and str(s["operation"]) == wanted["operation"]
+                       and s["flipped"] == wanted["flipped"] and s, 30, "the picture as the address asks")
+    assert {k: (str(v) if k == "operation" else v) for k, v in state.items() if k != "svg"} == wanted
+    # The address it writes back opens the same again.
+    wait_until(lambda: page.evaluate("location.hash") == address.replace(":", "%3A").replace(",", "%2C"), 5,
+               "the address following: " + page.evaluate("location.hash"))
+
+
+def test_a_typed_session_link_reopens_the_run_the_step_and_the_operation(browser, site_url):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    for reads, typed in enumerate(["\\r", "3\\r", "\\r"]):  # the menu, test 3, the standard constants
+        page.wait_for_read(reads)
+        page.evaluate(f"maaConsole.program.type('{typed}')")  # as the terminal hands on what is typed
+    wait_until(lambda: page.evaluate("maaConsole.picture && maaConsole.picture.index") == 0, 10, "the step drawn")
+    for _ in range(5):
+        page.evaluate("document.getElementById('picture-next').click()")
+    hash_ = wait_until(lambda: (h := page.evaluate("location.hash")) and "op=5" in h and h, 5, "the address")
+    assert hash_.startswith("#session=%0A3%0A%0A") and "step=1" in hash_
+    typed = page.evaluate(PICTURE_STATE)
+    screen = page.screen()
+    again = opened_at(browser, site_url, "vantrel", hash_)
+    state = wait_until(lambda: (s := again.evaluate(PICTURE_STATE)) and str(s["operation"]) == "5" and s, 30,
+                       "the step reopened")
+    assert state == typed  # the same values drawn, the same operation lit
+    # The same screen, the replay's input ending where the typing stopped.
+    assert again.screen() == screen + "vantrel: end of input\n"
+
+
 def opened_at(browser, site_url, program, address):
     """A program's page loaded afresh at an address that replays an example."""
     other = "quorrel" if program == "vantrel" else "vantrel"

@@ -190,7 +190,12 @@ test('the student\'s words: edited in eight upper-case digits, shown until Back,
   assert.equal(model.valuesOf(), edited);
   assert.equal(model.entry.flipped, null, 'a flip is of the values it was made on');
   assert.equal(model.editable().X, edited.inputs.X, 'the next edit starts from the student\'s words');
+  const changed = Object.keys(edited.inputs).filter((name) => edited.inputs[name] !== values.inputs[name]
+    && Object.keys(model.editable()).includes(name));
+  assert.deepEqual(Object.keys(model.studentChanges()).sort(), changed.sort(), 'the words that differ, for a link');
+  for (const name of changed) assert.equal(model.studentChanges()[name], edited.inputs[name]);
   model.backToSession();
+  assert.deepEqual(model.studentChanges(), {});
   assert.equal(model.valuesOf(), values);
   assert.equal(model.entry.values, values);
 });

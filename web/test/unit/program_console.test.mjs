@@ -168,6 +168,24 @@ test('a replayed session is sent whole, and typing is ignored while it runs', ()
   assert.deepEqual(worker.answers(), []);
 });
 
+test('a run as a session to replay: the replay its own, a typed run what it answered', () => {
+  assert.equal(started('1\n6\n').program.sessionText(), '1\n6\n');
+  const { program, worker } = started();
+  worker.tell({ type: 'wait', kind: 'key' });
+  program.type('\r');
+  worker.tell({ type: 'wait', kind: 'line' });
+  program.type('3\r');
+  worker.tell({ type: 'wait', kind: 'key' });
+  program.type('1');
+  worker.tell({ type: 'wait', kind: 'line' });
+  program.type(' 0000000F \r');
+  assert.equal(program.sessionText(), '\n3\n1\n 0000000F \n', 'Enter an empty line, a key its character');
+  worker.tell({ type: 'wait', kind: 'line' });
+  program.type('\x04');  // Ctrl-D: the input ends
+  worker.tell({ type: 'wait', kind: 'line' });
+  assert.equal(program.sessionText(), '\n3\n1\n 0000000F \n', 'nothing after the end');
+});
+
 test('a session typed at starts with no session', () => {
   const { worker } = started();
   assert.equal(worker.sent.length, 1);
