@@ -62,7 +62,7 @@ export class PictureControls {
       act.speed();
     });
     const speedLabel = element('label', { className: 'picture-speed', htmlFor: 'picture-speed' },
-      ['Speed (slower to faster) ']);
+      ['Speed ']);
     this.showSpeed();
     this.bar = element('div', { className: 'picture-bar' }, [
       this.entryLabel, this.slider,
