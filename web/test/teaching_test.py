@@ -853,3 +853,16 @@ def test_an_edit_field_refuses_what_is_no_word_beside_it_and_takes_words_as_the_
             results, _ = step(**{k.lower(): v for k, v in {**drawn[0], "X": int(taken, 16)}.items()})
             assert drawn_step(session)["3"]["text"] == f"{results[3]:08X}"
     assert session.page.evaluate("window.uncaught") == []
+
+
+def test_quorrel_computes_a_typed_prelude_again_on_the_cells_it_took(opened):
+    session = Session(opened[0], opened[1], "quorrel", ["2", "abcdef12", "00000001", "3", "6"])
+    first = session.show(0)["prelude"]
+    assert first["J1"]["text"] == "2CB 2ED 30F 12"
+    session.click("#picture-edit")
+    assert session.page.evaluate("document.getElementById('picture-edit-J1').value") == "2CB 2ED 30F 12"
+    session.page.evaluate("document.getElementById('picture-edit-form').requestSubmit()")
+    wait_until(lambda: session.page.evaluate("maaConsole.picture.edited"), 5, "the prelude computed again")
+    again = session.show(0)["prelude"]
+    assert {k: v["text"] for k, v in again.items()} == {k: v["text"] for k, v in first.items()}
+    session.click("#picture-edit")
