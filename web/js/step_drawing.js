@@ -117,6 +117,18 @@ export function drawStep(values, title = 'One step of the main loop') {
   };
   lane(col.f, fy, 5, ['A', 'C']);
   lane(col.g, gy, 6, ['B', 'D']);
+  // How each product folds u:l, between the two lanes under D, seen only
+  // while its operation is lit (one at a time, in the same place).
+  for (const n of [11, 12]) {
+    const words = values.inner && values.inner[STEP_RESULTS[n - 1].name];
+    if (!words) continue;
+    // Each inner word by its name, as the explanation beside names them.
+    const lines = (n === 11 ? ['u', 'l', 's', 'car'] : ['u', 'l', 'd', 's', 'car'])
+      .map((name) => `${name.padEnd(4, ' ')}${words[name]}`);
+    parts.push(`<g class="part fold" data-ops="${n}" aria-hidden="true">${lines.map((text, i) =>
+      label({ x: col.f + boxHalf + 14, y: gy(4) + half + 16 + i * 14, text, kind: 'fold-line', anchor: 'start' }))
+      .join('')}</g>`);
+  }
   // X' and Y' come down the outer edges to the products.
   flow([[col.x, add6], [col.x, fy(6)], [col.f - rx, fy(6)]], [11]);
   flow([[col.y, add5], [col.y, gy(6)], [col.g + rx, gy(6)]], [12]);

@@ -477,3 +477,25 @@ def test_the_speed_has_a_visible_label_and_value_and_right_is_faster(browser, si
     after = page.evaluate(said)
     assert float(after.split()[0]) < 1.5 and page.evaluate(value_text) == after
     assert page.evaluate("document.getElementById('picture-speed-value').getBoundingClientRect().width") > 0
+
+
+FOLDS = """(() => {
+  const svg = document.querySelector('#picture svg');
+  const shown = (f) => getComputedStyle(f).visibility === 'visible';
+  const folds = [...svg.querySelectorAll('.fold')];
+  const boxes = [...svg.querySelectorAll('.part:not(.fold):not(.flow)')].map((p) => p.getBoundingClientRect());
+  const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  return folds.map((f) => ({ ops: f.dataset.ops, shown: shown(f),
+    text: [...f.querySelectorAll('text')].map((t) => t.textContent),
+    clear: boxes.every((b) => !meets(f.getBoundingClientRect(), b)) }));
+})()"""
+
+
+@pytest.mark.parametrize("op, shown", [(11, ["11"]), (12, ["12"]), (5, [])])
+def test_the_fold_of_a_product_is_drawn_beside_it_while_it_is_lit(browser, site_url, op, shown):
+    page = picture_at(browser, site_url, op)
+    folds = page.evaluate(FOLDS)
+    assert [f["ops"] for f in folds] == ["11", "12"]
+    assert [f["ops"] for f in folds if f["shown"]] == shown
+    assert all(f["clear"] for f in folds), folds  # over no box, node or caption
+    assert folds[0]["text"] == ["u   00000000", "l   00000031", "s   00000031", "car 0"]
