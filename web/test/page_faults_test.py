@@ -324,3 +324,22 @@ def test_a_session_file_at_the_limit_is_replayed(browser, site_url, table4):
     assert notice(page) == ""
     page.key("\x03")
     assert page.wait_for_end(timeout=10) == 130
+
+
+def test_the_page_answers_at_once_all_through_a_replay_of_a_megabyte(browser, site_url, table4):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    session = long_session(table4)
+    assert len(session) <= 1024 * 1024
+    replay(page, session)
+    slowest = 0
+    start = time.monotonic()
+    while True:
+        asked = time.monotonic()
+        status = page.console()["status"]
+        slowest = max(slowest, time.monotonic() - asked)
+        if status is not None:
+            break
+        assert time.monotonic() - start < 120, "the replay did not end"
+        time.sleep(0.02)
+    assert status == 0
+    assert slowest < 1.0, f"the page took {slowest:.2f} s to answer"
