@@ -1,4 +1,5 @@
-# maa_add_program(NAME LIBRARY library [PAGE_SOURCES file...])
+# maa_add_program(NAME LIBRARY library [PAGE_SOURCES file...]
+#                 [COMPUTE_EXPORTS function...])
 #
 # One of the console programs over its library, as this build makes it:
 # natively the executable NAME from src/main.cpp, which is given the
@@ -7,9 +8,10 @@
 # (maa_page_bridge; maa_web_program), and the module NAME_compute from
 # src/page_compute.cpp, which computes again a step or prelude that the
 # student edits in the picture (maa_web_compute); both with the page's
-# messages (maa_page_protocol).
+# messages (maa_page_protocol). COMPUTE_EXPORTS: the compute module's
+# functions beyond the two that every program's has.
 function(maa_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LIBRARY" "PAGE_SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LIBRARY" "PAGE_SOURCES;COMPUTE_EXPORTS")
   if(NOT arg_LIBRARY)
     message(FATAL_ERROR "maa_add_program needs the program's LIBRARY")
   endif()
@@ -20,7 +22,7 @@ function(maa_add_program name)
     maa_web_program(${target} ${name})
     add_executable(${name}_compute src/page_compute.cpp)
     target_link_libraries(${name}_compute PRIVATE ${arg_LIBRARY} maa_page_protocol maa_warnings)
-    maa_web_compute(${name}_compute ${name}_compute)
+    maa_web_compute(${name}_compute ${name}_compute ${arg_COMPUTE_EXPORTS})
   else()
     add_executable(${target} src/main.cpp)
     target_link_libraries(${target} PRIVATE ${arg_LIBRARY} maa_platform maa_warnings)

@@ -24,9 +24,15 @@ endfunction()
 
 # A program's compute module for the page's picture: computes a step or a
 # prelude from words given and returns their values as JSON
-# (maa_compute_step, maa_compute_prelude). Loaded only when the student
-# edits a word, so it adds nothing to the page's first load.
+# (maa_compute_step, maa_compute_prelude, and the functions named after
+# `name`). Loaded only when the student edits a word, so it adds nothing to
+# the page's first load.
 function(maa_web_compute target name)
+  set(exports _maa_compute_step _maa_compute_prelude)
+  foreach(function IN LISTS ARGN)
+    list(APPEND exports _${function})
+  endforeach()
+  list(JOIN exports "," exports)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}
     SUFFIX .js
@@ -35,6 +41,6 @@ function(maa_web_compute target name)
     -sMODULARIZE=1
     -sEXPORT_NAME=createCompute
     -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_maa_compute_step,_maa_compute_prelude
+    -sEXPORTED_FUNCTIONS=${exports}
     -sEXPORTED_RUNTIME_METHODS=ccall)
 endfunction()

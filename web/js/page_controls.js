@@ -8,6 +8,10 @@ import { askFirst } from './confirm_dialog.js';
 
 export const EXAMPLE_TABLES = [1, 2, 3, 4, 5, 6];
 
+// The largest session file replayed, in bytes: a larger one is refused
+// whole, with a word, before it is read, as a long paste is.
+export const SESSION_FILE_LIMIT = 1024 * 1024;
+
 export function saveFile(fileName, blob) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
@@ -47,6 +51,11 @@ export function setUpControls({ name, program, screen, notice, focus, linkText, 
     if (event.detail > 0) focus();
   });
 
+  // The list of examples does nothing until one is chosen: with the
+  // pointer, with Enter on the list, or with the Replay button beside it.
+  // Arrow keys on the closed list only move the choice (a browser changes
+  // the list's value with them), so that a keyboard user reaches the one
+  // they want first.
   const example = document.getElementById('example');
   for (const table of EXAMPLE_TABLES) {
     const option = document.createElement('option');
@@ -55,13 +64,29 @@ export function setUpControls({ name, program, screen, notice, focus, linkText, 
     option.dataset.table = String(table);
     example.append(option);
   }
-  example.addEventListener('change', async () => {
+  let movedByKeys = false;
+  const replayChosen = async () => {
     const chosen = example.selectedOptions[0];
-    example.value = '';
+    movedByKeys = false;
     if (!chosen || !chosen.value) return;
+    example.value = '';
     if (!await mayThrowAway(program, 'Replay')) return;
     await replayExample(Number(chosen.dataset.table));
+  };
+  example.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      replayChosen();
+    } else if (!['Tab', 'Shift', 'Escape'].includes(event.key)) {
+      movedByKeys = true;
+    }
   });
+  example.addEventListener('pointerdown', () => { movedByKeys = false; });
+  example.addEventListener('blur', () => { movedByKeys = false; });
+  example.addEventListener('change', () => {
+    if (!movedByKeys) replayChosen();
+  });
+  document.getElementById('example-replay').addEventListener('click', replayChosen);
 
   const replayExample = async (table) => {
     program.stop();  // the old run ends at once, not when the session has come
@@ -84,6 +109,12 @@ export function setUpControls({ name, program, screen, notice, focus, linkText, 
     if (file.files.length === 0) return;
     const chosen = file.files[0];
     file.value = '';
+    if (chosen.size > SESSION_FILE_LIMIT) {
+      notice(`The file ${chosen.name} (${chosen.size.toLocaleString('en')} bytes) was not replayed: the page `
+             + `replays session files of at most ${SESSION_FILE_LIMIT.toLocaleString('en')} bytes (1 MB). `
+             + 'Split it, or run the program on it outside the page.');
+      return;
+    }
     if (!await mayThrowAway(program, 'Replay')) return;
     program.stop();
     replayed(null);

@@ -13,7 +13,7 @@
 // compared with) and edits and flips as the student does.
 import { drawStep } from './step_drawing.js';
 import { drawPrelude } from './prelude_drawing.js';
-import { entryLine, entryTitle, operationLine } from './picture_titles.js';
+import { entryLine, entryTitle, entryValueText, operationLine } from './picture_titles.js';
 import { STEP_INPUTS, STEP_RESULTS } from './step_values.js';
 import { explainCells, explainOperation } from './picture_explain.js';
 import { computePrelude, computeStep, recompute } from './picture_compute.js';
@@ -24,7 +24,8 @@ import { PictureView } from './picture_view.js';
 import { TerminalLink } from './picture_terminal.js';
 
 const container = document.getElementById('picture');
-const model = new PictureState();
+const program = location.pathname.split('/').pop().replace(/\.html$/, '');
+const model = new PictureState(program);
 const link = new TerminalLink(() => window.maaConsole && window.maaConsole.terminal, model, lineSelected);
 let controls = null;
 let view = null;
@@ -103,7 +104,7 @@ function build() {
       model.backToSession();
       show(model.shown);
     },
-  });
+  }, program);
   view = new PictureView({
     pick: (target) => {
       const n = operationAt(target);
@@ -143,7 +144,8 @@ function show(index) {
   const values = model.valuesOf(entry);
   drawnSvg = entry.kind === 'step' ? drawStep(values, title) : drawPrelude(values, title);
   view.draw(drawnSvg);
-  controls.showEntry(index, entryLine(index, model.entries.length, title));
+  controls.showEntry(index, entryLine(index, model.entries.length, title),
+    entryValueText(index, model.entries.length, entry));
   controls.fillForms(model.editable(), Boolean(entry.student));
   view.noteCells(explainCells(values));
   view.clearPlot();
@@ -155,6 +157,7 @@ function show(index) {
 // line there.
 function focusOperation(n, mark = true) {
   if (model.shown < 0) return;
+  flushAnnouncement();
   link.watch();
   model.focus(n);
   const ops = model.operations();
@@ -246,9 +249,61 @@ async function plotMessage(name, bit) {
   model.setPlot({ name, bit, blocks: flippedRun.map((f) => f.block) });
 }
 
+// A step the program has just reported is said by its name, politely, in a
+// region of its own, and only once the terminal is quiet (the program waits
+// or has ended, its output all drawn), so that it never speaks over the
+// terminal's own region; of many steps in a row only the last is said. Until
+// then the operation line, which is live too, is kept silent.
+const announcer = document.createElement('p');
+announcer.id = 'picture-announce';
+announcer.className = 'visually-hidden';
+announcer.setAttribute('role', 'status');
+announcer.setAttribute('aria-live', 'polite');
+document.body.append(announcer);
+let toAnnounce = null;
+let announceTimer = null;
+
+function terminalQuiet() {
+  const run = window.maaConsole && window.maaConsole.program;
+  if (!run) return true;
+  return (run.status !== null || Boolean(run.waiting)) && (!run.output || run.output.idle());
+}
+
+function silenceLine() {
+  if (!terminalQuiet()) document.getElementById('picture-operation')?.setAttribute('aria-live', 'off');
+}
+
+function say() {
+  clearTimeout(announceTimer);
+  announceTimer = null;
+  announcer.textContent = toAnnounce;
+  document.getElementById('picture-operation')?.setAttribute('aria-live', 'polite');
+}
+
+// Says what waits to be said if the terminal is quiet now, else soon after.
+function sayWhenQuiet() {
+  if (terminalQuiet()) say();
+  else announceTimer = setTimeout(sayWhenQuiet, 200);
+}
+
+function announce(text) {
+  toAnnounce = text;
+  silenceLine();
+  if (!announceTimer) sayWhenQuiet();
+}
+
+// An operation lit by the student or the address: what waits is said first
+// if the terminal is quiet, and the line is live again.
+function flushAnnouncement() {
+  if (announceTimer && terminalQuiet()) say();
+}
+
 function showNewest() {
   const index = model.takeNewest();  // null: the session was started afresh meanwhile
-  if (index !== null) show(index);
+  if (index === null) return;
+  silenceLine();  // before the line changes with the new step
+  show(index);
+  if (model.shown === index) announce(`New in the picture: ${entryLine(index, model.entries.length, entryTitle(model.entry))}`);
 }
 
 function add(kind, values) {
@@ -256,6 +311,10 @@ function add(kind, values) {
   const draw = model.add(kind, values);
   link.take(model.entries.length - 1);
   controls.showCount(model.entries.length);
+  if (model.shown >= 0) {
+    controls.showEntry(model.shown, entryLine(model.shown, model.entries.length, entryTitle(model.entry)),
+      entryValueText(model.shown, model.entries.length, model.entry));
+  }
   if (draw) requestAnimationFrame(showNewest);
 }
 

@@ -3,7 +3,7 @@
 // core or its procedures built apart from the program, which is busy in its
 // worker), loaded the first time a word is edited. It returns the values as
 // the session's messages carry them, so that the same drawing shows them.
-import { STEP_EDITABLE } from './picture_edit.js';
+import { STEP_EDITABLE, wordCells } from './picture_edit.js';
 
 let loading = null;
 
@@ -25,13 +25,30 @@ function computer() {
 }
 
 const word = (hex) => parseInt(hex, 16) | 0;  // the module takes 32-bit integers
+const isWord = (hex) => /^[0-9A-F]{8}$/.test(hex);
+// Words given as quorrel's cells: every cell in decimal, each word's most
+// significant first, for the module's *_cells functions.
+const cellList = (texts) => texts.map((text) => {
+  const cells = wordCells(text);
+  if (!cells) throw new Error(`not a word or four cells: ${text}`);
+  return cells.join(' ');
+}).join(' ');
+
+function answer(text) {
+  const sent = JSON.parse(text);
+  if (!sent.step && !sent.prelude) throw new Error('the program took no such words');
+  return sent;
+}
 
 // The step again from the inputs given (every input by name), as values
-// the drawing takes, with Z where the step had one.
+// the drawing takes, with Z where the step had one. Words that are cells
+// (quorrel's from a lower-case text) go to the module as cells.
 export async function computeStep(values, inputs) {
   const module = await computer();
-  const args = [values.test, ...STEP_EDITABLE.map((name) => word(inputs[name]))];
-  const sent = JSON.parse(module.ccall('maa_compute_step', 'string', Array(10).fill('number'), args));
+  const given = STEP_EDITABLE.map((name) => inputs[name]);
+  const sent = given.every(isWord)
+    ? answer(module.ccall('maa_compute_step', 'string', Array(10).fill('number'), [values.test, ...given.map(word)]))
+    : answer(module.ccall('maa_compute_step_cells', 'string', ['number', 'string'], [values.test, cellList(given)]));
   const step = { ...sent.step, block: values.block, test: values.test };
   if (values.z !== undefined && values.z !== null) step.z = sent.z.z;
   return step;
@@ -41,9 +58,12 @@ export async function computeStep(values, inputs) {
 export async function computePrelude(values, words) {
   const module = await computer();
   const typed = values.typed ? 1 : 0;
-  const args = typed ? [values.test, word(words.J1), word(words.K1), 1, word(words.P)]
-    : [values.test, word(words.J), word(words.K), 0, 0];
-  const sent = JSON.parse(module.ccall('maa_compute_prelude', 'string', Array(5).fill('number'), args));
+  const [j, k] = typed ? [words.J1, words.K1] : [words.J, words.K];
+  const p = typed ? word(words.P) : 0;
+  const sent = isWord(j) && isWord(k)
+    ? answer(module.ccall('maa_compute_prelude', 'string', Array(5).fill('number'), [values.test, word(j), word(k), typed, p]))
+    : answer(module.ccall('maa_compute_prelude_cells', 'string', ['number', 'string', 'number', 'number'],
+      [values.test, cellList([j, k]), typed, p]));
   return sent.prelude;
 }
 

@@ -1,15 +1,22 @@
 // What each operation of the picture does, in a sentence or two, and its
 // computation with the words the program sent for this step or prelude.
-// Every value shown is one the program computed; the page only names the
-// bits of a constant that it shows.
+// Every sentence is made from these words: what it says of the bits a
+// constant forces, of a carry, of bit 31 of G holds for them. Every value
+// shown is one the program computed, but for mul2 beside mul2a, which is
+// folded here from the program's own u and l.
 import { STEP_RESULTS, operandOf, resultOf } from './step_values.js';
-import { PRELUDE_CHAINS } from './prelude_drawing.js';
+import { H_OF, PRELUDE_CHAINS, SUPERSCRIPT } from './prelude_drawing.js';
 
-// The bit numbers (31 to 0) that are 1 in a word, or 0 when `ones` is false.
-function bitsOf(word, ones = true) {
-  const value = parseInt(word, 16);
+// Words as the programs send them: eight hexadecimal digits. quorrel's
+// cells that are not bytes are no word; nothing is said of their bits.
+const isWord = (hex) => typeof hex === 'string' && /^[0-9A-F]{8}$/.test(hex);
+const valueOf = (hex) => parseInt(hex, 16) >>> 0;
+const hex8 = (value) => (value >>> 0).toString(16).toUpperCase().padStart(8, '0');
+
+// The bit numbers (31 to 0) that are 1 in a word given as a number.
+function bitsIn(value) {
   const bits = [];
-  for (let bit = 31; bit >= 0; bit -= 1) if (((value >>> bit) & 1) === (ones ? 1 : 0)) bits.push(bit);
+  for (let bit = 31; bit >= 0; bit -= 1) if ((value >>> bit) & 1) bits.push(bit);
   return bits;
 }
 
@@ -19,14 +26,55 @@ function bitList(bits) {
   return `bit${bits.length > 1 ? 's' : ''} ${bits.join(', ')}`;
 }
 
-const PURPOSE = {
-  1: 'V changes every step, so that the same block gives a different E each time.',
-  2: 'E mixes W, which the key made, into the step.',
-  3: 'The block enters X.',
-  4: 'The block enters Y.',
-  5: 'F, the multiplier of X, is made from Y: each half of the state steers the other.',
-  6: 'G, the multiplier of Y, is made from X.',
+// The words of a multiplier after the or with `one` and the and with
+// `kept` that can still be the word w, whatever it held before: w must
+// have every bit that both force to 1 and none that the and clears.
+const canBe = (w, one, kept) => ((one & kept & ~w) >>> 0) === 0 && ((w & ~kept) >>> 0) === 0;
+
+// mul2 of the product u:l: d = 2u and car1 the bit it lost, f = d + 2·car1,
+// s = f + l and car2 its carry, the result s + 2·car2.
+function mul2Fold(u, l) {
+  const d = (u * 2) >>> 0;
+  const car1 = u >>> 31;
+  const f = (d + 2 * car1) >>> 0;
+  const sum = f + l;
+  const s = sum >>> 0;
+  const car2 = sum > 0xFFFFFFFF ? 1 : 0;
+  return { d, car1, f, s, car2, result: (s + 2 * car2) >>> 0 };
+}
+
+// The two multipliers: F (operations 5, 7, 9) for X's mul1, G (6, 8, 10)
+// for Y's mul2a, each with the constants of its or and its and, and the
+// words that are 0 in the modulus of its product.
+const LANES = {
+  F: { or: 'A', and: 'C', product: 11, of: 'X', by: 'mul1', zeros: [0, 0xFFFFFFFF], modulus: '2³²−1' },
+  G: { or: 'B', and: 'D', product: 12, of: 'Y', by: 'mul2a', zeros: [0, 0xFFFFFFFE], modulus: '2³²−2' },
 };
+
+// What the or and the and of a lane guarantee its multiplier: which of the
+// words that are 0 in its modulus it can still be, for this multiplication.
+function zeroSentence(name, lane, one, kept) {
+  const never = lane.zeros.filter((w) => !canBe(w, one, kept)).map(hex8);
+  const can = lane.zeros.filter((w) => canBe(w, one, kept)).map(hex8);
+  const zeros = `0 modulo ${lane.modulus}`;
+  if (can.length === 0) {
+    return `Whatever it held before, ${name} is now neither ${never.join(' nor ')}, the two words that are `
+      + `${zeros}: the multiplier of ${lane.by} in operation ${lane.product} is not ${zeros}.`;
+  }
+  const also = never.length ? ` (never ${never[0]})` : '';
+  return `${lane.or} and ${lane.and} do not keep ${name} from being ${can.join(' or ')}${also}, `
+    + `${can.length > 1 ? 'words that are' : 'a word that is'} ${zeros}: with these constants the multiplier `
+    + `of ${lane.by} in operation ${lane.product} can be ${zeros}.`;
+}
+
+// V's sentence: whether cyc changes it, and so the next step's E.
+function cycSentence(v, r) {
+  if (!isWord(v)) return 'V changes every step, unless it is 00000000 or FFFFFFFF, which cyc leaves as they are.';
+  if (v === r) return `Here V is ${v}, which cyc leaves as it is: every step has this V, so E = V xor W is the `
+    + 'same in every step.';
+  return `Here V changes, from ${v} to ${r}, and changes again in the next step, so the next step's E differs `
+    + 'from this one.';
+}
 
 // { sentences: [...], lines: [...] } for operation n (1 to 12) of a step.
 export function explainStep(values, n) {
@@ -37,31 +85,67 @@ export function explainStep(values, n) {
   const name = v.result.split(' = ')[0];
   const operandName = (op) => (typeof op === 'number' ? STEP_RESULTS[op - 1].printed : op);
   const [an, bn] = v.operands.map(operandName);
+  const words = [a, b, r].filter((w) => w !== undefined).every(isWord);
+  const input = (key) => values.inputs[key];
   switch (v.op) {
     case 'cyc':
       return { sentences: ['cyc rotates V left by one bit: every bit moves one place up, and bit 31, '
-        + 'which falls off the top, comes back as bit 0.', PURPOSE[n]],
+        + 'which falls off the top, comes back as bit 0.', cycSentence(a, r)],
       lines: [`cyc(${a}) = ${r}`] };
-    case 'xor':
-      return { sentences: [`xor takes the two words bit by bit: a bit of ${name} is 1 where ${an} and ${bn} differ.`,
-        PURPOSE[n]], lines: [`${a} xor ${b} = ${r}`] };
-    case 'add':
-      return { sentences: [`add sums ${an} and ${bn} modulo 2³²: a carry out of bit 31 is dropped.`, PURPOSE[n]],
-        lines: [`${a} + ${b} = ${r} (modulo 2³²)`] };
+    case 'xor': {
+      const where = words ? ` Here they differ in ${bitList(bitsIn(valueOf(r)))}.` : '';
+      const purpose = { 2: 'E = V xor W goes into both multipliers, F and G (operations 5 and 6).',
+        3: 'The block M enters X.', 4: 'The block M enters Y.' }[n];
+      return { sentences: [`xor takes the two words bit by bit: a bit of ${name} is 1 where ${an} and ${bn} `
+        + `differ.${where}`, purpose], lines: [`${a} xor ${b} = ${r}`] };
+    }
+    case 'add': {
+      const purpose = n === 5 ? 'F, the multiplier of X, is made from Y: each half of the state steers the other.'
+        : 'G, the multiplier of Y, is made from X: each half of the state steers the other.';
+      const carry = !words ? '' : valueOf(a) + valueOf(b) > 0xFFFFFFFF ? ' Here there is one, so the sum is '
+        + `${an} + ${bn} − 2³².` : ' Here there is none.';
+      return { sentences: [`add sums ${an} and ${bn} modulo 2³²: a carry out of bit 31 is dropped.${carry}`,
+        purpose], lines: [`${a} + ${b} = ${r} (modulo 2³²)`] };
+    }
     case 'or': {
-      const forced = bitsOf(b);
-      return { sentences: [`or with ${bn} sets to 1 every bit that is 1 in ${bn} (${bitList(forced)}), whatever `
-        + `${name} held there.`, `So ${name} is never 0 and its multiplication always has those bits to work with: `
-        + `a zero multiplier would make every later product zero.`],
-      lines: [`${a} or ${b} = ${r}`] };
+      const lane = LANES[name];
+      const sentences = [words ? `or with ${bn} sets to 1 every bit that is 1 in ${bn} (${bitList(bitsIn(valueOf(b)))}),`
+        + ` whatever ${name} held there.` : `or with ${bn} sets to 1 every bit that is 1 in ${bn}.`];
+      const kept = input(lane.and);
+      if (words && isWord(kept)) {
+        const stay = bitsIn((valueOf(b) & valueOf(kept)) >>> 0);
+        sentences.push(stay.length === 0
+          ? `The and with ${lane.and} that follows clears all of them: none is sure to be 1 in the multiplier of `
+            + `operation ${lane.product}.`
+          : `The and with ${lane.and} that follows keeps ${bitList(stay)} of them, which are then 1 in the `
+            + `multiplier of operation ${lane.product} whatever ${name} held before: it is not 0 there.`);
+      }
+      sentences.push(`A multiplier of 0 would make that one product 0: the next step's xor with its block `
+        + `then starts ${lane.of} again from M alone.`);
+      return { sentences, lines: [`${a} or ${b} = ${r}`] };
     }
     case 'and': {
-      const cleared = bitsOf(b, false);
-      const why = bn === 'D'
-        ? 'Clearing bit 31 keeps G below 2³¹, the condition under which mul2a gives the same value as mul2.'
-        : 'After the or and this and, some bits of F are always 1 and others always 0: F is neither 0 nor FFFFFFFF.';
-      return { sentences: [`and with ${bn} sets to 0 every bit that is 0 in ${bn} (${bitList(cleared)}).`, why],
-        lines: [`${a} and ${b} = ${r}`] };
+      const lane = LANES[name];
+      const sentences = [words ? `and with ${bn} sets to 0 every bit that is 0 in ${bn} `
+        + `(${bitList(bitsIn(~valueOf(b) >>> 0))}).` : `and with ${bn} sets to 0 every bit that is 0 in ${bn}.`];
+      const one = input(lane.or);
+      if (words && isWord(one)) {
+        if (name === 'G') {
+          const g = valueOf(r);
+          if (!(valueOf(b) >>> 31)) {
+            sentences.push(`${bn} has bit 31 = 0, so G is below 2³¹ whatever it held: mul2a in operation 12 `
+              + 'then gives the same value as mul2.');
+          } else if (!(g >>> 31)) {
+            sentences.push(`${bn} has bit 31 = 1, so this and leaves G's bit 31 as it was: 0 here, so G = ${r} is `
+              + 'below 2³¹ for these words only, and mul2a in operation 12 gives the same value as mul2.');
+          } else {
+            sentences.push(`${bn} has bit 31 = 1, so this and leaves G's bit 31 as it was: 1 here, so G = ${r} is `
+              + '2³¹ or more, and mul2a in operation 12 can differ from mul2 (it shows both).');
+          }
+        }
+        sentences.push(zeroSentence(name, lane, valueOf(one), valueOf(b)));
+      }
+      return { sentences, lines: [`${a} and ${b} = ${r}`] };
     }
     case 'mul1':
       return { sentences: ['mul1 multiplies modulo 2³²−1. The whole 64-bit product u:l is folded with '
@@ -69,18 +153,45 @@ export function explainStep(values, n) {
       lines: [`${a} · ${b} = u:l = ${inner.u} ${inner.l}`, `s = u + l = ${inner.s}, car = ${inner.car}`,
         `X = s + car = ${r}`] };
     case 'mul2a':
-      return { sentences: ['mul2a multiplies modulo 2³²−2 with 2³² ≡ 2: d = u + u, wrapped (the top bit of u '
-        + 'is dropped, which is why G must stay below 2³¹), s = d + l and car its carry; the result is s + 2·car.'],
-      lines: [`${a} · ${b} = u:l = ${inner.u} ${inner.l}`, `d = u + u = ${inner.d}`,
-        `s = d + l = ${inner.s}, car = ${inner.car}`, `Y = s + car + car = ${r}`] };
+      return explainMul2a(a, b, r, inner);
     default:
       return { sentences: [], lines: [] };
   }
 }
 
+// Y = mul2a(Y, G): the fold without mul2's correction for the top bit of u,
+// and, when G has bit 31 set, mul2's value of the same product beside it.
+function explainMul2a(a, b, r, inner) {
+  const sentences = ['mul2a multiplies modulo 2³²−2 with 2³² ≡ 2: d = u + u, wrapped to a word (the top bit of u '
+    + 'is dropped, with nothing added for it), s = d + l and car its carry; the result is s + 2·car.'];
+  const lines = [`${a} · ${b} = u:l = ${inner.u} ${inner.l}`, `d = u + u = ${inner.d}`,
+    `s = d + l = ${inner.s}, car = ${inner.car}`, `Y = s + car + car = ${r}`];
+  if (!isWord(b) || !isWord(inner.u) || !isWord(inner.l)) return { sentences, lines };
+  if (!(valueOf(b) >>> 31)) {
+    sentences.push('G is below 2³¹, so u is too: no bit is dropped, and mul2a gives the value of mul2.');
+    return { sentences, lines };
+  }
+  const mul2 = mul2Fold(valueOf(inner.u), valueOf(inner.l));
+  if (valueOf(inner.u) >>> 31) {
+    sentences.push(`G has bit 31 set, and so has u here: the bit dropped makes mul2a differ from mul2, which gives `
+      + `${hex8(mul2.result)} where mul2a gives ${r}.`);
+  } else {
+    sentences.push(`G has bit 31 set, but u is below 2³¹ here: mul2a gives the same value as mul2, ${hex8(mul2.result)}.`);
+  }
+  lines.push(`mul2: d = ${hex8(mul2.d)}, car1 = ${mul2.car1}, f = d + car1 + car1 = ${hex8(mul2.f)}, `
+    + `s = f + l = ${hex8(mul2.s)}, car2 = ${mul2.car2}`, `mul2(${a}, ${b}) = ${hex8(mul2.result)}, `
+    + `mul2a(${a}, ${b}) = ${r}`);
+  return { sentences, lines };
+}
+
+// Z = X xor Y: the authenticator after the coda's step on T; after test 3's
+// one step, which has no coda, only X xor Y.
 export function explainZ(values) {
-  return { sentences: ['The authenticator Z is X xor Y after the last step.'],
-    lines: [`${resultOf(values, 11)} xor ${resultOf(values, 12)} = ${values.z}`] };
+  const coda = values.block === 'T';
+  return { sentences: [coda ? 'The authenticator Z is X xor Y after the coda\'s step on T.'
+    : 'Z is X xor Y after this one step. No coda ran (the steps on S and T from the key), so this Z is not the '
+      + 'authenticator of a message.'],
+  lines: [`${resultOf(values, 11)} xor ${resultOf(values, 12)} = ${values.z}`] };
 }
 
 function explainProduct(fields, a, b, result, by) {
@@ -133,9 +244,13 @@ export function explainPrelude(values, key, chains) {
   if (key === 'H5') {
     return { sentences: [MUL2_TEXT], lines: explainProduct(inner.H5, w.H0, w.Q, w.H5, 'mul2') };
   }
-  if (key === 'Q') return { sentences: ['Q is (P + 1)², which H5 multiplies H0 by.'], lines: [`P = ${w.P}`, `Q = ${w.Q}`] };
-  return { sentences: [`${key} is the xor of the two forms of its power: where they differ, it has a 1 bit.`],
-    lines: [`${key} = ${w[key]}`] };
+  if (key === 'Q') return { sentences: ['Q is (P + 1)², modulo 2³², which H5 multiplies H0 by.'], lines: [`P = ${w.P}`, `Q = ${w.Q}`] };
+  const made = Object.entries(H_OF).flatMap(([word, hs]) => Object.entries(hs)
+    .filter(([, h]) => h === key).map(([n]) => [word, n]))[0];
+  if (!made) return { sentences: [], lines: [] };
+  const [word, n] = made;
+  return { sentences: [`${key} is the xor of ${word}${SUPERSCRIPT[n]} by mul1 and by mul2: where the two differ, `
+    + 'it has a 1 bit.'], lines: [`${w[`${word}_${n}_MUL1`]} xor ${w[`${word}_${n}_MUL2`]} = ${w[key]}`] };
 }
 
 // For the operation of an entry ('step' or 'prelude') by its key, as the

@@ -12,7 +12,10 @@ import { messageRun, plotCaption } from './picture_plot.js';
 import { STEP_RESULTS } from './step_values.js';
 
 export class PictureState {
-  constructor() {
+  // program: 'vantrel' or 'quorrel', whose way of taking a typed word the
+  // edits follow.
+  constructor(program = 'vantrel') {
+    this.program = program;
     this.reset();
   }
 
@@ -183,10 +186,11 @@ export class PictureState {
     return editableWords(entry.kind, this.valuesOf(entry));
   }
 
-  // Those words with the student's changes ({ name: hexadecimal text }).
+  // Those words with the student's changes ({ name: typed text }), each as
+  // the program takes a typed word.
   studentWords(changes) {
     const words = this.editable();
-    return editedWords(this.entry.kind, words, changes);
+    return editedWords(this.entry.kind, words, changes, this.program);
   }
 
   // The student's changes to the entry shown ({ name: word }, the words

@@ -8,13 +8,29 @@ const MENU_NAMES = {
   5: 'Test and timing of repeated message blocks (Table 6)',
 };
 
-export function entryTitle(entry) {
+// Which part of its test an entry is: "the prelude", "block 2", "coda,
+// the step on S", "one step of the main loop".
+export function entryPart(entry) {
   const v = entry.values;
-  const test = MENU_NAMES[v.test] || `Test ${v.test}`;
-  if (entry.kind === 'prelude') return `${test}: the prelude${v.typed ? ' from J1, K1 and P as typed' : ''}`;
-  if (v.test === 3) return `${test}: one step of the main loop`;
-  if (v.block === 'S' || v.block === 'T') return `${test}: coda, the step on ${v.block}`;
-  return `${test}: block ${v.block}`;
+  if (entry.kind === 'prelude') return `the prelude${v.typed ? ' from J1, K1 and P as typed' : ''}`;
+  if (v.test === 3) return 'one step of the main loop';
+  if (v.block === 'S' || v.block === 'T') return `coda, the step on ${v.block}`;
+  return `block ${v.block}`;
+}
+
+export function entryTitle(entry) {
+  return `${MENU_NAMES[entry.values.test] || `Test ${entry.values.test}`}: ${entryPart(entry)}`;
+}
+
+// What the step slider says of its value: "step 2 of 3: block 2".
+export function entryValueText(index, count, entry) {
+  return `step ${index + 1} of ${count}: ${entryPart(entry)}`;
+}
+
+// The name of an operation node for assistive technology: "Operation 7:
+// F = F or A, 0000000F" (its value "?" while predict mode hides it).
+export function operationName(op, value) {
+  return `Operation ${op.key}: ${op.label}, ${value}`;
 }
 
 // The title with the entry's place among the session's: "2 of 5: …".

@@ -7,6 +7,7 @@ import { element } from './dom_element.js';
 import { bitLines, bitRowParts, markedBits } from './picture_bits.js';
 import { differingBits } from './picture_edit.js';
 import { flippedValue } from './picture_state.js';
+import { operationName } from './picture_titles.js';
 
 const SELECT_TEXT = 'Select an operation (click it, or Tab to it and press Enter) to see what it does with these words.';
 
@@ -77,10 +78,23 @@ export class PictureView {
     return this.drawing.querySelector('svg');
   }
 
-  // A new drawing, its operations reached with Tab.
+  // A new drawing, its operations reached with Tab (in their order: the
+  // drawing lists them so), each a button named by render().
   draw(svg) {
     this.drawing.innerHTML = svg;
-    for (const node of this.drawing.querySelectorAll('.op[data-op]')) node.setAttribute('tabindex', '0');
+    for (const node of this.drawing.querySelectorAll('.op[data-op]')) {
+      node.setAttribute('tabindex', '0');
+      node.setAttribute('role', 'button');
+    }
+  }
+
+  // The value of operation key's result as drawn (its hexadecimal digits,
+  // also in the bit view), or undefined.
+  resultOf(key) {
+    const svg = this.svg();
+    const value = svg.querySelector(`.value[data-step="${key}"]`) || svg.querySelector(`.value[data-output="${key}"]`)
+      || svg.querySelector(`.value[data-prelude="${key}"]`);
+    return value ? value.dataset.hex || value.textContent : undefined;
   }
 
   // Lights the parts of operation key, the rest faded; none (null) shows
@@ -89,6 +103,8 @@ export class PictureView {
     const svg = this.svg();
     svg.classList.toggle('focused', key !== null);
     for (const part of svg.querySelectorAll('.lit')) part.classList.remove('lit');
+    for (const node of svg.querySelectorAll('.op[aria-current]')) node.removeAttribute('aria-current');
+    if (key !== null) svg.querySelector(`.op[data-op="${key}"]`)?.setAttribute('aria-current', 'true');
     if (key !== null) this.lightAlso([key]);
   }
 
@@ -165,6 +181,10 @@ export class PictureView {
     }
     this.bitTable.replaceChildren(...rows);
     this.bitTable.hidden = !model.bits;
+    for (const op of model.operations()) {
+      const node = svg.querySelector(`.op[data-op="${op.key}"]`);
+      if (node) node.setAttribute('aria-label', operationName(op, hidden.has(op.key) ? '?' : this.resultOf(op.key)));
+    }
   }
 
   // What the operation does ({ sentences, lines }), or, where there is

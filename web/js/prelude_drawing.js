@@ -14,14 +14,14 @@ const J1_POWERS = [[2, 1, 1], [4, 2, 2], [6, 2, 4], [8, 2, 6]];
 const K1_POWERS = [[2, 1, 1], [4, 2, 2], [5, 1, 4], [7, 2, 5], [9, 2, 7]];
 export const PRELUDE_CHAINS = { J1: J1_POWERS, K1: K1_POWERS };
 // The H word that the xor of the two forms of a power gives.
-const H_OF = { J1: { 4: 'H4', 6: 'H6', 8: 'H8' }, K1: { 5: 'H0', 7: 'H7', 9: 'H9' } };
+export const H_OF = { J1: { 4: 'H4', 6: 'H6', 8: 'H8' }, K1: { 5: 'H0', 7: 'H7', 9: 'H9' } };
 const DERIVED = [
   { from: ['H4', 'H5'], to: ['X0', 'Y0', 'PAT_X0Y0'] },
   { from: ['H6', 'H7'], to: ['V0', 'W', 'PAT_V0W'] },
   { from: ['H8', 'H9'], to: ['S', 'T', 'PAT_ST'] },
 ];
 
-const SUPERSCRIPT = { 1: '', 2: '²', 4: '⁴', 5: '⁵', 6: '⁶', 7: '⁷', 8: '⁸', 9: '⁹' };
+export const SUPERSCRIPT = { 1: '', 2: '²', 4: '⁴', 5: '⁵', 6: '⁶', 7: '⁷', 8: '⁸', 9: '⁹' };
 const power = (word, n) => `${word}${SUPERSCRIPT[n]}`;
 
 // values: { typed: true when J1, K1 and P were typed as they are (test 2),

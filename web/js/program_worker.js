@@ -22,16 +22,46 @@ const encoder = new TextEncoder();
 let answer = null;  // resolves the read the program waits on
 let taken = null;   // the bytes of the last answer
 
+// While a session is replayed, the program never waits for the page and
+// writes its lines one by one, thousands of them: a message each would
+// queue so many tasks on the page that it stops answering for seconds. So
+// its output is then held and posted in blocks of up to BLOCK bytes; what is
+// held is posted before any other message, so that the order stays. Typed
+// at, each write is posted at once.
+const BLOCK = 64 * 1024;
+let heldParts = [];
+let heldLength = 0;
+
+function flush() {
+  if (heldLength === 0) return;
+  const bytes = new Uint8Array(heldLength);
+  let at = 0;
+  for (const part of heldParts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  heldParts = [];
+  heldLength = 0;
+  postMessage({ type: 'output', bytes }, [bytes.buffer]);
+}
+
+function post(message) {
+  flush();
+  postMessage(message);
+}
+
 self.maaWorker = {
   session: null,
   write(bytes) {
-    postMessage({ type: 'output', bytes }, [bytes.buffer]);
+    heldParts.push(bytes);
+    heldLength += bytes.length;
+    if (!self.maaWorker.session || heldLength >= BLOCK) flush();
   },
   send(kind, json) {
-    postMessage({ type: 'page', kind, json });
+    post({ type: 'page', kind, json });
   },
   read(kind) {
-    postMessage({ type: 'wait', kind });
+    post({ type: 'wait', kind });
     return new Promise((resolve) => { answer = resolve; });
   },
   taken() {
@@ -63,11 +93,11 @@ function hold(lock) {
 function run(lock) {
   Promise.all([loaded, hold(lock)])
     .then(([program]) => {
-      postMessage({ type: 'running' });
+      post({ type: 'running' });
       return program.ccall('maa_run', 'number', [], [], { async: true });
     })
-    .then((status) => postMessage({ type: 'end', status }),
-          (error) => postMessage({ type: 'failed', message: String(error) }));
+    .then((status) => post({ type: 'end', status }),
+          (error) => post({ type: 'failed', message: String(error) }));
 }
 
 self.onmessage = (event) => {

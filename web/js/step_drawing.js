@@ -33,6 +33,9 @@ export function drawStep(values, title = 'One step of the main loop') {
   // The arrows go first, so that boxes, nodes and captions lie over them.
   const flows = [];
   const parts = [label({ x: 12, y: 24, text: title, kind: 'title', anchor: 'start' })];
+  // The operation nodes go last, in the order of the operations (1 to 12,
+  // then Z), which is the order Tab reaches them in.
+  const nodes = [];
   const box = (x, y, caption, value, data, ops, kind, captionSide) =>
     parts.push(wordBox({ x, y, caption, value, data, ops, kind, captionSide }));
   const inBox = (x, y, name, ops) => box(x, y, name, input(name), { 'data-input': name }, ops, 'input');
@@ -41,8 +44,8 @@ export function drawStep(values, title = 'One step of the main loop') {
   const outBox = (x, y, n, ops = []) =>
     box(x, y, `${n}: ${STEP_OPERATIONS[n - 1].result}`, result(n), { 'data-step': n, 'data-inner': inner(n) },
       [n, ...ops, ...(hasZ && n >= 11 ? ['Z'] : [])], 'result');
-  const node = (x, y, n) => parts.push(opNode({ x, y, name: STEP_OPERATIONS[n - 1].name, number: n,
-    side: x === col.f ? 'left' : 'right' }));
+  const node = (x, y, n) => { nodes[n - 1] = opNode({ x, y, name: STEP_OPERATIONS[n - 1].name, number: n,
+    side: x === col.f ? 'left' : 'right' }); };
   const flow = (points, ops) => flows.push(arrow(points, ops));
 
   // 3 and 4: X xor M and Y xor M, M in the middle.
@@ -114,6 +117,18 @@ export function drawStep(values, title = 'One step of the main loop') {
   };
   lane(col.f, fy, 5, ['A', 'C']);
   lane(col.g, gy, 6, ['B', 'D']);
+  // How each product folds u:l, between the two lanes under D, seen only
+  // while its operation is lit (one at a time, in the same place).
+  for (const n of [11, 12]) {
+    const words = values.inner && values.inner[STEP_RESULTS[n - 1].name];
+    if (!words) continue;
+    // Each inner word by its name, as the explanation beside names them.
+    const lines = (n === 11 ? ['u', 'l', 's', 'car'] : ['u', 'l', 'd', 's', 'car'])
+      .map((name) => `${name.padEnd(4, ' ')}${words[name]}`);
+    parts.push(`<g class="part fold" data-ops="${n}" aria-hidden="true">${lines.map((text, i) =>
+      label({ x: col.f + boxHalf + 14, y: gy(4) + half + 16 + i * 14, text, kind: 'fold-line', anchor: 'start' }))
+      .join('')}</g>`);
+  }
   // X' and Y' come down the outer edges to the products.
   flow([[col.x, add6], [col.x, fy(6)], [col.f - rx, fy(6)]], [11]);
   flow([[col.y, add5], [col.y, gy(6)], [col.g + rx, gy(6)]], [12]);
@@ -124,7 +139,7 @@ export function drawStep(values, title = 'One step of the main loop') {
     // Z = X xor Y, where the program formed it (after test 3 and the coda).
     const zNode = out + PITCH;
     const zBox = zNode + PITCH;
-    parts.push(opNode({ x: col.e, y: zNode, name: 'xor', number: 'Z', ops: ['Z'] }));
+    nodes.push(opNode({ x: col.e, y: zNode, name: 'xor', number: 'Z', ops: ['Z'] }));
     flow([[col.f, fy(7) + half], [col.f, zNode], [col.e - rx, zNode]], ['Z']);
     flow([[col.g, out + half], [col.g, zNode], [col.e + rx, zNode]], ['Z']);
     parts.push(wordBox({ x: col.e, y: zBox, caption: 'Z = X xor Y', value: values.z,
@@ -135,7 +150,7 @@ export function drawStep(values, title = 'One step of the main loop') {
   const description = `Inputs ${STEP_INPUTS.map((name) => `${name} ${input(name)}`).join(', ')}. `
     + STEP_RESULTS.map((v) => `${v.number}: ${v.result} gives ${result(v.number)}`).join('; ')
     + (hasZ ? `; Z = X xor Y gives ${values.z}.` : '.');
-  return svgDocument({ width: WIDTH, height, title, description, parts: [...flows, ...parts] });
+  return svgDocument({ width: WIDTH, height, title, description, parts: [...flows, ...parts, ...nodes] });
 }
 
 // What each operation of the step highlights: its number (the parts of the

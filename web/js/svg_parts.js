@@ -109,6 +109,10 @@ const STYLE = `
   .picture-svg .bit.changed { fill: #c0205a; font-weight: 700; }
   .picture-svg .bit.flipped { fill: #fff; font-weight: 700; paint-order: stroke; stroke: #7a2cc0; stroke-width: 3px; }
   .picture-svg .flip-count { font-size: 10px; font-weight: 700; fill: #7a2cc0; }
+  .picture-svg .fold { visibility: hidden; }
+  .picture-svg .fold.lit { visibility: visible; }
+  .picture-svg .fold-line { font: 12px ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; fill: #223;
+    white-space: pre; }
 `;
 
 // The whole picture: its parts inside an SVG of the given size, which

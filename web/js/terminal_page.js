@@ -5,7 +5,7 @@
 import { Terminal } from './xterm/xterm.mjs';
 import { PASTE_LIMIT, ProgramConsole } from './program_console.js';
 import { screenText } from './screen_text.js';
-import { setUpControls } from './page_controls.js';
+import { SESSION_FILE_LIMIT, setUpControls } from './page_controls.js';
 import { setUpPageKeys } from './page_keys.js';
 import { setUpSettings } from './page_settings.js';
 import { SessionLog } from './session_log.js';
@@ -67,6 +67,7 @@ setUpPageKeys(terminal, () => program.type('\x1b'));
 setUpSettings(terminal, sessionLog);
 window.maaConsole = maaConsole;
 document.getElementById('paste-limit').textContent = PASTE_LIMIT.toLocaleString('en');
+document.getElementById('session-file-limit-bytes').textContent = SESSION_FILE_LIMIT.toLocaleString('en');
 
 const later = Promise.all([import('./page_address.js'), import('./picture_export.js'),
                            import('./print_session.js'), import('./lit_in_view.js'),

@@ -3,6 +3,7 @@ keyboard, copying with a selection, the screen-reader mode, the question
 before typed work is thrown away, links that open an example's step and
 operation, the picture's downloads and the print style."""
 import pathlib
+import time
 import re
 import tempfile
 import xml.etree.ElementTree as ElementTree
@@ -362,3 +363,185 @@ def test_the_operation_line_says_the_value(browser, site_url, op, said):
         said = f"Operation 13 of 13: Z = X xor Y = {z}"
     wait_until(lambda: page.evaluate(f"{line}.textContent") == said, 5, said)
     assert page.evaluate(f"{line}.getAttribute('aria-live')") == "polite"
+
+
+def picture_at(browser, site_url, op, address="#example=table4&step=1"):
+    page = opened_at(browser, site_url, "vantrel", f"{address}&op={op}")
+    wait_until(lambda: page.evaluate("window.maaConsole && maaConsole.picture"
+                                     " && String(maaConsole.picture.operation)") == str(op), 30, "the lit operation")
+    return page
+
+
+def test_bits_on_and_off_say_the_value_once(browser, site_url):
+    page = picture_at(browser, site_url, 7)
+    line = "document.getElementById('picture-operation').textContent"
+    said = "Operation 7 of 13: F = F or A = 0000000F"
+    wait_until(lambda: page.evaluate(line) == said, 5, said)
+    for _ in range(3):
+        for on in (True, False):
+            page.evaluate("document.querySelector('[data-control=bits]').click()")
+            assert page.evaluate("maaConsole.picture.bits") is on
+            assert page.evaluate(line) == said  # in the bit view too: the word, once
+    names = accessible_names(page)
+    assert said in names and not any(name.count(" = 0000000F") > 1 for name in names)
+
+
+def tab_through(page, count):
+    keys = []
+    for _ in range(count):
+        press(page, TAB)
+        keys.append(page.evaluate("document.activeElement.dataset && document.activeElement.dataset.op"))
+    return keys
+
+
+def test_the_operations_are_named_buttons_reached_in_their_order(browser, site_url):
+    page = picture_at(browser, site_url, 1)
+    nodes = page.evaluate("[...document.querySelectorAll('#picture svg .op[data-op]')].map((n) => ["
+                          "n.dataset.op, n.getAttribute('role'), n.getAttribute('aria-label')])")
+    assert [n[0] for n in nodes] == [str(n) for n in STEP_NUMBERS] + ["Z"]
+    assert all(role == "button" for _, role, _ in nodes)
+    assert nodes[6][2] == "Operation 7: F = F or A, 0000000F"
+    assert nodes[12][2] == "Operation Z: Z = X xor Y, 00000007"
+    tree = page.call("Accessibility.getFullAXTree")["nodes"]
+    buttons = [n["name"]["value"] for n in tree if n.get("role", {}).get("value") == "button"
+               and n.get("name", {}).get("value", "").startswith("Operation ")]
+    assert buttons == [n[2] for n in nodes]
+    page.evaluate("document.querySelector('#picture svg .op[data-op=\"1\"]').focus()")
+    assert tab_through(page, 12) == [str(n) for n in STEP_NUMBERS[1:]] + ["Z"]
+    # Predict mode names a hidden result's node with "?" only.
+    page.evaluate("document.querySelector('[data-control=predict]').click()")
+    try:
+        hidden = page.evaluate("document.querySelector('#picture svg .op[data-op=\"7\"]').getAttribute('aria-label')")
+        assert hidden == "Operation 7: F = F or A, ?"
+    finally:
+        page.evaluate("document.querySelector('[data-control=predict]').click()")
+
+
+def test_the_step_slider_names_the_step_it_shows(browser, site_url):
+    page = picture_at(browser, site_url, 1, "#example=table5&step=3")
+    count = page.evaluate("maaConsole.picture.count")
+    slider = "document.getElementById('picture-slider')"
+    assert page.evaluate(f"{slider}.getAttribute('aria-valuetext')") == f"step 3 of {count}: block 2"
+    page.evaluate(f"(() => {{ const s = {slider}; s.value = 0; s.dispatchEvent(new Event('input')); }})()")
+    assert page.evaluate(f"{slider}.getAttribute('aria-valuetext')") == f"step 1 of {count}: the prelude"
+    # (Chromium's DevTools tree gives no aria-valuetext, even on a plain
+    # role=slider; the attribute is what a screen reader is given.)
+
+
+# Notes each change of the picture's announcement and of its live operation
+# line, with whether the terminal was quiet then: the program waiting or
+# ended, all its output drawn.
+WATCH_ANNOUNCEMENTS = """
+window.announced = [];
+const quiet = () => (maaConsole.program.status !== null || Boolean(maaConsole.program.waiting))
+  && maaConsole.program.output.idle();
+new MutationObserver(() => {
+  const a = document.getElementById('picture-announce');
+  const line = document.getElementById('picture-operation');
+  if (a && a.textContent && a.textContent !== window.lastAnnounced) {
+    window.lastAnnounced = a.textContent;
+    window.announced.push({ kind: 'step', text: a.textContent, quiet: quiet() });
+  }
+  if (line && line.getAttribute('aria-live') === 'polite' && line.textContent
+      && line.textContent !== window.lastLine) {
+    window.lastLine = line.textContent;
+    window.announced.push({ kind: 'line', text: line.textContent, quiet: quiet() });
+  }
+}).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+0"""
+
+
+def test_a_new_step_is_announced_by_its_name_politely_once_the_terminal_is_quiet(browser, site_url):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    page.evaluate("document.getElementById('screen-reader').click()")
+    try:
+        page.evaluate(WATCH_ANNOUNCEMENTS)
+        replay_example(page, 5)
+        count = page.evaluate("maaConsole.picture.count")
+        last = f"New in the picture: {count} of {count}: Test prelude + main + coda (Table 5): coda, the step on T"
+        wait_until(lambda: page.evaluate("document.getElementById('picture-announce').textContent") == last, 10, last)
+        announced = page.evaluate("window.announced")
+        assert [a for a in announced if not a["quiet"]] == []
+        assert any(a["kind"] == "step" for a in announced)
+        region = page.evaluate("(() => { const a = document.getElementById('picture-announce');"
+                               " return [a.getAttribute('role'), a.getAttribute('aria-live')]; })()")
+        assert region == ["status", "polite"]
+        assert page.evaluate("document.querySelector('.xterm [aria-live=assertive]') !== null")
+    finally:
+        page.evaluate("document.getElementById('screen-reader').click()")
+
+
+ARROW_DOWN = {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40}
+ENTER_KEY = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
+
+
+def test_the_replay_list_does_nothing_until_chosen(browser, site, site_url):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    first = page.screen()
+    page.evaluate("document.getElementById('example').focus()")
+    press(page, ARROW_DOWN)
+    press(page, ARROW_DOWN)
+    time.sleep(0.5)
+    assert page.evaluate("document.getElementById('example').value") == "examples/vantrel/table2.txt"
+    assert page.evaluate("maaConsole.program.replaying") is False
+    assert page.screen() == first and page.console()["reads"] == 0
+    press(page, ENTER_KEY)
+    assert page.wait_for_end(timeout=30) == 0
+    assert page.screen() == example_screen(site, "vantrel", 2).replace("\r", "")
+    page.evaluate("(() => { const list = document.getElementById('example'); list.focus(); list.value ="
+                  " list.options[3].value; document.getElementById('example-replay').click(); })()")
+    wait_until(lambda: page.screen() == example_screen(site, "vantrel", 3).replace("\r", ""), 30, "Table 3")
+
+
+@pytest.mark.parametrize("form, opener, field", [
+    ("picture-edit-form", "picture-edit", "#picture-edit-X"),
+    ("picture-flip-form", "picture-flip", "#picture-flip-bit"),
+])
+def test_escape_closes_the_edit_and_flip_forms(browser, site_url, form, opener, field):
+    page = picture_at(browser, site_url, 1)
+    page.evaluate(f"document.getElementById('{opener}').click()")
+    assert page.evaluate(f"document.getElementById('{form}').hidden") is False
+    page.evaluate(f"document.querySelector('{field}').focus()")
+    press(page, ESCAPE)
+    assert page.evaluate(f"document.getElementById('{form}').hidden") is True
+    assert page.evaluate(ACTIVE) == opener
+    assert page.console()["status"] == 0  # the replay's program, untouched
+
+
+def test_the_speed_has_a_visible_label_and_value_and_right_is_faster(browser, site_url):
+    page = picture_at(browser, site_url, 1)
+    label = page.evaluate("(() => { const l = document.querySelector('label[for=picture-speed]');"
+                          " const r = l.getBoundingClientRect();"
+                          " return [l.textContent, r.width > 0 && r.height > 0]; })()")
+    assert label[0].startswith("Speed") and label[1]
+    said = "document.getElementById('picture-speed-value').textContent"
+    value_text = "document.getElementById('picture-speed').getAttribute('aria-valuetext')"
+    before = page.evaluate(said)
+    assert before == "1.5 s an operation" == page.evaluate(value_text)
+    page.evaluate("document.getElementById('picture-speed').focus()")
+    press(page, {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": 39})
+    after = page.evaluate(said)
+    assert float(after.split()[0]) < 1.5 and page.evaluate(value_text) == after
+    assert page.evaluate("document.getElementById('picture-speed-value').getBoundingClientRect().width") > 0
+
+
+FOLDS = """(() => {
+  const svg = document.querySelector('#picture svg');
+  const shown = (f) => getComputedStyle(f).visibility === 'visible';
+  const folds = [...svg.querySelectorAll('.fold')];
+  const boxes = [...svg.querySelectorAll('.part:not(.fold):not(.flow)')].map((p) => p.getBoundingClientRect());
+  const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  return folds.map((f) => ({ ops: f.dataset.ops, shown: shown(f),
+    text: [...f.querySelectorAll('text')].map((t) => t.textContent),
+    clear: boxes.every((b) => !meets(f.getBoundingClientRect(), b)) }));
+})()"""
+
+
+@pytest.mark.parametrize("op, shown", [(11, ["11"]), (12, ["12"]), (5, [])])
+def test_the_fold_of_a_product_is_drawn_beside_it_while_it_is_lit(browser, site_url, op, shown):
+    page = picture_at(browser, site_url, op)
+    folds = page.evaluate(FOLDS)
+    assert [f["ops"] for f in folds] == ["11", "12"]
+    assert [f["ops"] for f in folds if f["shown"]] == shown
+    assert all(f["clear"] for f in folds), folds  # over no box, node or caption
+    assert folds[0]["text"] == ["u   00000000", "l   00000031", "s   00000031", "car 0"]

@@ -279,3 +279,67 @@ def test_a_timed_run_left_for_the_back_forward_cache_is_stopped_with_a_word(brow
     screen = page.screen()
     assert "vantrel: stopped: the page was left while it ran" in screen
     assert "Seconds in mainloop" not in screen
+
+
+def session_file(folder, name, session):
+    path = pathlib.Path(folder) / name
+    path.write_bytes(session.encode())
+    return path
+
+
+def choose(page, path):
+    node = page.call("DOM.getDocument")["root"]["nodeId"]
+    chooser = page.call("DOM.querySelector", {"nodeId": node, "selector": "#session-file"})["nodeId"]
+    page.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [str(path)]})
+
+
+@pytest.mark.parametrize("size", [1024 * 1024 + 1, 5_000_000, 50_000_000])
+def test_a_session_file_past_the_limit_is_refused_at_once_with_a_word(browser, site_url, table4, size):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    before = page.screen()
+    page.evaluate(WATCH_TASKS)
+    with tempfile.TemporaryDirectory() as folder:
+        session = long_session(table4, size)
+        path = session_file(folder, "big-session.txt", session[:size - 2] + "6\n")
+        assert path.stat().st_size == size
+        start = time.monotonic()
+        choose(page, path)
+        said = wait_until(lambda: notice(page), 5, "the refusal")
+        took = time.monotonic() - start
+    assert "was not replayed" in said and f"{size:,}" in said and "1,048,576" in said
+    assert page.evaluate("document.getElementById('session-file-limit-bytes').textContent") == "1,048,576"
+    assert took < 2 and page.evaluate("window.longest") < 200  # the page never stopped answering
+    assert page.console() == {"waiting": "key", "reads": 0, "status": None}
+    assert page.screen() == before
+
+
+def test_a_session_file_at_the_limit_is_replayed(browser, site_url, table4):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    size = 1024 * 1024
+    with tempfile.TemporaryDirectory() as folder:
+        session = long_session(table4, size)
+        path = session_file(folder, "session.txt", session[:size - 2] + "6\n")
+        choose(page, path)
+        wait_until(lambda: page.evaluate("maaConsole.program.replaying"), 10, "the replay")
+    assert notice(page) == ""
+    page.key("\x03")
+    assert page.wait_for_end(timeout=10) == 130
+
+
+def test_the_page_answers_at_once_all_through_a_replay_of_a_megabyte(browser, site_url, table4):
+    page = ProgramPage(browser, site_url + "vantrel.html")
+    session = long_session(table4)
+    assert len(session) <= 1024 * 1024
+    replay(page, session)
+    slowest = 0
+    start = time.monotonic()
+    while True:
+        asked = time.monotonic()
+        status = page.console()["status"]
+        slowest = max(slowest, time.monotonic() - asked)
+        if status is not None:
+            break
+        assert time.monotonic() - start < 120, "the replay did not end"
+        time.sleep(0.02)
+    assert status == 0
+    assert slowest < 1.0, f"the page took {slowest:.2f} s to answer"

@@ -244,7 +244,7 @@ def test_predict_mode_hides_the_results_not_yet_reached(steps, nexts, shown):
 def test_play_steps_through_the_operations_and_pause_stops(steps):
     session, _ = steps
     session.show(0)
-    session.page.evaluate("(() => { const s = document.getElementById('picture-speed'); s.value = 0.3;"
+    session.page.evaluate("(() => { const s = document.getElementById('picture-speed'); s.value = s.max;"
                           " s.dispatchEvent(new Event('input')); })()")
     session.click("[data-control=play]")
     wait_until(lambda: session.page.evaluate("maaConsole.picture.operation") == "3", 5, "operation 3")
@@ -475,7 +475,10 @@ def test_an_edited_word_is_computed_again_by_the_program_and_the_terminal_is_unt
     session.show(1)
     screen = session.page.screen()
     word = random_word(rng)
-    session.page.evaluate(f"await maaConsole.picture.edit({name!r}, {f'{word:08x}'!r})")
+    # vantrel takes lower case as digits; quorrel makes cells of it (a test below), so it is given capitals.
+    program = session.page.evaluate("document.body.dataset.program")
+    typed = f"{word:08x}" if program == "vantrel" else f"{word:08X}"
+    session.page.evaluate(f"await maaConsole.picture.edit({name!r}, {typed!r})")
     edited = {**drawn[1], name: word}
     results, inner = step(**{k.lower(): v for k, v in edited.items()})
     picture = drawn_step(session)
@@ -758,3 +761,108 @@ def test_a_double_click_on_an_input_opens_it_for_editing_and_enter_computes(step
     results, _ = step(**{k.lower(): v for k, v in {**drawn[2], "Y": 0}.items()})
     assert drawn_step(session)["4"]["text"] == f"{results[4]:08X}"
     session.click("#picture-back")
+
+
+def lower_case_session(opened):
+    """quorrel's test 3 twice: V typed in lower case (cells that are no
+    bytes), then A too, every other word in capitals."""
+    words = dict(A="02040801", B="00804021", C="BFEF7FDF", D="7DFEFBFF", V="abcdef12", W="9ABCDEF0",
+                 X="0F0F0F0F", Y="01020304", M="55555555")
+    both = {**words, "A": "abcdef12"}
+    lines = ["3", *[words[k] for k in "ABCDVWXYM"], "3", *[both[k] for k in "ABCDVWXYM"], "6"]
+    return Session(opened[0], opened[1], "quorrel", lines)
+
+
+def test_quorrel_flips_and_edits_the_cells_it_took_from_lower_case(opened):
+    session = lower_case_session(opened)
+    first = session.show(0)
+    assert first["input"]["V"]["text"] == "2CB 2ED 30F 12"
+    # Flipping M changes neither cyc(V) nor E: they do not depend on M.
+    session.page.evaluate("await maaConsole.picture.flip('M', 0)")
+    flips = drawn_step(session)
+    assert flips["1"]["flipped"] == "0" and flips["2"]["flipped"] == "0", flips
+    assert flips["3"]["flipped"] == "1"  # X xor M: the one bit flipped
+    session.click("#picture-flip-clear")
+    # The edit form holds the cells quorrel took and computes them as they are.
+    session.click("#picture-edit")
+    assert session.page.evaluate("document.getElementById('picture-edit-V').value") == "2CB 2ED 30F 12"
+    session.page.evaluate("document.getElementById('picture-edit-form').requestSubmit()")
+    wait_until(lambda: session.page.evaluate("maaConsole.picture.edited"), 5, "the step computed again")
+    again = session.show(0)
+    assert {n: v["text"] for n, v in again["step"].items()} == {n: v["text"] for n, v in first["step"].items()}
+    # A typed in lower case in the form is taken as quorrel took it in the
+    # session's second step.
+    session.page.evaluate("document.getElementById('picture-edit-A').value = 'abcdef12'")
+    session.page.evaluate("document.getElementById('picture-edit-form').requestSubmit()")
+    wait_until(lambda: session.page.evaluate("document.querySelector('#picture [data-input=A]').textContent")
+               == "2CB 2ED 30F 12", 5, "A as cells")
+    typed = session.page.evaluate("""(() => {
+      const now = Object.fromEntries([...document.querySelectorAll('#picture [data-step]')]
+        .map((e) => [e.dataset.step, e.textContent]));
+      const s = document.getElementById('picture-slider'); s.value = 1; s.dispatchEvent(new Event('input'));
+      const second = Object.fromEntries([...document.querySelectorAll('#picture [data-step]')]
+        .map((e) => [e.dataset.step, e.textContent]));
+      return [now, second];
+    })()""")
+    assert typed[0] == typed[1]
+    session.click("#picture-edit")
+
+
+# Every error the page does not catch, and every rejection it leaves alone.
+WATCH_ERRORS = """
+window.uncaught = [];
+window.addEventListener('error', (e) => window.uncaught.push(String(e.message)));
+window.addEventListener('unhandledrejection', (e) => window.uncaught.push(String(e.reason)));
+0"""
+
+
+@pytest.mark.parametrize("program, text, taken", [
+    ("vantrel", "", None),
+    ("vantrel", "12 34", None),
+    ("vantrel", "G", None),
+    ("vantrel", "123456789", "23456789"),
+    ("vantrel", "ab", "000000AB"),
+    ("quorrel", "", None),
+    ("quorrel", "xyz", None),
+    ("quorrel", "123456789", "12345678"),
+    ("quorrel", "abcdef12", "2CB 2ED 30F 12"),
+])
+def test_an_edit_field_refuses_what_is_no_word_beside_it_and_takes_words_as_the_program_does(
+        opened, program, text, taken):
+    rng = random.Random(33)
+    drawn = [dict(zip("XYVWMABCD", (random_word(rng) for _ in range(9))))]
+    session = Session(opened[0], opened[1], program, step_session(program, drawn))
+    session.show(0)
+    session.page.evaluate(WATCH_ERRORS)
+    session.click("#picture-edit")
+    session.page.evaluate(f"document.getElementById('picture-edit-X').value = {text!r}")
+    session.page.evaluate("document.getElementById('picture-edit-form').requestSubmit()")
+    note = "document.getElementById('picture-edit-X-note')"
+    if taken is None:
+        time.sleep(0.3)
+        assert session.page.evaluate(f"!{note}.hidden && {note}.textContent")
+        field = "document.getElementById('picture-edit-X')"
+        assert session.page.evaluate(f"{field}.getAttribute('aria-invalid')") == "true"
+        assert session.page.evaluate("document.activeElement.id") == "picture-edit-X"
+        assert not session.page.evaluate("maaConsole.picture.edited")
+    else:
+        wait_until(lambda: session.page.evaluate("maaConsole.picture.edited"), 5, "the step computed again")
+        assert session.page.evaluate("document.querySelector('#picture [data-input=X]').textContent") == taken
+        assert session.page.evaluate(f"{note}.hidden")
+        if program == "vantrel":
+            results, _ = step(**{k.lower(): v for k, v in {**drawn[0], "X": int(taken, 16)}.items()})
+            assert drawn_step(session)["3"]["text"] == f"{results[3]:08X}"
+    assert session.page.evaluate("window.uncaught") == []
+
+
+def test_quorrel_computes_a_typed_prelude_again_on_the_cells_it_took(opened):
+    session = Session(opened[0], opened[1], "quorrel", ["2", "abcdef12", "00000001", "3", "6"])
+    first = session.show(0)["prelude"]
+    assert first["J1"]["text"] == "2CB 2ED 30F 12"
+    session.click("#picture-edit")
+    assert session.page.evaluate("document.getElementById('picture-edit-J1').value") == "2CB 2ED 30F 12"
+    session.page.evaluate("document.getElementById('picture-edit-form').requestSubmit()")
+    wait_until(lambda: session.page.evaluate("maaConsole.picture.edited"), 5, "the prelude computed again")
+    again = session.show(0)["prelude"]
+    assert {k: v["text"] for k, v in again.items()} == {k: v["text"] for k, v in first.items()}
+    session.click("#picture-edit")

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { STEP_INPUTS, drawStep, stepOperations } from '../../js/step_drawing.js';
 import { drawPrelude, preludeOperations } from '../../js/prelude_drawing.js';
 import { entryTitle } from '../../js/picture_titles.js';
+import { TABLE4_STEP } from './table4_step.mjs';
 import { INNER_WORDS, STEP_RESULTS, innerText } from '../../js/step_values.js';
 
 // The elements that carry an attribute, by its value: {name: [{text, inner}]},
@@ -204,3 +205,15 @@ const titles = [
 for (const [entry, title] of titles) {
   test(`the title "${title}"`, () => assert.equal(entryTitle(entry), title));
 }
+
+// The fold of each product, beside it while it is lit: its inner words.
+test('each product\'s fold of u:l is drawn with its own inner words, for its operation only', () => {
+  const svg = drawStep(TABLE4_STEP);
+  const folds = groups(svg, 'fold');
+  assert.deepEqual(folds.map((f) => f.attr('data-ops')), ['11', '12']);
+  const lines = (f) => [...f.body.matchAll(/>([^<]+)</g)].map((m) => m[1]);
+  assert.deepEqual(lines(folds[0]), ['u   00000000', 'l   00000031', 's   00000031', 'car 0']);
+  assert.deepEqual(lines(folds[1]), ['u   00000000', 'l   00000036', 'd   00000000', 's   00000036', 'car 0']);
+  assert.ok(folds.every((f) => f.attr('aria-hidden') === 'true'), 'the explanation says them to a screen reader');
+  assert.equal(groups(drawStep({ ...TABLE4_STEP, inner: undefined }), 'fold').length, 0);
+});

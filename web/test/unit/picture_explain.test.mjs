@@ -53,8 +53,8 @@ test('the standard constants: bits listed, or counted past twelve; and with D sa
   assert.ok(explainStep(standard, 7).sentences[0].includes('(bits 25, 18, 11, 0)'));
   assert.ok(explainStep(standard, 9).sentences[0].includes('(bits 30, 20, 15, 5)'));
   assert.ok(explainStep(standard, 10).sentences[0].includes('(bits 31, 25, 16, 10)'));
-  assert.ok(explainStep(standard, 10).sentences[1].includes('keeps G below 2³¹'));
-  assert.ok(!explainStep(standard, 9).sentences[1].includes('keeps G below'));
+  assert.ok(explainStep(standard, 10).sentences[1].includes('G is below 2³¹ whatever it held'));
+  assert.ok(!explainStep(standard, 9).sentences.join(' ').includes('below 2³¹'));
   const many = { ...STEP, inputs: { ...STEP.inputs, A: '0000FFFF', B: '00000000' } };
   assert.ok(explainStep(many, 7).sentences[0].includes('(16 bits)'));
   assert.ok(explainStep(many, 8).sentences[0].includes('(no bit)'));
@@ -98,7 +98,8 @@ const preludeLines = [
   ['H5', ['00000018 · 00000004 = u:l = 00000000 00000060', 'd = u + u = 00000000, car1 = 0 (the bit lost)',
     'f = d + car1 + car1 = 00000000', 's = f + l = 00000060, car2 = 0', 'mul2 = s + car2 + car2 = 00000060']],
   ['Q', ['P = 01', 'Q = 00000004']],
-  ['H4', ['H4 = 00000003']],
+  // H4 is J1⁴ by mul1 xor J1⁴ by mul2.
+  ['H4', ['00000001 xor 00000002 = 00000003']],
   ['byt', ['byte 0: 00 → 01, PAT bit 7 = 1 (it was 00)', 'byte 1: FF → FE, PAT bit 6 = 1 (it was FF)',
     'byte 2: 00 → 03, PAT bit 5 = 1 (it was 00)', 'byte 3: FF → F8, PAT bit 4 = 1 (it was FF)',
     'byte 4: 00 → 0F, PAT bit 3 = 1 (it was 00)', 'byte 5: 00 → 1F, PAT bit 2 = 1 (it was 00)',

@@ -184,6 +184,14 @@ test('the student\'s words: edited in eight upper-case digits, shown until Back,
   assert.deepEqual(Object.keys(model.editable()), ['X', 'Y', 'V', 'W', 'M', 'A', 'B', 'C', 'D']);
   const words = model.studentWords({ X: ' abc ', M: 'FFFFFFFF' });
   assert.deepEqual(words, { ...model.editable(), X: '00000ABC', M: 'FFFFFFFF' });
+  // vantrel keeps the low 32 bits of a longer word; quorrel takes the first
+  // eight characters, a lower-case one as the cells it makes of it.
+  assert.deepEqual(model.studentWords({ X: '123456789' }), { ...model.editable(), X: '23456789' });
+  const quorrel = new PictureState('quorrel');
+  quorrel.add('step', values);
+  quorrel.show(0);
+  assert.deepEqual(quorrel.studentWords({ X: '123456789', A: 'abcdef12' }),
+    { ...quorrel.editable(), X: '12345678', A: '2CB 2ED 30F 12' });
   const edited = step(true, { seed: 7 });
   model.setFlipped(model.entry, { name: 'X', bit: 1, values: step() });
   model.setStudent(model.entry, edited);
@@ -202,7 +210,6 @@ test('the student\'s words: edited in eight upper-case digits, shown until Back,
 
 const refused = [
   [{ Q: '1' }, /Q: not a word of this step in hexadecimal: 1/],
-  [{ X: '123456789' }, /X: not a word/],
   [{ X: 'G' }, /X: not a word/],
   [{ X: '' }, /X: not a word/],
 ];

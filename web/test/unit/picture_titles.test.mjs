@@ -2,7 +2,7 @@
 // the titles): the entry's place in the session and the operation lit.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { entryLine, entryTitle, operationLine } from '../../js/picture_titles.js';
+import { entryLine, entryTitle, entryValueText, operationLine, operationName } from '../../js/picture_titles.js';
 import { stepOperations } from '../../js/step_drawing.js';
 import { preludeOperations } from '../../js/prelude_drawing.js';
 
@@ -27,3 +27,22 @@ const lines = [
 for (const [what, ops, n, line] of lines) {
   test(`the operation's line: ${what}`, () => assert.equal(operationLine(ops, n), line));
 }
+
+// The step slider's value text and the operation nodes' names.
+const parts = [
+  [{ kind: 'step', values: { test: 4, block: '2' } }, 1, 3, 'step 2 of 3: block 2'],
+  [{ kind: 'step', values: { test: 3, block: '1' } }, 0, 1, 'step 1 of 1: one step of the main loop'],
+  [{ kind: 'step', values: { test: 5, block: 'T' } }, 6, 7, 'step 7 of 7: coda, the step on T'],
+  [{ kind: 'prelude', values: { test: 2, typed: true } }, 0, 2, 'step 1 of 2: the prelude from J1, K1 and P as typed'],
+];
+for (const [entry, index, count, text] of parts) {
+  test(`the slider says ${text}`, () => {
+    assert.equal(entryValueText(index, count, entry), text);
+    assert.ok(entryTitle(entry).endsWith(`: ${text.split(': ').slice(1).join(': ')}`), 'the title names the same part');
+  });
+}
+
+test('an operation node is named by its number, its operation and its value', () => {
+  assert.equal(operationName(stepOperations({})[6], '0000000F'), 'Operation 7: F = F or A, 0000000F');
+  assert.equal(operationName(stepOperations({ z: '1' })[12], '?'), 'Operation Z: Z = X xor Y, ?');
+});
