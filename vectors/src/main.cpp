@@ -13,6 +13,7 @@
 #include "platform/command_line.h"
 #include "platform/program_end.h"
 #include "vectors/check.h"
+#include "vectors/child_program.h"
 #include "vectors/command_line.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/generate.h"
@@ -137,6 +138,7 @@ int run(const vectors::CheckCommand& command)
 
 int run(const vectors::ProbeCommand& command)
 {
+    vectors::ChildProgram::end_with_signals();
     const vectors::ProbeOutcome outcome = vectors::run_probe(command, vectors::authenticate_with_core);
     if (outcome.status == 3) {
         std::cerr << outcome.report;
