@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,8 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "records/quoted_text.h"
 
 namespace vectors {
 
@@ -67,6 +70,21 @@ constexpr auto grace = std::chrono::milliseconds(200);
 constexpr int look_ms = 20;
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// The program's name as a message shows it: in quotes when it is empty or
+// holds what a shell would quote (a blank, a quote, a control), as
+// coreutils shows a name.
+std::string shown_name(const std::string& name)
+{
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("/._-+,:=@%^").find(c) != std::string_view::npos;
+    });
+    if (plain) return name;
+    std::string shown = "'";
+    for (const char c : records::quoted(name)) shown += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return shown + "'";
+}
 
 }  // namespace
 
@@ -146,7 +164,7 @@ ChildProgram::ChildProgram(const std::vector<std::string>& argv)
     ::close(report[0]);
     if (n == sizeof error) {
         finish();
-        throw std::system_error(error, std::generic_category(), "cannot run " + argv[0]);
+        throw std::system_error(error, std::generic_category(), "cannot run " + shown_name(argv[0]));
     }
     ::fcntl(to_child_, F_SETFL, ::fcntl(to_child_, F_GETFL) | O_NONBLOCK);
     ::fcntl(from_child_, F_SETFL, ::fcntl(from_child_, F_GETFL) | O_NONBLOCK);

@@ -159,8 +159,8 @@ TEST(ProbeProcesses, TheProgramIsGivenTheQuestionsWhateverDescriptorsProbeWasGiv
         SCOPED_TRACE(std::string("closed: ") + (c.closed[0] ? "0 " : "") + (c.closed[1] ? "1 " : "") +
                      (c.closed[2] ? "2" : ""));
         // The program writes on its standard error, and keeps the questions it reads.
-        const std::string script = "echo a note >&2 && tee " + scratch.path("questions") + " | python3 " + programs +
-                                   "/maa_answer.py";
+        const std::string script =
+            "echo a note >&2 && tee " + scratch.path("questions") + " | python3 " + programs + "/maa_answer.py";
         const pid_t pid = start_probe(probe_args({"--count", "5"}, script), scratch, {c.closed});
         const int status = wait_for(pid, 30s);
         EXPECT_EQ(testsupport::lines_of(read_file(scratch.path("questions"))).size(), 5u);
@@ -173,7 +173,8 @@ TEST(ProbeProcesses, TheProgramIsGivenTheQuestionsWhateverDescriptorsProbeWasGiv
         }
         if (!c.closed[2]) {
             EXPECT_EQ(read_file(scratch.path("err")),
-                      std::string("a note\n") + (c.closed[1] ? "maa-vectors: write error: Bad file descriptor\n" : ""));
+                      std::string("a note\n") +
+                          (c.closed[1] ? "maa-vectors: write error: Bad file descriptor\n" : ""));
         }
     }
 }
