@@ -197,6 +197,7 @@ void ChildProgram::finish()
         }
         // Then its whole group ends: the program, if it still runs, and
         // whatever it started.
+        if (!leader_ended()) ::kill(pid_, SIGKILL);
         ::kill(-pid_, SIGKILL);
         running_group.store(0);
         while (::waitpid(pid_, &wait_status_, 0) < 0 && errno == EINTR) {
@@ -220,10 +221,10 @@ ChildProgram::Stop ChildProgram::exchange(const std::function<std::optional<std:
     std::string out;             // question bytes not yet written
     std::size_t unanswered = 0;  // questions written or queued without an answer
     bool questions_left = true;
-    bool closing = false;  // every question answered: the input closed, what comes after read
+    bool closing = false;       // every question answered: the input closed, what comes after read
+    bool output_ended = false;  // at its end, or the program has exited and nothing is left to read
     auto deadline = Clock::now() + std::chrono::milliseconds(time_limit_ms);
     const auto limit = [&closing] { return closing ? Stop::none : Stop::timed_out; };
-    const auto at_end = [&closing] { return closing ? Stop::none : Stop::ended; };
 
     // Takes bytes of the program's output and hands on each whole line;
     // a stop when the exchange ends there.
@@ -251,14 +252,17 @@ ChildProgram::Stop ChildProgram::exchange(const std::function<std::optional<std:
         if (pending_in_.size() > max_answer) return Stop::too_long;
         return std::nullopt;
     };
-    // Reads what there is now; a stop at the end of the output, or when a line stops it.
+    // Reads what there is now; a stop when a line stops the exchange.
     const auto read_now = [&]() -> std::optional<Stop> {
         for (;;) {
             char buffer[1 << 16];
             const ssize_t n = ::read(from_child_, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno == EAGAIN) return std::nullopt;
-            if (n <= 0) return at_end();
+            if (n <= 0) {
+                output_ended = true;
+                return std::nullopt;
+            }
             if (const auto stop = take(buffer, static_cast<std::size_t>(n))) return stop;
         }
     };
@@ -281,6 +285,7 @@ ChildProgram::Stop ChildProgram::exchange(const std::function<std::optional<std:
             close_fd(to_child_);
             deadline = Clock::now() + grace;
         }
+        if (output_ended) return closing ? Stop::none : Stop::ended;
 
         const bool writing = !out.empty() && to_child_ >= 0;
         pollfd fds[2] = {{from_child_, POLLIN, 0}, {to_child_, static_cast<short>(writing ? POLLOUT : 0), 0}};
@@ -304,9 +309,9 @@ ChildProgram::Stop ChildProgram::exchange(const std::function<std::optional<std:
         }
         // The program has exited while something it started holds its
         // output open: what it wrote is read, and the run ends there.
-        if (leader_ended()) {
+        if (!output_ended && leader_ended()) {
             if (const auto stop = read_now()) return *stop;
-            return at_end();
+            output_ended = true;
         }
     }
 }

@@ -169,6 +169,11 @@ TEST(Probe, WhatTheProgramDidIsSaidAsItHappened)
          {"/bin/sh", "-c", "printf '\\357\\273\\277'; exec python3 " + answer},
          0,
          {"All 5 tests passed, each answered within 5 s.\n"}},
+        // A program that writes its last answers and ends at once.
+        {{"--count", "5"},
+         {"/bin/sh", "-c", "answers=$(head -n 5 | python3 " + answer + "); echo \"$answers\""},
+         0,
+         {"All 5 tests passed, each answered within 5 s.\n"}},
         // Two lines a question: the second is taken for the next question's answer.
         {{"--count", "50"},
          {programs + "/maa_faulty.py", "twice"},
@@ -197,7 +202,7 @@ TEST(Probe, WhatTheProgramDidIsSaidAsItHappened)
         const Outcome o = probe(c.options, c.program);
         SCOPED_TRACE(c.program.back() + "\n" + o.out);
         EXPECT_EQ(o.status, c.status) << o.err;
-        EXPECT_EQ(o.out.find("0 tests passed"), std::string::npos);
+        EXPECT_EQ(o.out.find("\n0 tests passed"), std::string::npos);
         for (const std::string& part : c.said) EXPECT_NE(o.out.find(part), std::string::npos) << part;
     }
     // A program that cannot be run is named, in quotes where a shell would quote it.
