@@ -8,8 +8,10 @@ A connection has --timeout seconds to send its request line and headers, and
 each later read or write waits that long at most; at most --max-connections
 are served at once, and one past that is answered 503 at once. Only files
 inside FOLDER are served: a path that leads out of it, through a symbolic
-link too, is not found, and a path that no file can have (a NUL byte, bytes
-that are not UTF-8) is a bad request. A client that goes away costs nothing
+link too (a folder's index included), is not found, and so is a folder
+without an index (none is listed); FOLDER is found once, as the server
+starts. A path that no file can have (a NUL byte, bytes that are not UTF-8,
+raw or escaped) is a bad request. A client that goes away costs nothing
 but its connection. A refusal to start (a port in use or out of range, a
 folder that is not there) is one line on standard error: status 2 for a bad
 argument, 1 for a port that cannot be had."""
@@ -42,23 +44,40 @@ BUSY_ANSWER = (b"HTTP/1.0 503 Service Unavailable\r\n"
                b"Too many connections now.\n")
 
 
+# http.server reads the request line as Latin-1, a character for each byte
+# sent: encoded so again, the path is the client's bytes, raw or escaped.
+PRINTABLE_ASCII = "".join(chr(c) for c in range(0x21, 0x7F))
+INDEX_NAMES = ("index.html", "index.htm")
+
+
 def bad_path(path):
     """Whether the request's path, decoded, is one that no file can have: not
-    UTF-8, or holding a NUL or another control character."""
+    UTF-8 (whether its bytes come raw or escaped), or holding a NUL or another
+    control character."""
     path = path.split("?", 1)[0].split("#", 1)[0]
     if not path.startswith("/"):
         return True
     try:
-        decoded = urllib.parse.unquote(path, errors="strict")
-    except UnicodeDecodeError:
+        decoded = urllib.parse.unquote_to_bytes(path.encode("latin-1")).decode("utf-8")
+    except (UnicodeEncodeError, UnicodeDecodeError):
         return True
     return any(ord(c) < 0x20 or ord(c) == 0x7F for c in decoded)
 
 
-def inside(path, folder):
-    """Whether `path`, its links followed, is `folder` or in it."""
-    real, root = os.path.realpath(path), os.path.realpath(folder)
+def inside(path, root):
+    """Whether `path`, its links followed, is the folder `root` (a real path,
+    without links) or in it."""
+    real = os.path.realpath(path)
     return real == root or real.startswith(root.rstrip(os.sep) + os.sep)
+
+
+def index_of(folder):
+    """The folder's index page, or None when it has none."""
+    for name in INDEX_NAMES:
+        index = os.path.join(folder, name)
+        if os.path.isfile(index):
+            return index
+    return None
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -90,14 +109,28 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         except OSError:
             pass  # the client went away: what was left to send goes nowhere
 
+    def translate_path(self, path):
+        # Raw bytes escaped, so that the base class decodes them with the
+        # escapes, as UTF-8.
+        return super().translate_path(urllib.parse.quote(path.encode("latin-1"), safe=PRINTABLE_ASCII))
+
     def send_head(self):
         if bad_path(self.path):
             self.send_error(400, "Bad path")
             return None
-        if not inside(self.translate_path(self.path), self.directory):
+        # What would be sent: the file, or a folder's index; a folder
+        # without one is not found, never listed.
+        served = self.translate_path(self.path)
+        if os.path.isdir(served):
+            served = index_of(served)
+        if served is None or not inside(served, self.server.root):
             self.send_error(404, "File not found")
             return None
         return super().send_head()
+
+    def list_directory(self, path):
+        self.send_error(404, "File not found")
+        return None
 
     def log_message(self, format, *args):  # noqa: A002 - the name the base class uses
         pass
@@ -110,7 +143,9 @@ class SiteServer(http.server.ThreadingHTTPServer):
     def __init__(self, folder, port, max_connections, timeout_seconds):
         self.slots = threading.BoundedSemaphore(max_connections)
         self.timeout_seconds = timeout_seconds
-        super().__init__(("127.0.0.1", port), functools.partial(SiteHandler, directory=str(folder)))
+        # Found once: a link put in the folder's place later leads nowhere.
+        self.root = os.path.realpath(folder)
+        super().__init__(("127.0.0.1", port), functools.partial(SiteHandler, directory=self.root))
 
     def process_request(self, request, client_address):
         if not self.slots.acquire(blocking=False):

@@ -18,7 +18,8 @@ std::optional<std::uint64_t> decimal(std::string_view text, std::uint64_t max)
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (n > (max - digit) / 10) return std::nullopt;
+        // n * 10 + digit <= max, without wrapping when max is below the digit.
+        if (digit > max || n > (max - digit) / 10) return std::nullopt;
         n = n * 10 + digit;
     }
     return n;

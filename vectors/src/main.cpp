@@ -13,6 +13,7 @@
 #include "platform/command_line.h"
 #include "platform/program_end.h"
 #include "vectors/check.h"
+#include "vectors/child_program.h"
 #include "vectors/command_line.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/generate.h"
@@ -63,8 +64,17 @@ using platform::ExitStatus;
 
 int status(ExitStatus s) { return static_cast<int>(s); }
 
+// SIGPIPE as maa-vectors was started with it.
+void (*sigpipe_at_start)(int) = SIG_DFL;
+
 int write_error(const std::error_code& error)
 {
+    // A broken pipe ends it by SIGPIPE, as it ends the two programs and
+    // any tool (`generate | head -1`), unless that was ignored.
+    if (error == std::errc::broken_pipe && sigpipe_at_start == SIG_DFL) {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
     std::cerr << "maa-vectors: write error: " << error.message() << "\n";
     return status(ExitStatus::io_error);
 }
@@ -122,7 +132,13 @@ int run(const vectors::CheckCommand& command)
         in.exceptions(std::ios::badbit);  // a failed read throws its reason
         vectors::ProgressLine progress;
         all_held = vectors::check_stream(
-            in, vectors::authenticate_with_core, [&out](std::string_view line) { out.write(line); },
+            in, vectors::authenticate_with_core,
+            [&out, &progress](std::string_view line) {
+                // On a terminal the count gives way to the line, shown at once.
+                progress.clear();
+                out.write(line);
+                if (progress.on_terminal()) out.flush();
+            },
             [&progress](std::size_t read) { progress.show("maa-vectors: " + std::to_string(read) + " read"); });
     } catch (const std::system_error& e) {
         out.finish();
@@ -137,6 +153,7 @@ int run(const vectors::CheckCommand& command)
 
 int run(const vectors::ProbeCommand& command)
 {
+    vectors::ChildProgram::end_with_signals();
     const vectors::ProbeOutcome outcome = vectors::run_probe(command, vectors::authenticate_with_core);
     if (outcome.status == 3) {
         std::cerr << outcome.report;
@@ -160,7 +177,7 @@ int main(int argc, char** argv)
 {
     if (const auto answered = answer_help_or_version(argc, argv)) return *answered;
     // A program under probe that stops reading must not end maa-vectors.
-    std::signal(SIGPIPE, SIG_IGN);
+    sigpipe_at_start = std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     try {
         return std::visit([](const auto& command) { return run(command); }, vectors::parse_command(args));

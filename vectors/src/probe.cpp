@@ -64,19 +64,24 @@ struct Run {
     Verdict verdict;                    // of that message
     std::string answer;                 // its answer line
     ChildProgram::Stop stop = ChildProgram::Stop::none;
-    std::string ended;  // how the program ended, when it did
+    std::string ended;      // how the program ended, when it did
+    unsigned limit_ms = 0;  // the wait for each answer
+    bool one_line = true;   // no line came after every question was answered
 };
 
 constexpr std::size_t window = 64;
+const std::string no_question = "an answer to no question";
 
 // Runs the program afresh on the messages that `message_at` gives (nothing
-// past the last), each judged as its answer comes; stops at the first that
-// fails. Throws std::system_error when the program cannot be run.
+// past the last), each judged as its answer comes, each answer waited for
+// `limit_ms`; stops at the first that fails. Throws std::system_error when
+// the program cannot be run.
 Run run_program(const ProbeCommand& command, const std::function<std::optional<Message>(std::size_t)>& message_at,
-                Authenticator authenticate)
+                Authenticator authenticate, unsigned limit_ms)
 {
     ChildProgram program(command.program);
     Run run;
+    run.limit_ms = limit_ms;
     std::deque<Message> asked;
     std::size_t next = 0;
     run.stop = program.exchange(
@@ -90,8 +95,9 @@ Run run_program(const ProbeCommand& command, const std::function<std::optional<M
         [&](const std::string& line) {
             if (asked.empty()) {
                 run.failed = run.answered;
-                run.verdict = {Verdict::malformed, "an answer to no question"};
+                run.verdict = {Verdict::malformed, no_question};
                 run.answer = line;
+                run.one_line = false;
                 return false;
             }
             const Message m = std::move(asked.front());
@@ -106,19 +112,35 @@ Run run_program(const ProbeCommand& command, const std::function<std::optional<M
             ++run.answered;
             return true;
         },
-        window, command.time_limit_ms);
+        window, limit_ms);
     if (run.stop == ChildProgram::Stop::ended) run.ended = program.how_it_ended();
     return run;
 }
 
-std::string seconds(unsigned ms) { return std::to_string(ms / 1000) + " s"; }
+Run run_program(const ProbeCommand& command, const std::function<std::optional<Message>(std::size_t)>& message_at,
+                Authenticator authenticate)
+{
+    return run_program(command, message_at, authenticate, command.time_limit_ms);
+}
+
+// "5 s", or "1.5 s" for a wait cut to what was left of a budget.
+std::string seconds(unsigned ms)
+{
+    std::string text = std::to_string(ms / 1000);
+    if (ms % 1000 >= 100) {
+        text += '.';
+        text += static_cast<char>('0' + ms % 1000 / 100);
+    }
+    text += " s";
+    return text;
+}
 
 // Why the run stopped before its last answer, for the report.
-std::string stopped_line(const Run& run, const ProbeCommand& command, std::string_view what)
+std::string stopped_line(const Run& run, std::string_view what)
 {
     switch (run.stop) {
     case ChildProgram::Stop::timed_out:
-        return "No answer to " + std::string(what) + " within " + seconds(command.time_limit_ms) +
+        return "No answer to " + std::string(what) + " within " + seconds(run.limit_ms) +
                ": the program hangs, or waits for more than one line.\n";
     case ChildProgram::Stop::ended:
         return "The program ended (" + run.ended + ") before it answered " + std::string(what) + ".\n";
@@ -130,12 +152,16 @@ std::string stopped_line(const Run& run, const ProbeCommand& command, std::strin
     return "";
 }
 
-// The smallest failing message that shrinking finds, and how many runs it took.
+// The smallest failing message that shrinking finds, its answer, and how
+// many runs it took.
 struct Shrunk {
     Message message;
+    std::string answer;  // to the message, in the run where it failed
+    Verdict verdict;
     std::size_t runs = 0;
-    bool alone_fails = true;  // the message fails when asked first of a fresh run
-    bool cut_short = false;   // shrinking stopped at its limit of runs or time
+    Run alone;               // the failing message asked first of a fresh run
+    bool cut_short = false;  // shrinking stopped at its limit of runs or time
+    bool alone_fails() const { return alone.failed == 0u && alone.verdict.kind == Verdict::wrong; }
 };
 
 constexpr std::size_t max_shrink_runs = 60;
@@ -186,26 +212,38 @@ Shrunk shrink(const ProbeCommand& command, Message failing, Authenticator authen
 {
     Shrunk s;
     s.message = std::move(failing);
-    // The first of the candidates that still fails, each asked in one fresh run.
+    // Each run waits for an answer no longer than what is left of the
+    // budget, however long the program takes to start or to answer.
     const auto deadline = std::chrono::steady_clock::now() + shrink_time;
-    auto first_failing = [&](const std::vector<Message>& candidates) -> std::optional<Message> {
-        if (candidates.empty()) return std::nullopt;
-        if (s.runs >= max_shrink_runs || std::chrono::steady_clock::now() > deadline) {
+    auto run_candidates = [&](const std::vector<Message>& candidates) -> std::optional<Run> {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (s.runs >= max_shrink_runs || left.count() <= 0) {
             s.cut_short = true;
             return std::nullopt;
         }
         ++s.runs;
-        const Run run = run_program(
+        const unsigned wait = std::min(command.time_limit_ms, static_cast<unsigned>(left.count()));
+        Run run = run_program(
             command,
             [&](std::size_t i) { return i < candidates.size() ? std::optional(candidates[i]) : std::nullopt; },
-            authenticate);
-        if (!run.failed || run.verdict.kind != Verdict::wrong) return std::nullopt;
-        return candidates[*run.failed];
+            authenticate, wait);
+        if (run.stop == ChildProgram::Stop::timed_out && wait < command.time_limit_ms) s.cut_short = true;
+        return run;
     };
-    if (!first_failing({s.message})) {
-        s.alone_fails = false;
-        return s;
-    }
+    // The first of the candidates that still fails, each asked in one fresh run.
+    auto first_failing = [&](const std::vector<Message>& candidates) -> std::optional<Message> {
+        if (candidates.empty()) return std::nullopt;
+        const std::optional<Run> run = run_candidates(candidates);
+        if (!run || !run->failed || run->verdict.kind != Verdict::wrong) return std::nullopt;
+        s.answer = run->answer;
+        s.verdict = run->verdict;
+        return candidates[*run->failed];
+    };
+    s.alone = run_candidates({s.message}).value();  // the first run is always within the budget
+    if (!s.alone_fails()) return s;
+    s.answer = s.alone.answer;
+    s.verdict = s.alone.verdict;
     // Fewer blocks: the shortest failing prefix first (a fault in the
     // step of block b fails with every prefix that holds b), then halves,
     // quarters, ... of the message taken out.
@@ -290,23 +328,39 @@ std::string expected_answer(const std::string& given, const Message& message, co
     return line;
 }
 
-std::string failure_details(const ProbeCommand& command, const Message& message, Authenticator authenticate,
-                            std::string& report)
+// What a failing message, asked alone in a fresh run, showed of the
+// program instead of the same failure.
+std::string alone_line(const Run& alone, std::string_view what)
 {
-    // The shrunk failure, asked alone in a fresh run, for its answer.
-    std::string given;
-    Verdict verdict;
-    const Run run = run_program(
-        command, [&](std::size_t i) { return i == 0 ? std::optional(message) : std::nullopt; }, authenticate);
-    if (run.failed) {
-        given = run.answer;
-        verdict = run.verdict;
-    }
-    const Authentication right = authenticate(message);
-    report += "  question: " + question_line(message) + "\n";
-    report += "  expected: " + expected_answer(given, message, right) + "\n";
-    report += "  given:    " + records::quoted(given) + "\n";
-    return verdict.what;
+    const std::string asked = "Asked alone in a fresh run of the program ";
+    if (!alone.one_line)
+        return asked + std::string(what) + " is answered, then the program writes another line, \"" +
+               records::quoted(alone.answer) + "\"" +
+               ": it answers a question with more than one line, so that its lines fell out of step with the "
+               "questions.\n";
+    if (alone.failed)
+        return asked + "the answer to " + std::string(what) + " is malformed: " + alone.verdict.what + ".\n";
+    if (alone.stop != ChildProgram::Stop::none)
+        return asked + "it did not fail so again. " + stopped_line(alone, what);
+    return "";
+}
+
+// The shrunk failure: its question, the answer expected and the one given.
+void failure_details(const Shrunk& s, Authenticator authenticate, std::string& report)
+{
+    const Authentication right = authenticate(s.message);
+    report += "  question: " + question_line(s.message) + "\n";
+    report += "  expected: " + expected_answer(s.answer, s.message, right) + "\n";
+    report += "  given:    " + records::quoted(s.answer) + "\n";
+}
+
+// The report's last line: how many passed before the failure, and the wait for each.
+std::string passed_line(std::size_t answered, std::string_view one, std::string_view many, unsigned limit_ms)
+{
+    if (answered == 0)
+        return "It was the first " + std::string(one) + "; each answer has " + seconds(limit_ms) + ".\n";
+    return std::to_string(answered) + " " + std::string(answered == 1 ? one : many) +
+           " passed before it, each answered within " + seconds(limit_ms) + ".\n";
 }
 
 ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate)
@@ -345,11 +399,9 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
         label = " (tcId " + std::to_string(test_id(d.place, d.in_kind)) + ", " + std::string(d.kind->name) + ")";
         message = d.message;
     }
-    const std::string passed =
-        std::to_string(run.answered) + (run.answered == 1 ? " test" : " tests") + " passed before it" + limit + ".\n";
+    const std::string passed = passed_line(run.answered, "test", "tests", command.time_limit_ms);
     if (!run.failed) {
-        out.report =
-            stopped_line(run, command, test + label) + "  question: " + question_line(message) + "\n" + passed;
+        out.report = stopped_line(run, test + label) + "  question: " + question_line(message) + "\n" + passed;
         return out;
     }
     if (run.verdict.kind == Verdict::malformed) {
@@ -360,10 +412,13 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     }
     out.report = "Test " + test.substr(5) + label + " failed: " + run.verdict.what + ".\n";
     const Shrunk s = shrink(command, message, authenticate);
-    if (!s.alone_fails) {
-        out.report += "Asked alone in a fresh run of the program it passes: the program keeps state from one "
-                      "message into the next.\n  question: " +
-                      question_line(message) + "\n  given:    " + records::quoted(run.answer) + "\n" + passed;
+    if (!s.alone_fails()) {
+        const std::string instead = alone_line(s.alone, "it");
+        out.report += (instead.empty() ? "Asked alone in a fresh run of the program it passes: the program keeps "
+                                         "state from one message into the next.\n"
+                                       : instead) +
+                      "  question: " + question_line(message) + "\n  given:    " + records::quoted(run.answer) +
+                      "\n" + passed;
         return out;
     }
     out.report += "Shrunk in " + std::to_string(s.runs) + " runs of the program" +
@@ -372,8 +427,8 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
                                : std::string()) +
                   " to the smallest input found that still fails (" + std::to_string(s.message.blocks.size()) +
                   (s.message.blocks.size() == 1 ? " block" : " blocks") + "):\n";
-    const std::string first = failure_details(command, s.message, authenticate, out.report);
-    out.report += "  first value that differs: " + first + "\n" + passed;
+    failure_details(s, authenticate, out.report);
+    out.report += "  first value that differs: " + s.verdict.what + "\n" + passed;
     return out;
 }
 
@@ -408,10 +463,9 @@ ProbeOutcome probe_chain(const ProbeCommand& command, Authenticator authenticate
     const std::size_t index = run.failed.value_or(run.answered);
     const std::string what = "link " + std::to_string(index + 1) + " of " + n;
     const Message failing = links[links.size() - (made - index)];
-    const std::string passed =
-        std::to_string(run.answered) + (run.answered == 1 ? " link" : " links") + " passed before it" + limit + ".\n";
+    const std::string passed = passed_line(run.answered, "link", "links", command.time_limit_ms);
     if (!run.failed) {
-        out.report = stopped_line(run, command, what) + "  question: " + question_line(failing) + "\n" + passed;
+        out.report = stopped_line(run, what) + "  question: " + question_line(failing) + "\n" + passed;
         return out;
     }
     out.report = "The chain went wrong at " + what + ": " + run.verdict.what + ".\n";
@@ -420,6 +474,7 @@ ProbeOutcome probe_chain(const ProbeCommand& command, Authenticator authenticate
     if (!alone.failed && alone.stop == ChildProgram::Stop::none)
         out.report += "Asked alone in a fresh run of the program the link passes: state survives from one "
                       "computation into the next.\n";
+    else if (!alone.one_line) out.report += alone_line(alone, "the link");
     out.report +=
         "  question: " + question_line(failing) + "\n  given:    " + records::quoted(run.answer) + "\n" + passed;
     return out;

@@ -39,6 +39,8 @@ bool StandardOutput::write(std::string_view text)
     return !error_;
 }
 
+void StandardOutput::flush() { finish(); }
+
 std::error_code StandardOutput::finish()
 {
     if (error_) return error_;
@@ -52,7 +54,9 @@ std::error_code StandardOutput::finish()
 
 ProgressLine::ProgressLine() : terminal_(::isatty(STDERR_FILENO) == 1) {}
 
-ProgressLine::~ProgressLine()
+ProgressLine::~ProgressLine() { clear(); }
+
+void ProgressLine::clear()
 {
     if (shown_) show("");
 }

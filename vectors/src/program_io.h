@@ -28,6 +28,7 @@ class StandardOutput {
 public:
     StandardOutput();
     bool write(std::string_view text);
+    void flush();              // what is written so far, sent
     std::error_code finish();  // flushes; the failure, if any
 
 private:
@@ -42,6 +43,8 @@ public:
     ProgressLine();
     ~ProgressLine();  // clears the line
     void show(const std::string& text);
+    void clear();                                   // the line erased, if a count is shown
+    bool on_terminal() const { return terminal_; }  // whether counts are shown
 
 private:
     bool terminal_;

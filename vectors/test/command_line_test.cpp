@@ -2,6 +2,8 @@
 // the line that refuses each wrong one.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -86,6 +88,78 @@ TEST(CommandLine, AWrongCommandLineIsRefusedWithWhatIsWrong)
         const Command command = parse_command(c.args);
         ASSERT_TRUE(std::holds_alternative<UsageError>(command)) << c.what;
         EXPECT_EQ(std::get<UsageError>(command).what, c.what);
+    }
+}
+
+// Every numeric option of every command at its edges: its least and its
+// greatest value taken, one past each end refused, and so are numbers far
+// past the greatest, whatever the greatest is (2 for --generator).
+TEST(CommandLine, EveryNumericOptionTakesItsRangeAndRefusesEverythingPastIt)
+{
+    using Read = std::function<std::uint64_t(const Command&)>;
+    auto options = [](const Command& c) { return std::get<GenerateCommand>(c).options; };
+    auto probe = [](const Command& c) { return std::get<ProbeCommand>(c); };
+    struct Case {
+        std::string_view command, option;
+        std::uint64_t least, greatest;
+        std::string range;  // as the refusal says it
+        Read read;          // the value taken
+    };
+    const Case cases[] = {
+        {"generate", "--count", 1, max_count, "a count from 1 to 100000",
+         [&](const Command& c) { return options(c).count; }},
+        {"generate", "--seed", 0, UINT64_MAX, "a decimal number from 0 to 18446744073709551615",
+         [&](const Command& c) { return options(c).seed; }},
+        {"generate", "--blocks", 1, max_blocks, "MIN-MAX with 1 <= MIN <= MAX <= 256",
+         [&](const Command& c) { return options(c).max_blocks; }},
+        {"generate", "--generator", first_generator, latest_generator, "a version from 1 to 2",
+         [&](const Command& c) { return static_cast<std::uint64_t>(options(c).generator); }},
+        {"probe", "--count", 1, max_count, "a count from 1 to 100000",
+         [&](const Command& c) { return probe(c).count; }},
+        {"probe", "--seed", 0, UINT64_MAX, "a decimal number from 0 to 18446744073709551615",
+         [&](const Command& c) { return probe(c).seed; }},
+        {"probe", "--blocks", 1, max_blocks, "MIN-MAX with 1 <= MIN <= MAX <= 256",
+         [&](const Command& c) { return probe(c).min_blocks; }},
+        {"probe", "--chain", 1, max_chain, "a number of computations from 1 to 1000000",
+         [&](const Command& c) { return probe(c).chain; }},
+        {"probe", "--time-limit", 1, max_time_limit_s, "a number of seconds from 1 to 3600",
+         [&](const Command& c) { return probe(c).time_limit_ms / 1000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::string(c.option));
+        auto parse = [&c](const std::string& value) {
+            std::vector<std::string_view> args = {c.command, c.option, value};
+            if (c.command == "probe") args.insert(args.end(), {"--", "prog"});
+            return parse_command(args);
+        };
+        for (const std::uint64_t taken : {c.least, c.greatest}) {
+            const Command command = parse(std::to_string(taken));
+            ASSERT_FALSE(std::holds_alternative<UsageError>(command)) << std::get<UsageError>(command).what;
+            EXPECT_EQ(c.read(command), taken);
+        }
+        // Numbers above the greatest, however far: compared as digits.
+        const std::string greatest = std::to_string(c.greatest);
+        std::vector<std::string> refused;
+        for (const std::string far :
+             {"99999999999", "18446744073709551616", "99999999999999999999", "184467440737095516150"})
+            if (far.size() > greatest.size() || (far.size() == greatest.size() && far > greatest))
+                refused.push_back(far);
+        if (c.least > 0) refused.push_back(std::to_string(c.least - 1));
+        if (c.greatest < UINT64_MAX) {
+            refused.push_back(std::to_string(c.greatest + 1));
+            // Each one-digit number above the greatest, and the greatest with a digit after it.
+            for (int digit = 0; digit <= 9; ++digit) {
+                if (static_cast<std::uint64_t>(digit) > c.greatest) refused.push_back(std::to_string(digit));
+                refused.push_back(std::to_string(c.greatest) + std::to_string(digit));
+            }
+        }
+        if (c.option == "--generator") refused.insert(refused.end(), {"3", "4", "9", "99"});
+        for (const std::string& value : refused) {
+            const Command command = parse(value);
+            ASSERT_TRUE(std::holds_alternative<UsageError>(command)) << value << " taken as " << c.read(command);
+            EXPECT_EQ(std::get<UsageError>(command).what,
+                      std::string(c.command) + ": " + std::string(c.option) + " '" + value + "' is not " + c.range);
+        }
     }
 }
 

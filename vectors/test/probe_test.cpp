@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/run_program.h"
@@ -150,6 +152,103 @@ TEST(Probe, AProgramThatDiesHangsOrAnswersMalformedIsReportedAsSuch)
             EXPECT_EQ(o.out, "");
             EXPECT_EQ(o.err, "maa-vectors: cannot run /nonexistent/program: No such file or directory\n");
         }
+    }
+}
+
+TEST(Probe, WhatTheProgramDidIsSaidAsItHappened)
+{
+    struct Case {
+        std::vector<std::string> options, program;
+        int status;
+        std::vector<std::string> said;  // the report holds each
+    };
+    const std::string answer = programs + "/maa_answer.py";
+    const Case cases[] = {
+        // A byte-order mark at the start of the output starts the first answer.
+        {{"--count", "5"},
+         {"/bin/sh", "-c", "printf '\\357\\273\\277'; exec python3 " + answer},
+         0,
+         {"All 5 tests passed, each answered within 5 s.\n"}},
+        // A program that writes its last answers and ends at once.
+        {{"--count", "5"},
+         {"/bin/sh", "-c", "answers=$(head -n 5 | python3 " + answer + "); echo \"$answers\""},
+         0,
+         {"All 5 tests passed, each answered within 5 s.\n"}},
+        // Two lines a question: the second is taken for the next question's answer.
+        {{"--count", "50"},
+         {programs + "/maa_faulty.py", "twice"},
+         1,
+         {"Test 2 of 50 ",
+          "Asked alone in a fresh run of the program it is answered, then the program writes "
+          "another line, ",
+          ": it answers a question with more than one line, so that its lines fell out of step with the questions.\n",
+          "1 test passed before it, each answered within 5 s.\n"}},
+        {{"--chain", "50"},
+         {programs + "/maa_faulty.py", "twice"},
+         1,
+         {"The chain went wrong at link 2 of 50: ", "the link is answered, then the program writes another line"}},
+        // A failure at the first test or link.
+        {{"--count", "20", "--time-limit", "1"},
+         {programs + "/maa_faulty.py", "die-at-1"},
+         1,
+         {"The program ended (status 7) before it answered test 1 of 20 ",
+          "\nIt was the first test; each answer has 1 s.\n"}},
+        {{"--chain", "20"},
+         {programs + "/maa_faulty.py", "garbage-at-1"},
+         1,
+         {"\nIt was the first link; each answer has 5 s.\n"}},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = probe(c.options, c.program);
+        SCOPED_TRACE(c.program.back() + "\n" + o.out);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_EQ(o.out.find("\n0 tests passed"), std::string::npos);
+        for (const std::string& part : c.said) EXPECT_NE(o.out.find(part), std::string::npos) << part;
+    }
+    // A program that cannot be run is named, in quotes where a shell would quote it.
+    for (const auto& [name, shown] :
+         {std::pair<std::string, std::string>{"", "''"}, {"no such program", "'no such program'"}}) {
+        const Outcome o = probe({}, {name});
+        EXPECT_EQ(o.status, 3);
+        EXPECT_EQ(o.err, "maa-vectors: cannot run " + shown + ": No such file or directory\n");
+    }
+}
+
+// Shrinking keeps to its 60 runs or 20 s whatever its candidates do: each
+// run waits for an answer no longer than what is left of the 20 s.
+TEST(Probe, ShrinkingKeepsToItsBudgetWhateverTheCandidatesDo)
+{
+    const std::string mark = testsupport::ScratchFile("probe-first-run", "").path();
+    const std::string faulty = "exec python3 " + programs + "/maa_faulty.py mul1-ffffffff";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string time_limit;
+        std::chrono::seconds before_shrinking;  // the first run's time, about
+        bool whole_budget;                      // shrinking takes all of its 20 s
+        std::string said;                       // the report holds it
+    };
+    const Case cases[] = {
+        // The first run fails; every later one hangs.
+        {"candidates that hang", "if [ -e " + mark + " ]; then exec sleep 300; fi; : > " + mark + "; " + faulty, "40",
+         std::chrono::seconds(0), true,
+         "\nAsked alone in a fresh run of the program it did not fail so again. No answer to it within "},
+        {"a program slow to start", "sleep 4; " + faulty, "10", std::chrono::seconds(4), false,
+         " runs of the program (stopped at 60 runs or 20 s) "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(mark.c_str());
+        const auto begun = std::chrono::steady_clock::now();
+        const Outcome o = probe({"--count", "200", "--time-limit", c.time_limit}, {"/bin/sh", "-c", c.script});
+        const auto took = std::chrono::steady_clock::now() - begun;
+        EXPECT_EQ(o.status, 1) << o.out;
+        EXPECT_NE(o.out.find(" failed: "), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(c.said), std::string::npos) << o.out;
+        if (c.whole_budget) {
+            EXPECT_GT(took, c.before_shrinking + std::chrono::seconds(19)) << o.out;
+        }
+        EXPECT_LT(took, c.before_shrinking + std::chrono::seconds(23)) << o.out;
     }
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/program_command.h"
+#include "testsupport/pty_session.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 
@@ -112,6 +115,60 @@ TEST(Program, AFileThatCannotBeReadOrOutputThatCannotBeWrittenIsStatus3)
         const Outcome o = run(c.args, "J = 1\nK = 2\nM1 = 3\nZ = 4\n", c.output);
         EXPECT_EQ(o.status, 3) << c.err;
         EXPECT_EQ(o.err, c.err);
+    }
+}
+
+TEST(Program, ABrokenPipeEndsItAsItEndsTheTwoPrograms)
+{
+    // As `maa-vectors generate | head -1`: SIGPIPE ends it, as it ends any
+    // tool, with nothing on standard error; where SIGPIPE is ignored (a
+    // shell's `trap '' PIPE`) the write error is status 3 with its reason.
+    const std::vector<std::vector<std::string>> commands = {
+        {"generate", "--count", "2000"},
+        {"check", "-"},
+        {"probe", "--count", "5", "--", "python3", MAA_PROBE_PROGRAMS "/maa_answer.py"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args.front());
+        testsupport::RunSetup setup;
+        setup.args = args;
+        setup.input = "J = 1\nK = 2\nM1 = 3\nZ = 4\n";
+        setup.output = testsupport::Output::closed_pipe;
+        const testsupport::ProgramRun ended = testsupport::run_program(MAA_VECTORS_PATH, setup);
+        EXPECT_EQ(ended.end_signal(), SIGPIPE) << ended.status;
+        EXPECT_EQ(ended.err, "");
+        setup.ignore_sigpipe = true;
+        const testsupport::ProgramRun ignored = testsupport::run_program(MAA_VECTORS_PATH, setup);
+        EXPECT_EQ(ignored.exit_code(), 3) << ignored.status;
+        EXPECT_EQ(ignored.err, "maa-vectors: write error: Broken pipe\n");
+    }
+}
+
+TEST(Program, OnATerminalEachFailureLineComesAtOnceWithTheCountClearedBeforeIt)
+{
+    // 3000 records, vectors 1500 and 2500 wrong; the count is shown every 1000.
+    std::string records = run({"generate", "--count", "3000", "--blocks", "1"}).out;
+    for (const std::string vector : {"1500", "2500"}) {
+        const std::size_t z = records.find("\nZ = ", records.find("\n# vector " + vector + ":"));
+        ASSERT_NE(z, std::string::npos);
+        records[z + 5] = records[z + 5] == '0' ? '1' : '0';
+    }
+    const testsupport::ScratchFile file("failures.vec", records);
+    const testsupport::ScratchFile script(
+        "check-failures.sh",
+        "#!/bin/sh\nexec " + testsupport::shell_command(MAA_VECTORS_PATH) + " check " + file.path() + "\n", true);
+    testsupport::PtySession session(script.path());
+    ASSERT_TRUE(session.wait_for("Not all"));
+    session.drain(std::chrono::milliseconds(200));
+    const std::string screen = session.output();
+    const std::string clear = "\r\x1b[K";
+    for (const auto& [failure, count_after] :
+         {std::pair<std::string, std::string>{"vector 1500: ", "2000 read"}, {"vector 2500: ", "3000 read"}}) {
+        const std::size_t at = screen.find(failure);
+        ASSERT_NE(at, std::string::npos) << screen;
+        EXPECT_LT(at, screen.find(count_after)) << screen;
+        ASSERT_GE(at, clear.size());
+        EXPECT_EQ(screen.substr(at - clear.size(), clear.size()), clear) << screen;
     }
 }
 

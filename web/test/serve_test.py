@@ -201,12 +201,27 @@ def test_check_port_on_a_free_port_says_nothing_and_stops(site):
     ("/%ff%fe", 400, None),
     ("/a%01b", 400, None),
     ("/a%0ab", 400, None),
+    ("/caf%C3%A9.txt", 200, b"inside\n"),
+    ("/sub/", 404, None),
+    ("/sub", 404, None),
+    ("/in-index/", 200, INDEX),
+    ("/in-index", 301, None),
+    ("/out-index/", 404, None),
+    ("/out-index", 404, None),
+    ("/out-index/index.html", 404, None),
 ], ids=lambda value: value if isinstance(value, str) else None)
 def test_only_the_site_is_served_and_a_bad_path_is_400(site, start, path, status, body):
+    """A folder is served by its index alone (no listing), and an index that
+    is a link is followed only as far as the site."""
     (site / "inner-link.txt").symlink_to("sub/page.txt")
     (site / "out-link.txt").symlink_to("../secret.txt")
     (site / "out-folder").symlink_to(site.parent / "elsewhere")
     (site / "absolute-link.txt").symlink_to(site.parent / "secret.txt")
+    (site / "caf\u00e9.txt").write_text("inside\n")
+    (site / "in-index").mkdir()
+    (site / "in-index" / "index.html").symlink_to("../index.html")
+    (site / "out-index").mkdir()
+    (site / "out-index" / "index.html").symlink_to(site.parent / "secret.txt")
     server = start()
     got_status, got_body = server.get(path)
     assert got_status == status
@@ -221,14 +236,43 @@ def test_only_the_site_is_served_and_a_bad_path_is_400(site, start, path, status
     b"GET /a\x00b HTTP/1.0\r\n\r\n",
     b"GET a.html HTTP/1.0\r\n\r\n",
     b"GET http://127.0.0.1/index.html HTTP/1.0\r\n\r\n",
-], ids=["raw_nul", "no_slash", "absolute_form"])
-def test_a_raw_bad_path_is_400_not_a_dropped_connection(start, request_bytes):
+    b"GET /\xff\xfe HTTP/1.0\r\n\r\n",
+    b"GET /caf\xc3 HTTP/1.0\r\n\r\n",
+    b"GET /caf\xe9.txt HTTP/1.0\r\n\r\n",
+], ids=["raw_nul", "no_slash", "absolute_form", "raw_not_utf8", "raw_cut_utf8", "raw_latin1"])
+def test_a_raw_bad_path_is_400_not_a_dropped_connection(site, start, request_bytes):
+    (site / "caf\u00e9.txt").write_text("inside\n")
     server = start()
+    assert answer_of(server, request_bytes).startswith(b"HTTP/1.0 400 ")
+    assert "Traceback" not in server.errors()
+
+
+def answer_of(server, request_bytes):
     with server.raw(request_bytes) as s:
         answer = b""
         while chunk := s.recv(65536):
             answer += chunk
-    assert answer.startswith(b"HTTP/1.0 400 ")
+    return answer
+
+
+def test_a_name_in_utf8_is_served_sent_raw(site, start):
+    (site / "caf\u00e9.txt").write_text("inside\n")
+    server = start()
+    answer = answer_of(server, b"GET /caf\xc3\xa9.txt HTTP/1.0\r\n\r\n")
+    assert answer.startswith(b"HTTP/1.0 200 ") and answer.endswith(b"\r\n\r\ninside\n")
+
+
+def test_a_site_replaced_by_a_link_out_while_serving_serves_nothing_outside(site, start, tmp_path):
+    """The site's folder is found once, as the server starts: a link put in
+    its place later leads nowhere."""
+    server = start()
+    assert server.get("/index.html") == (200, INDEX)
+    site.rename(tmp_path / "site.away")
+    site.symlink_to(tmp_path)  # the folder that holds secret.txt and elsewhere/
+    for path in ("/secret.txt", "/elsewhere/other.txt", "/site.away/index.html", "/"):
+        status, body = server.get(path)
+        assert status == 404, path
+        assert b"outside" not in body
     assert "Traceback" not in server.errors()
 
 

@@ -4,6 +4,7 @@
 #   blocks-256     a message of 256 blocks loses its last block
 #   state          the key schedule of the first message kept for all
 #   die-at-N, hang-at-N, garbage-at-N  at the Nth question
+#   twice          every answer written on two lines
 # With --values it answers NAME=WORD pairs of every value, not Z alone.
 import sys
 import time
@@ -34,4 +35,6 @@ for n, line in enumerate(sys.stdin, 1):
     if show_values:
         print(" ".join(f"{name}={word:08X}" for name, word in named.items()), flush=True)
     else:
+        print(f"{named['Z']:08X}", flush=True)
+    if fault == "twice":
         print(f"{named['Z']:08X}", flush=True)
