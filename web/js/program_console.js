@@ -158,7 +158,7 @@ export class ProgramConsole {
         this.onChange(this);
         break;
       case 'output':
-        this.output.writeBytes(message.bytes);
+        this.outputAndMessages(message.bytes, message.messages || []);
         break;
       case 'wait':
         this.loading = false;
@@ -166,14 +166,6 @@ export class ProgramConsole {
         this.answer();
         this.onChange(this);
         break;
-      case 'page': {
-        const detail = JSON.parse(message.json);
-        // A line the program marked: where the output written before it
-        // reaches on the terminal, once it is drawn.
-        if (message.kind === 'line') detail.at = this.output.mark();
-        this.onPageMessage(message.kind, detail);
-        break;
-      }
       case 'end':
         this.finish(message.status);
         break;
@@ -183,6 +175,21 @@ export class ProgramConsole {
       default:
         break;
     }
+  }
+
+  // The program's output and the messages for the page that it sent among
+  // it, each at its byte offset, in order. A line the program marked gets
+  // the place its output before reaches on the terminal, once drawn.
+  outputAndMessages(bytes, messages) {
+    let from = 0;
+    for (const { at, kind, json } of messages) {
+      if (at > from) this.output.writeBytes(bytes.subarray(from, at));
+      from = Math.max(from, at);
+      const detail = JSON.parse(json);
+      if (kind === 'line') detail.at = this.output.mark();
+      this.onPageMessage(kind, detail);
+    }
+    if (from < bytes.length) this.output.writeBytes(bytes.subarray(from));
   }
 
   // Answers the read the program waits on from the queued keys, if they

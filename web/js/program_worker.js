@@ -3,9 +3,11 @@
 // worker's URL (?program=URL of NAME.js); the page's bridge in the program
 // calls self.maaWorker. Messages to the page:
 //   {type: "running"}             the program is loaded and has begun
-//   {type: "output", bytes}       text for the terminal (UTF-8 bytes)
+//   {type: "output", bytes, messages} text for the terminal (UTF-8 bytes)
+//                                 and the messages for the page's scripts
+//                                 sent among it: {at, kind, json}, at the
+//                                 byte offset where each was sent
 //   {type: "wait", kind}          the program waits for a "line" or a "key"
-//   {type: "page", kind, json}    a message for the page's scripts
 //   {type: "end", status}         the program ended with this exit status
 //   {type: "failed", message}     the program could not run
 // and from the page:
@@ -23,26 +25,32 @@ let answer = null;  // resolves the read the program waits on
 let taken = null;   // the bytes of the last answer
 
 // While a session is replayed, the program never waits for the page and
-// writes its lines one by one, thousands of them: a message each would
-// queue so many tasks on the page that it stops answering for seconds. So
-// its output is then held and posted in blocks of up to BLOCK bytes; what is
-// held is posted before any other message, so that the order stays. Typed
-// at, each write is posted at once.
+// writes its lines one by one, thousands of them, with its messages for the
+// picture among them: a message each would queue so many tasks on the page
+// that it stops answering for seconds. So its output is then held and posted
+// in blocks of up to BLOCK bytes, the page messages written meanwhile with
+// it, each at the place in the output where it was sent (a printed line's
+// mark must fall between the output before and after it); what is held is
+// posted before any other message, so that the order stays. Typed at, each
+// write and page message is posted at once.
 const BLOCK = 64 * 1024;
 let heldParts = [];
 let heldLength = 0;
+let heldMessages = [];  // { at: the length of the output before it, kind, json }
 
 function flush() {
-  if (heldLength === 0) return;
+  if (heldLength === 0 && heldMessages.length === 0) return;
   const bytes = new Uint8Array(heldLength);
   let at = 0;
   for (const part of heldParts) {
     bytes.set(part, at);
     at += part.length;
   }
+  const messages = heldMessages;
   heldParts = [];
   heldLength = 0;
-  postMessage({ type: 'output', bytes }, [bytes.buffer]);
+  heldMessages = [];
+  postMessage({ type: 'output', bytes, messages }, [bytes.buffer]);
 }
 
 function post(message) {
@@ -58,7 +66,8 @@ self.maaWorker = {
     if (!self.maaWorker.session || heldLength >= BLOCK) flush();
   },
   send(kind, json) {
-    post({ type: 'page', kind, json });
+    heldMessages.push({ at: heldLength, kind, json });
+    if (!self.maaWorker.session) flush();
   },
   read(kind) {
     post({ type: 'wait', kind });

@@ -23,9 +23,13 @@ const terminal = new Terminal({
   fontSize: 15,
 });
 
-// The program's messages to the page, for scripts beside the terminal.
+// The program's messages to the page, for scripts beside the terminal. The
+// picture's module loads after the program has started, so the messages
+// that come before it has (a quick typist's first step) wait for it.
+let early = [];
 function dispatchPageMessage(kind, detail) {
-  document.dispatchEvent(new CustomEvent('maa:' + kind, { detail }));
+  if (early) early.push([kind, detail]);
+  else document.dispatchEvent(new CustomEvent('maa:' + kind, { detail }));
 }
 
 const sessionLog = new SessionLog(terminal, document.getElementById('session-log'));
@@ -102,8 +106,13 @@ setInterval(() => showStatus(name, program), 250);
 
 terminal.focus();
 
-// The picture beside the terminal, where the site has one.
-import('./picture.js').catch(() => {});
+// The picture beside the terminal, where the site has one; then the
+// messages that waited for it.
+import('./picture.js').catch(() => {}).then(() => {
+  const waited = early;
+  early = null;
+  for (const [kind, detail] of waited) dispatchPageMessage(kind, detail);
+});
 
 later.then(([pageAddress, pictureExport, printSession, litInView, operationValue]) => {
   operationValue.sayOperationValues();

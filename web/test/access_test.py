@@ -218,17 +218,20 @@ def test_the_address_carries_the_operation_the_modes_and_the_students_work(brows
 
 def test_a_typed_session_link_reopens_the_run_the_step_and_the_operation(browser, site_url):
     page = ProgramPage(browser, site_url + "vantrel.html")
+    page.call("Page.bringToFront")  # a page behind others is drawn slowly
     for reads, typed in enumerate(["\\r", "3\\r", "\\r"]):  # the menu, test 3, the standard constants
         page.wait_for_read(reads)
         page.evaluate(f"maaConsole.program.type('{typed}')")  # as the terminal hands on what is typed
-    wait_until(lambda: page.evaluate("maaConsole.picture && maaConsole.picture.index") == 0, 10, "the step drawn")
+    # Typed at once, the first step may come before the picture's module has loaded: it waits for it.
+    wait_until(lambda: page.evaluate("maaConsole.picture && maaConsole.picture.index") == 0, 30, "the step drawn")
     for _ in range(5):
         page.evaluate("document.getElementById('picture-next').click()")
-    hash_ = wait_until(lambda: (h := page.evaluate("location.hash")) and "op=5" in h and h, 5, "the address")
+    hash_ = wait_until(lambda: (h := page.evaluate("location.hash")) and "op=5" in h and h, 10, "the address")
     assert hash_.startswith("#session=%0A3%0A%0A") and "step=1" in hash_
     typed = page.evaluate(PICTURE_STATE)
     screen = page.screen()
     again = opened_at(browser, site_url, "vantrel", hash_)
+    again.call("Page.bringToFront")
     state = wait_until(lambda: (s := again.evaluate(PICTURE_STATE)) and str(s["operation"]) == "5" and s, 30,
                        "the step reopened")
     assert state == typed  # the same values drawn, the same operation lit

@@ -196,24 +196,23 @@ test('a session typed at starts with no session', () => {
   assert.equal(new Set([lock, ...others]).size, 3, 'each worker a lock of its own');
 });
 
-test("the program's messages to the page are handed on, parsed", () => {
-  const { worker, pageMessages } = started();
-  worker.tell({ type: 'page', kind: 'step', json: '{"test":3,"block":"1"}' });
-  assert.deepEqual(pageMessages, [['step', { test: 3, block: '1' }]]);
-});
-
-test('a line the program marks is handed on with the row its output before reaches', () => {
+test("the program's messages to the page are handed on, parsed, in their place in the output", () => {
   const { worker, terminal, pageMessages } = started();
-  worker.tell({ type: 'output', bytes: encoded('Results are in hexadecimal \nV= 6 \n') });
-  worker.tell({ type: 'page', kind: 'line', json: '{"name":"E"}' });
-  worker.tell({ type: 'output', bytes: encoded('E= 5 \n') });
-  const [[kind, detail]] = pageMessages;
+  const before = 'Results are in hexadecimal \nV= 6 \n';
+  const output = encoded(`${before}E= 5 \n`);
+  worker.tell({ type: 'output', bytes: output, messages: [
+    { at: encoded(before).length, kind: 'line', json: '{"name":"E"}' },
+    { at: output.length, kind: 'step', json: '{"test":3,"block":"1"}' }] });
+  const [[kind, detail], step] = pageMessages;
+  assert.deepEqual(step, ['step', { test: 3, block: '1' }]);
   assert.equal(kind, 'line');
   assert.equal(detail.name, 'E');
   assert.equal(detail.at.row(), -1, 'not drawn yet');
   terminal.draw();
-  assert.equal(detail.at.row(), 2);
+  assert.equal(detail.at.row(), 2, 'the row after the two lines before it');
   assert.equal(terminal.shown, 'Results are in hexadecimal \nV= 6 \nE= 5 \n');
+  worker.tell({ type: 'output', bytes: encoded(''), messages: [{ at: 0, kind: 'z', json: '{"test":3,"z":"0"}' }] });
+  assert.deepEqual(pageMessages[2], ['z', { test: 3, z: '0' }], 'a message with no output around it');
 });
 
 test('a program that could not run ends with its failure', () => {
