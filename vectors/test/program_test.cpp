@@ -38,7 +38,7 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutput)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: maa-vectors generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace]\n"
                              "                            [--format vec|json] [--prompt] [--generator V]\n"
-                             "       maa-vectors check FILE\n"
+                             "       maa-vectors check [--against VECTORS] [--report text|json] [--first] FILE\n"
                              "       maa-vectors probe [--count N] [--seed S] [--blocks MIN-MAX] [--chain N]\n",
                              0),
               0u)
@@ -61,7 +61,7 @@ TEST(Program, ACommandLineRefusedIsOneLineAndStatus2)
         {{"--help", "x"}, "maa-vectors: unexpected argument 'x'; try 'maa-vectors --help'\n"},
         {{"generate", "--count", "0"},
          "maa-vectors: generate: --count '0' is not a count from 1 to 100000; try 'maa-vectors --help'\n"},
-        {{"check"}, "maa-vectors: check takes one FILE; try 'maa-vectors --help'\n"},
+        {{"check"}, "maa-vectors: check: no FILE to check; try 'maa-vectors --help'\n"},
     };
     for (const auto& c : cases) {
         const Outcome o = run(c.args);
@@ -81,7 +81,7 @@ TEST(Program, GenerateWritesTheVectorsAndCheckReadsThemBack)
     const Outcome held = run({"check", "-"}, generated.out);
     EXPECT_EQ(held.status, 0) << held.out;
     EXPECT_EQ(held.err, "");
-    EXPECT_NE(held.out.find(" of 12 vectors held.\n"), std::string::npos) << held.out;
+    EXPECT_NE(held.out.find(" of 12 vectors held. "), std::string::npos) << held.out;
 
     std::string changed = generated.out;
     const auto z = changed.rfind("\nZ = ");
@@ -138,14 +138,14 @@ TEST(Program, CheckReadsAStreamInMemoryThatDoesNotGrowWithTheFile)
     setup.address_space = 32u << 20;
     const testsupport::ProgramRun big = testsupport::run_program(MAA_VECTORS_PATH, setup);
     EXPECT_EQ(big.exit_code(), 0) << big.err;
-    EXPECT_NE(big.out.find(" of 160000 vectors held.\n"), std::string::npos) << big.out;
+    EXPECT_NE(big.out.find(" of 160000 vectors held. "), std::string::npos) << big.out;
 
     setup.input.clear();
     setup.input_path = "/dev/zero";
     const auto start = std::chrono::steady_clock::now();
     const testsupport::ProgramRun zero = testsupport::run_program(MAA_VECTORS_PATH, setup);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    EXPECT_EQ(zero.exit_code(), 1);
+    EXPECT_EQ(zero.exit_code(), 3);  // a file that holds no record to read
     EXPECT_EQ(
         zero.out.rfind("line 1: longer than 4096 bytes, which no record's line is; the check stops there.\n", 0), 0u)
         << zero.out;
