@@ -258,7 +258,11 @@ private:
             if (*given != z) return fail("mac", hex8(z), hex8(*given));
             return result_against(true);
         }
-        if (test_.find("result") == test_.end()) return "no result: a tag to verify is answered by result";
+        if (test_.find("result") == test_.end()) {
+            // An answer that never verifies the tag fails, as a wrong result does.
+            failure_ = Failure{"result", *given == z ? "valid" : "invalid", ""};
+            return "no result: a tag to verify is answered by result (" + failure_->expected + ")";
+        }
         return result_against(*given == z);
     }
 
