@@ -96,7 +96,12 @@ CheckEnd check_records(std::istream& in, int lines_before, Authenticator authent
                 else report(line);
             }
             TestVerdict v;
-            v.tc_id = read.vector ? read.vector->tc_id : std::nullopt;
+            // The id of a malformed record, when it gives one, is answered: not also missing.
+            for (const records::FieldLine& f : lines->fields)
+                if (f.name == "TCID") v.tc_id = test_id_of(f.value);
+            if (settings.against && v.tc_id)
+                if (const auto it = settings.against->tests.find(*v.tc_id); it != settings.against->tests.end())
+                    it->second.answered = true;
             v.vector = number;
             v.verdict = Verdict::malformed;
             v.what = read.problems.front().what;

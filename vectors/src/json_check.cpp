@@ -405,6 +405,10 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         if (progress && tally.tests % 1000 == 0) progress(tally.tests);
         TestVerdict verdict;
         auto malformed = [&](const std::string& name, const std::string& what) {
+            // Answered, though not of the schema's shape: not also missing.
+            if (settings.against && verdict.tc_id)
+                if (const auto it = settings.against->tests.find(*verdict.tc_id); it != settings.against->tests.end())
+                    it->second.answered = true;
             ++tally.malformed;
             report(name + ": " + what + "\n");
             verdict.verdict = Verdict::malformed;

@@ -91,6 +91,52 @@ TEST(Program, GenerateWritesTheVectorsAndCheckReadsThemBack)
     EXPECT_EQ(differs.out.rfind("vector 12: Z is ", 0), 0u) << differs.out;
 }
 
+TEST(Program, EachOutcomeOfCheckHasItsStatusAndItsLines)
+{
+    const Outcome generated = run({"generate", "--count", "3", "--seed", "4", "--blocks", "1-3"});
+    std::string wrong = generated.out;
+    const auto z = wrong.rfind("\nZ = ");
+    wrong[z + 5] = wrong[z + 5] == '0' ? '1' : '0';
+    const std::string table4 = testsupport::read_file(MAA_CONFORMANCE_DIR "/table4.vec");
+    const struct {
+        std::string what, input;
+        int status;
+        std::string first_line;  // the start of the report's first line
+        std::size_t lines;       // of the report
+    } cases[] = {
+        {"the vectors as generated", generated.out, 0, "All 39 values of 3 vectors held.", 1},
+        {"a value differs", wrong, 1, "vector 3: Z is ", 2},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + generated.out, 0, "All 39 values of 3 vectors held.", 1},
+        // The table of the step: single operations, told in one line.
+        {"Table 4", table4, 3, "The file holds no whole authentication: its 2 records give no key", 1},
+        {"one record of a product", "X = 1\nY = 2\nMUL1 = 2\n", 3,
+         "The file holds no whole authentication: its 1 record gives no key", 1},
+        {"no vector", "# a comment\n", 3, "No vector to check.", 1},
+        {"JSON cut short", "{\"testGroups\": [", 3, "Not JSON at byte 16 of the file: ", 1},
+        {"a JSON array", "[1, 2]", 3, "The file is a JSON array;", 1},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run({"check", "-"}, c.input);
+        EXPECT_EQ(o.status, c.status) << c.what << "\n" << o.out;
+        EXPECT_EQ(o.out.rfind(c.first_line, 0), 0u) << c.what << "\n" << o.out;
+        EXPECT_EQ(testsupport::lines_of(o.out).size(), c.lines) << c.what << "\n" << o.out;
+    }
+}
+
+TEST(Program, HelpAfterEachCommandIsTheUsageWithStatus0)
+{
+    const std::string usage = run({"--help"}).out;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"generate", "--help"},
+                                                 {"check", "--help"},
+                                                 {"check", "--first", "--help"},
+                                                 {"probe", "--count", "5", "--help"}}) {
+        const Outcome o = run(args);
+        EXPECT_EQ(o.status, 0) << args[0];
+        EXPECT_EQ(o.out, usage) << args[0];
+        EXPECT_EQ(o.err, "");
+    }
+}
+
 TEST(Program, AFileThatCannotBeReadOrOutputThatCannotBeWrittenIsStatus3)
 {
     const struct {
