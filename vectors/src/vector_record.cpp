@@ -112,9 +112,12 @@ ReadVector read_vector(const records::RecordLines& record, bool values_required)
         else vector.values.push_back({f.line, f.name, *word});
     }
 
-    // A field that is given but not a word has its report; it is not also missing.
-    if (!seen.count("J")) problem(record.first_line, "the record has no J");
-    if (!seen.count("K")) problem(record.first_line, "the record has no K");
+    // A field that is given but not a word has its report; it is not also
+    // missing. Nor is one when a line of the record is no field: that line
+    // may be the field, and its report names it.
+    const bool lines_unread = !record.problems.empty();
+    if (!seen.count("J") && !lines_unread) problem(record.first_line, "the record has no J");
+    if (!seen.count("K") && !lines_unread) problem(record.first_line, "the record has no K");
     bool block_unread = false;
     for (const auto& [name, line] : seen)
         if (name == "M" ? !repeated : block_of(name, 'M') && !numbered.count(*block_of(name, 'M')))
@@ -133,7 +136,7 @@ ReadVector read_vector(const records::RecordLines& record, bool values_required)
         else if (!seen.count("BLOCKS")) problem(seen["M"], "M without BLOCKS");
         message_known = repeats.has_value();
     } else if (numbered.empty()) {
-        problem(record.first_line, "the record has no message (M1 to Mn)");
+        if (!lines_unread) problem(record.first_line, "the record has no message (M1 to Mn)");
         message_known = false;
     } else {
         std::size_t expected = 1;

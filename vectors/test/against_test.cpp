@@ -105,7 +105,8 @@ TEST(Against, EachTestOfAJsonResponseGetsTheVerdictOfWhatWasDoneToIt)
              Message m{0, 0, {}};
              m.j = static_cast<Word>(std::stoul(t[0]["j"].get<std::string>(), nullptr, 16));
              m.k = static_cast<Word>(std::stoul(t[0]["k"].get<std::string>(), nullptr, 16));
-             for (const Json& w : t[0]["msg"]) m.blocks.push_back(static_cast<Word>(std::stoul(w.get<std::string>(), nullptr, 16)));
+             for (const Json& w : t[0]["msg"])
+                 m.blocks.push_back(static_cast<Word>(std::stoul(w.get<std::string>(), nullptr, 16)));
              m.blocks[0] ^= 0xFF000000u;
              t[0]["msg"][0] = hex8(m.blocks[0]);
              const Authentication a = authenticate_with_core(m);
@@ -238,7 +239,8 @@ TEST(JsonCheck, ATestNotOfTheSchemasShapeIsReportedNeverPassed)
         {one_test("chain", "{\"tcId\": 91000001, " + key + ", \"mac\": \"" + z + "\"}"),
          "tcId 91000001: no links: a test of the chain gives its links"},
         // Whole numbers past 2^64 - 1 are shown as integers.
-        {one_test("chain", "{\"tcId\": 91000001, " + key + ", \"links\": 18446744073709551616, \"mac\": \"" + z + "\"}"),
+        {one_test("chain",
+                  "{\"tcId\": 91000001, " + key + ", \"links\": 18446744073709551616, \"mac\": \"" + z + "\"}"),
          "tcId 91000001: links 18446744073709551616 is not a number of computations from 1 to 134217728"},
         {one_test("uniform", "{\"tcId\": 18446744073709551616, " + key + "}"),
          "group 1, test 1: tcId 18446744073709551616 is not a whole number from 0 to 2^64 - 1"},
@@ -322,7 +324,8 @@ TEST(StateGroup, AKeyScheduleCachedOnJOrOnKFailsItsTests)
                 Message m;
                 m.j = static_cast<Word>(std::stoul(t["j"].get<std::string>(), nullptr, 16));
                 m.k = static_cast<Word>(std::stoul(t["k"].get<std::string>(), nullptr, 16));
-                for (const Json& w : t["msg"]) m.blocks.push_back(static_cast<Word>(std::stoul(w.get<std::string>(), nullptr, 16)));
+                for (const Json& w : t["msg"])
+                    m.blocks.push_back(static_cast<Word>(std::stoul(w.get<std::string>(), nullptr, 16)));
                 const bool wrong = cached(m).z != authenticate_with_core(m).z;
                 (group["type"] == "state" ? failed : others_failed) += wrong;
             }

@@ -363,6 +363,9 @@ TEST(Check, OneFaultOfARecordGivesOneReport)
          {"line 3: vector 1: M = q is not a word of one to eight hexadecimal digits"}},
         {"J = 1\nK = 2\nM1 = 3\nZ = -4\n",
          {"line 4: vector 1: Z = -4 is not a word of one to eight hexadecimal digits"}},
+        // A line that is no field may be the field missing: it is not also missing.
+        {"J = 1\nK\nM1 = 3\nZ = 4\n", {"line 2: vector 1: not a field NAME = VALUE: K"}},
+        {"J = 1\nK = 2\nM1 3\nZ = 4\n", {"line 3: vector 1: not a field NAME = VALUE: M1 3"}},
     };
     for (const Case& c : cases) {
         const CheckOutcome o = check_vectors(c.text, authenticate_with_core);
