@@ -70,7 +70,7 @@ CheckEnd check_records(std::istream& in, int lines_before, Authenticator authent
         held.clear();
         holding = false;
     };
-    auto give = [&](TestVerdict v) {
+    auto give = [&](const TestVerdict& v) {
         counts.add(v.verdict);
         if (settings.verdict) settings.verdict(v);
     };

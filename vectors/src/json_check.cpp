@@ -325,7 +325,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         ++problems;
         report(line + "\n");
     };
-    auto give = [&](TestVerdict v) {
+    auto give = [&](const TestVerdict& v) {
         counts.add(v.verdict);
         if (settings.verdict) settings.verdict(v);
     };
