@@ -265,11 +265,10 @@ bool finish_against(AskedTests& asked, VerdictCounts& counts, const ReportSink& 
         line += std::to_string(counts[v]) + " " + std::string(verdict_name(v));
     }
     report(line + ".\n");
-    return counts[Verdict::passed] == asked.tests.size() && counts[Verdict::passed] == [&] {
-        std::size_t all = 0;
-        for (const Verdict v : all_verdicts) all += counts[v];
-        return all;
-    }();
+    // Every test asked passed, and nothing else was given.
+    std::size_t given = 0;
+    for (const Verdict v : all_verdicts) given += counts[v];
+    return counts[Verdict::passed] == asked.tests.size() && given == asked.tests.size();
 }
 
 CheckEnd check_stream(std::istream& in, Authenticator authenticate, const ReportSink& report,
