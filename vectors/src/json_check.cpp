@@ -543,6 +543,10 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             } else if (group_key == "type" && event == Event::value) {
                 if (parsed.is_string()) group_type = parsed.get<std::string>();
                 else problem("The " + where() + "'s type " + shown(parsed) + " is not a string.");
+            } else if (group_key == "comment" && event != Event::key &&
+                       !(event == Event::value && parsed.is_string())) {
+                problem("The " + where() + "'s comment is not a string.");
+                return false;
             } else if (group_key == "tests") {
                 if (event == Event::array_start) {
                     in_tests = group_has_tests = true;
@@ -595,6 +599,25 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         else if (root.contains("algorithm") && root["algorithm"] != "MAA")
             ending = "The file's algorithm is " + shown(root["algorithm"]) + ", not \"MAA\".\n";
         else unreadable = false;
+        // The file's other members, each of its type.
+        const struct {
+            const char* name;
+            bool (*is)(const Json&);
+            const char* what;
+        } members[] = {
+            {"schema", [](const Json& j) { return j.is_string(); }, "a string"},
+            {"generatorVersion", [](const Json& j) { return j.is_number_unsigned(); }, "a whole number"},
+            {"header",
+             [](const Json& j) {
+                 return j.is_array() && std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_string(); });
+             },
+             "an array of strings"},
+            {"notes", [](const Json& j) { return j.is_object(); }, "an object"},
+        };
+        if (!unreadable)
+            for (const auto& m : members)
+                if (const auto it = root.find(m.name); it != root.end() && !m.is(*it))
+                    problem(std::string("The file's ") + m.name + " is not " + m.what + ".");
         if (!unreadable)
             if (const auto n = root.find("numberOfTests");
                 n != root.end() && (!n->is_number_unsigned() || n->get<std::uint64_t>() != tally.tests))

@@ -245,6 +245,11 @@ TEST(JsonCheck, ATestNotOfTheSchemasShapeIsReportedNeverPassed)
         {one_test("uniform", "{\"tcId\": 18446744073709551616, " + key + "}"),
          "group 1, test 1: tcId 18446744073709551616 is not a whole number from 0 to 2^64 - 1"},
         {"[{\"tcId\": 1}]", "The file is a JSON array; a file of tests is an object with testGroups[].tests[]."},
+        {one_test("uniform", "{\"tcId\": 1, " + key + ", \"mac\": \"" + z + "\"}", ", \"header\": \"made by\""),
+         "The file's header is not an array of strings."},
+        {"{\"testGroups\": [{\"type\": \"uniform\", \"comment\": [1], \"tests\": [{\"tcId\": 1, " + key +
+             ", \"mac\": \"" + z + "\"}]}]}",
+         "The group 1's comment is not a string."},
     };
     for (const Case& c : cases) {
         const CheckOutcome o = check_vectors(c.text, authenticate_with_core);
