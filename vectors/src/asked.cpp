@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "records/record_reader.h"
+#include "vectors/byte_order_mark.h"
 #include "vectors/check.h"
 #include "vectors/hex_word.h"
 #include "vectors/test_case.h"
@@ -106,11 +107,14 @@ std::variant<AskedTests, std::string> read_asked(std::istream& in, std::string n
 {
     AskedTests asked;
     asked.name = std::move(name);
-    std::streambuf& buf = *in.rdbuf();
-    if (buf.sgetc() == 0xEF && buf.snextc() == 0xBB && buf.snextc() == 0xBF) buf.sbumpc();
-    while (buf.sgetc() == ' ' || buf.sgetc() == '\t' || buf.sgetc() == '\r' || buf.sgetc() == '\n') buf.sbumpc();
-    if (buf.sgetc() == '{') return read_json(in, std::move(asked));
-    return read_records(in, std::move(asked));
+    WithoutByteOrderMark unmarked(*in.rdbuf());
+    std::istream input(&unmarked);
+    input.exceptions(in.exceptions());
+    while (unmarked.sgetc() == ' ' || unmarked.sgetc() == '\t' || unmarked.sgetc() == '\r' ||
+           unmarked.sgetc() == '\n')
+        unmarked.sbumpc();
+    if (unmarked.sgetc() == '{') return read_json(input, std::move(asked));
+    return read_records(input, std::move(asked));
 }
 
 }  // namespace vectors

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "records/record_reader.h"
+#include "vectors/byte_order_mark.h"
 #include "vectors/fields.h"
 #include "vectors/json_check.h"
 #include "vectors/record_writer.h"
@@ -274,23 +275,20 @@ bool finish_against(AskedTests& asked, VerdictCounts& counts, const ReportSink& 
 CheckEnd check_stream(std::istream& in, Authenticator authenticate, const ReportSink& report,
                       const CheckProgress& progress, const CheckSettings& settings)
 {
-    std::streambuf& buf = *in.rdbuf();
-    // A byte-order mark of UTF-8 says nothing of the form; it is passed over.
-    std::size_t bytes_before = 0;
-    if (buf.sgetc() == 0xEF && buf.snextc() == 0xBB && buf.snextc() == 0xBF) {
-        buf.sbumpc();
-        bytes_before = 3;
-    }
+    WithoutByteOrderMark unmarked(*in.rdbuf());
+    std::istream input(&unmarked);
+    input.exceptions(in.exceptions());  // a failed read throws its reason, as it did
+    std::size_t bytes_before = unmarked.skipped();
     // The blanks before the first other byte tell the form; the line ends
     // among them count for the record form's line numbers.
     int lines_before = 0;
-    for (int c = buf.sgetc(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = buf.snextc()) {
+    for (int c = unmarked.sgetc(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = unmarked.snextc()) {
         lines_before += c == '\n';
         ++bytes_before;
     }
-    if (buf.sgetc() == '{' || buf.sgetc() == '[')
-        return check_json_stream(in, authenticate, report, progress, settings, bytes_before);
-    return check_records(in, lines_before, authenticate, report, progress, settings);
+    if (unmarked.sgetc() == '{' || unmarked.sgetc() == '[')
+        return check_json_stream(input, authenticate, report, progress, settings, bytes_before);
+    return check_records(input, lines_before, authenticate, report, progress, settings);
 }
 
 CheckOutcome check_vectors(std::string_view text, Authenticator authenticate, const CheckSettings& settings)

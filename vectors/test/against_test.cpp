@@ -271,6 +271,10 @@ TEST(Check, AByteOrderMarkIsPassedOverInEitherForm)
         EXPECT_TRUE(marked.all_held) << marked.report;
         EXPECT_EQ(marked.report, plain.report);
     }
+    // The start of a mark and no more is the file's own bytes, none of them lost.
+    const CheckOutcome partial = check_vectors("\xEF\xBB\nJ = 1\nK = 2\nM1 = 3\nZ = 4\n", authenticate_with_core);
+    EXPECT_EQ(partial.report.rfind("line 1: vector 1: not a field NAME = VALUE: \\xEF\\xBB\n", 0), 0u)
+        << partial.report;
 }
 
 TEST(Check, FirstListsOneDifferingValueAVectorAndCountsTheRest)
