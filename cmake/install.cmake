@@ -48,11 +48,12 @@ if(maa_compressed)
 endif()
 
 # The example sessions, the published test tables with their README, and the
-# shipped vectors, as records and in JSON.
+# shipped vectors, as records and in JSON, with the JSON Schemas of the files.
 install(DIRECTORY examples/ DESTINATION ${MAA_DOC_DIR}/examples)
 # The tables are found by name, as the conformance tests find them.
 file(GLOB maa_conformance_tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/conformance/table*.vec)
+file(GLOB maa_schemas CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/conformance/maa_*_schema.json)
 install(FILES conformance/README.md ${maa_conformance_tables} conformance/vectors.vec conformance/vectors.json
-  DESTINATION ${MAA_DOC_DIR}/conformance)
+  ${maa_schemas} DESTINATION ${MAA_DOC_DIR}/conformance)
 # The example implementation that maa-vectors probe drives, with its small MAA.
 install(FILES vectors/test/programs/maa.py vectors/test/programs/maa_answer.py DESTINATION ${MAA_DOC_DIR}/probe)

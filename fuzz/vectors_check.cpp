@@ -8,8 +8,8 @@
 // records that read as vectors, written again with the core's own values as
 // generate writes them, must then all hold. The report of JSON is a line
 // for each test that fails, each naming its tcId or place, then the line
-// that ends a file that is no file of tests, if any, and the summary, which
-// counts the tests so reported.
+// that ends a file that is no file of tests, if any, or the lines of the
+// file's shape, and the summary, which counts the tests so reported.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -110,7 +110,7 @@ std::optional<Records> read_records(std::string_view text, std::size_t blocks_ke
     for (const RecordLines& lines : r.lines) {
         bool other = true;
         for (const FieldLine& f : lines.fields)
-            if (f.name == "J" || f.name == "K" || f.name == "M" || f.name == "BLOCKS" ||
+            if (f.name == "J" || f.name == "K" || f.name == "BLOCKS" ||
                 (f.name.size() > 1 && f.name[0] == 'M' && f.name[1] >= '1' && f.name[1] <= '9'))
                 other = false;
         r.others += other;
@@ -132,6 +132,9 @@ std::optional<Records> read_records(std::string_view text, std::size_t blocks_ke
     }
     return r;
 }
+
+// The end of a summary line judged against the file's own inputs.
+constexpr std::string_view own_inputs = " Judged against its own inputs only.";
 
 std::string counted(std::size_t n, std::string_view one, std::string_view many)
 {
@@ -231,6 +234,8 @@ void check_report(const CheckOutcome& outcome, std::size_t lines, const Records&
             summary += "; " + counted(malformed, "malformed record", "malformed records") + " not checked";
         summary += ".";
     }
+    // Without tests asked, the summary says the file was judged against its own inputs.
+    if (!(records.lines.empty() && malformed == 0) && records.too_long_line == 0) summary += std::string(own_inputs);
     require(report.back() == summary, "the summary counts the vectors, values and records reported");
     require(outcome.all_held == (records.vectors != 0 && differing == 0 && malformed == 0),
             "all held exactly when every record is a vector whose values held");
@@ -244,34 +249,43 @@ std::size_t line_count(std::string_view text)
 }
 
 // The JSON check: every line before the summary names a test ("tcId N: "
-// or "test N: ") but for one line that ends a file that is no file of
-// tests; the summary counts the tests reported.
+// or "group G, test N: ") or a fault of the file's shape; the summary
+// counts the tests reported.
 void check_json_report(const CheckOutcome& outcome)
 {
     const std::vector<std::string_view> report = report_lines(outcome.report);
     require(!report.empty(), "the report has a summary line");
-    std::size_t named = 0;
-    bool ended = false;
+    // A file that ends the check (not JSON, no tests, a test too long).
+    if (outcome.end == CheckEnd::unreadable) {
+        require(!outcome.all_held, "a file that is no file of tests does not hold");
+        return;
+    }
+    std::size_t named = 0, problems = 0;
     for (std::size_t i = 0; i + 1 < report.size(); ++i) {
         std::string_view line = report[i];
-        if (take(line, "tcId ") || take(line, "test ")) {
-            require(!ended, "no test is reported after the line that ends the file");
+        if (take(line, "tcId ") || take(line, "group ")) {
             const auto colon = line.find(": ");
             require(colon != std::string_view::npos && colon > 0 && line.size() > colon + 2,
                     "a test's line says what is wrong");
             ++named;
         } else {
-            require(!ended && i + 2 == report.size(), "one line ends a file that is no file of tests, last");
-            ended = true;
+            require(take(line, "The ") || take(line, "numberOfTests ") || take(line, "testGroups "),
+                    "a line that names no test is of the file's shape");
+            ++problems;
         }
     }
     const std::string summary(report.back());
-    static const std::regex all("All ([0-9]+) tests? passed\\.");
+    static const std::regex all("All ([0-9]+) tests? passed(, but the file is not of the schema's shape \\(([0-9]+) "
+                                "problems? above\\))?\\. Judged against its own inputs only\\.");
     static const std::regex not_all("Not all passed: ([0-9]+) of ([0-9]+) tests? passed, ([0-9]+) failed(, ([0-9]+) "
-                                    "malformed tests? not judged)?\\.");
+                                    "malformed tests? not judged)?\\. Judged against its own inputs only\\.");
     std::smatch m;
     if (std::regex_match(summary, m, all)) {
-        require(named == 0 && !ended && outcome.all_held == (m.str(1) != "0"), "all passed when no test is reported");
+        require(named == 0, "all passed when no test is reported");
+        require(m[3].matched ? std::stoull(m.str(3)) == problems : problems == 0,
+                "the summary counts the problems of the file's shape");
+        require(outcome.all_held == (m.str(1) != "0" && problems == 0),
+                "all held when all passed in a file of its shape");
         return;
     }
     require(std::regex_match(summary, m, not_all), "the summary says all passed or not all");
@@ -285,9 +299,13 @@ void check_json_report(const CheckOutcome& outcome)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The check is given the whole file; a byte-order mark at its start is
+    // passed over by the check, and the model here reads the file without it.
+    const std::string_view whole(reinterpret_cast<const char*>(data), size);
+    std::string_view text = whole;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && text[first] == '{') {
+    if (first != std::string_view::npos && (text[first] == '{' || text[first] == '[')) {
         // A chain of many links costs its computations however short the
         // file: those of more than a thousand are left to the tests.
         for (auto at = text.find("links"); at != std::string_view::npos; at = text.find("links", at + 1)) {
@@ -297,7 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return 0;
         }
         blocks_left = computed_blocks;
-        check_json_report(check_vectors(text, budgeted_core));
+        check_json_report(check_vectors(whole, budgeted_core));
         return 0;
     }
     const std::optional<Records> read = read_records(text, computed_blocks / 16);
@@ -305,7 +323,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Records& records = *read;
 
     blocks_left = computed_blocks;
-    const CheckOutcome outcome = check_vectors(text, budgeted_core);
+    const CheckOutcome outcome = check_vectors(whole, budgeted_core);
     check_report(outcome, line_count(text), records);
 
     // The first vectors read, with every value the core gives them, V, X
@@ -325,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CheckOutcome again = check_vectors(rewritten, budgeted_core);
     require(again.all_held, "the vectors as the core wrote them all hold");
     require(again.report == "All " + counted(values, "value", "values") + " of " +
-                                counted(vectors, "vector", "vectors") + " held.\n",
+                                counted(vectors, "vector", "vectors") + " held." + std::string(own_inputs) + "\n",
             "the summary counts every value and vector written");
     return 0;
 }

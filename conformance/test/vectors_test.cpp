@@ -49,9 +49,12 @@ TEST(ShippedVectors, TheirJsonIsWhatGenerateWritesAndPassesTheCheck)
            "--generator 1";
     const testsupport::ProgramRun check = run_maa_vectors({"check", shipped_json_path()});
     EXPECT_EQ(check.exit_code(), 0) << check.out;
-    // The thousand vectors, a test to verify for each five of them, and a chain for each hundred.
-    EXPECT_EQ(check.out,
-              "All " + std::to_string(shipped_count + shipped_count / 5 + shipped_count / 100) + " tests passed.\n");
+    // The thousand vectors, a test to verify for each five of them, a chain
+    // for each hundred, and a set of four of kept state for each fifty.
+    EXPECT_EQ(check.out, vectors::with_own_inputs("All " +
+                                                  std::to_string(shipped_count + shipped_count / 5 +
+                                                                 shipped_count / 100 + 4 * shipped_count / 50) +
+                                                  " tests passed."));
 }
 
 TEST(ShippedVectors, HoldInEveryValueOfTheCheck)
@@ -103,6 +106,7 @@ TEST(ShippedVectors, ACopyWithAValueChangedInAnyFieldFailsTheCheckThere)
         const auto eq = copy[i].find(" = ");
         if (vector > 5 || copy[i][0] == '#' || eq == std::string::npos) continue;
         const std::string name = copy[i].substr(0, eq);
+        if (name == "TCID") continue;  // the test's id, which only --against judges
         // Of the blocks, the first and the last.
         const bool inner_block = name[0] == 'M' && name != "M1" && i + 1 < copy.size() && copy[i + 1][0] == 'M';
         if (inner_block) continue;
@@ -155,13 +159,13 @@ TEST(ShippedVectors, TheCheckAlsoReadsThePublishedWholeMessages)
     const struct {
         const char* file;
         const char* summary;
-    } cases[] = {{"table5.vec", "All 15 values of 1 vector held.\n"},
-                 {"table6.vec", "All 45 values of 1 vector held.\n"}};
+    } cases[] = {{"table5.vec", "All 15 values of 1 vector held."},
+                 {"table6.vec", "All 45 values of 1 vector held."}};
     for (const auto& c : cases) {
         const testsupport::ProgramRun run =
             run_maa_vectors({"check", std::string(CONFORMANCE_DATA_DIR) + "/" + c.file});
         EXPECT_EQ(run.exit_code(), 0) << c.file;
-        EXPECT_EQ(run.out, c.summary);
+        EXPECT_EQ(run.out, vectors::with_own_inputs(c.summary));
     }
 }
 

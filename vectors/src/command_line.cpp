@@ -79,7 +79,9 @@ std::optional<UsageError> read_options(const std::vector<std::string_view>& args
         const ValueOption* option = nullptr;
         for (const ValueOption& v : values)
             if (name == v.name) option = &v;
-        if (!option) return UsageError{prefix + "unexpected argument '" + std::string(args[i]) + "'"};
+        if (!option)
+            return UsageError{prefix + "unexpected argument '" + std::string(args[i]) + "'" +
+                              (rest ? "; the program to run follows --, as in: probe -- ./my-maa" : "")};
         if (!value) {
             if (i + 1 == args.size()) return UsageError{prefix + std::string(name) + " needs a value"};
             value = args[++i];
@@ -146,6 +148,36 @@ Command parse_generate(const std::vector<std::string_view>& args)
     return command;
 }
 
+ValueOption report_option(ReportForm& out)
+{
+    return {"--report", "text or json", [&out](auto v) {
+                if (v != "text" && v != "json") return false;
+                out = v == "json" ? ReportForm::json : ReportForm::text;
+                return true;
+            }};
+}
+
+Command parse_check(const std::vector<std::string_view>& args)
+{
+    CheckCommand command;
+    const std::vector<ValueOption> values = {
+        {"--against", "a file",
+         [&command](auto v) {
+             if (v.empty()) return false;
+             command.against = std::string(v);
+             return true;
+         }},
+        report_option(command.report),
+    };
+    const std::vector<FlagOption> flags = {{"--first", [&command] { command.first_only = true; }}};
+    // The options, then FILE: the last argument, which may be "-".
+    if (args.size() < 2) return UsageError{"check: no FILE to check"};
+    const std::vector<std::string_view> options(args.begin(), args.end() - 1);
+    if (auto error = read_options(options, "check", values, flags, nullptr)) return *error;
+    command.path = std::string(args.back());
+    return command;
+}
+
 Command parse_probe(const std::vector<std::string_view>& args)
 {
     ProbeCommand command;
@@ -155,6 +187,7 @@ Command parse_probe(const std::vector<std::string_view>& args)
         seed_option(command.seed),
         blocks_option(command.min_blocks, command.max_blocks),
         count_option("--chain", max_chain, command.chain),
+        report_option(command.report),
         {"--time-limit", "a number of seconds from 1 to " + std::to_string(max_time_limit_s),
          [&seconds](auto v) {
              const auto s = decimal(v, max_time_limit_s);
@@ -177,14 +210,15 @@ Command parse_probe(const std::vector<std::string_view>& args)
 Command parse_command(const std::vector<std::string_view>& args)
 {
     if (args.empty()) return UsageError{"no command; " + commands};
+    const bool command = args[0] == "generate" || args[0] == "check" || args[0] == "probe";
+    if (command)
+        for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)
+            if (args[i] == "--help") return HelpCommand{};
     if (args[0] == "generate") return parse_generate(args);
     if (args[0] == "probe") return parse_probe(args);
     if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version"))
         return UsageError{"unexpected argument '" + std::string(args[1]) + "'"};
-    if (args[0] == "check") {
-        if (args.size() != 2) return UsageError{"check takes one FILE"};
-        return CheckCommand{std::string(args[1])};
-    }
+    if (args[0] == "check") return parse_check(args);
     return UsageError{"unknown command '" + std::string(args[0]) + "'; " + commands};
 }
 

@@ -39,6 +39,9 @@ enum Flag : std::size_t {
     swapped_x_y,
     neighbour_tag,
     chain,
+    shared_j,
+    shared_k,
+    shared_key,
     flag_count
 };
 
@@ -91,6 +94,12 @@ std::vector<FlagNote> make_notes()
                     "computations in a row, each key made from the one before: J of the next is Z, K of the "
                     "next is J xor K, the message the same",
                     "state kept from one computation into the next (a V, W or constant not set again)"};
+    notes[shared_j] = {std::string(shared_j_flag), "J and the message are those of the test before, K is another",
+                       "a key schedule or authenticator cached on J alone, or on the message"};
+    notes[shared_k] = {std::string(shared_k_flag), "K is that of the test before, J and the message are others",
+                       "a key schedule cached on K alone"};
+    notes[shared_key] = {std::string(shared_key_flag), "J and K are those of the test before, the message another",
+                         "an authenticator cached on the key, or a main loop that keeps the last message's state"};
     return notes;
 }
 

@@ -43,11 +43,13 @@ bool write_record_form(const GenerateOptions& options, Authenticator authenticat
     std::string record;
     for (std::size_t i = 0; i < options.count; ++i) {
         const DrawnVector drawn = drawer.draw(i);
-        const Authentication a = authenticate(drawn.message);
         std::vector<Field> fields = message_fields(drawn.message);
-        for (Field& f : value_fields(a, options.detail)) fields.push_back(std::move(f));
+        // A prompt asks: the key and the message, no value of the answer.
+        if (!options.prompt)
+            for (Field& f : value_fields(authenticate(drawn.message), options.detail)) fields.push_back(std::move(f));
         record.clear();
-        append_record(record, i + 1, record_label(drawn, options.generator), fields);
+        append_record(record, i + 1, record_label(drawn, options.generator), fields,
+                      test_id(drawn.place, drawn.in_kind));
         if (!sink(record)) return false;
         ticks.tick();
     }
@@ -81,7 +83,8 @@ std::string file_header(const GenerateOptions& options)
     h += "# maa-vectors generate --count " + std::to_string(options.count) + " --seed " +
          std::to_string(options.seed) + " --blocks " + std::to_string(options.min_blocks) + "-" +
          std::to_string(options.max_blocks) + (options.detail == Detail::every_block ? " --trace" : "") +
-         (options.generator != latest_generator ? " --generator " + std::to_string(options.generator) : "") + "\n";
+         (options.generator != latest_generator ? " --generator " + std::to_string(options.generator) : "") +
+         (options.prompt ? " --prompt" : "") + "\n";
     h += "# One record a vector: the key J, K; the message M1 to Mn; the prelude's X0, Y0,\n"
          "# V0, W, S and T; ";
     h += options.detail == Detail::every_block ? "Vi, Xi and Yi after every block i"
@@ -90,8 +93,14 @@ std::string file_header(const GenerateOptions& options)
          "# step on S, X_T, Y_T after the step on T; Z = X_T xor Y_T, the authenticator.\n"
          "# The main loop starts from X0, Y0 and V0 with the standard constants\n"
          "# A = 02040801, B = 00804021, C = BFEF7FDF, D = 7DFEFBFF. Words in hexadecimal.\n"
-         "# Every value was computed by the core on whole words and by quorrel's\n"
-         "# procedures on byte cells, which agree on all of them.\n";
+         "# TCID is the test's id, in decimal, as the JSON form's tcId.\n";
+    if (options.prompt)
+        h += "# A prompt: the values are left out. Answer each record with its TCID, J, K and\n"
+             "# message as asked and the values computed (Z at least); maa-vectors check\n"
+             "# --against judges the answers by TCID.\n";
+    else
+        h += "# Every value was computed by the core on whole words and by quorrel's\n"
+             "# procedures on byte cells, which agree on all of them.\n";
     return h;
 }
 
@@ -120,9 +129,9 @@ std::optional<Disagreement> compare_vectors(const GenerateOptions& options, Auth
                                 difference->second};
         ticks.tick();
     }
-    // The tags and chains of the JSON form: their tags, and the values of
+    // The tags, chains and kept state of the JSON form: their tags, and the values of
     // the message they start from.
-    for (const std::size_t place : {tags_place, chain_place}) {
+    for (const std::size_t place : {tags_place, chain_place, state_place}) {
         GroupDrawer group(options, place);
         for (std::size_t i = 0; i < group.size(); ++i) {
             const TestPlan plan = group.next();

@@ -1,6 +1,11 @@
 #include "vectors/json_check.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <set>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -27,6 +32,7 @@ public:
     struct TooLong {};
     explicit CountedInput(std::streambuf& source) : source_(source) {}
     void test_done() { since_test_ = 0; }
+    std::size_t total() const { return total_; }
 
 protected:
     int_type underflow() override
@@ -35,6 +41,7 @@ protected:
         const std::streamsize n = source_.sgetn(buffer_, sizeof buffer_);
         if (n <= 0) return traits_type::eof();
         since_test_ += static_cast<std::size_t>(n);
+        total_ += static_cast<std::size_t>(n);
         setg(buffer_, buffer_, buffer_ + n);
         return traits_type::to_int_type(buffer_[0]);
     }
@@ -42,7 +49,7 @@ protected:
 private:
     std::streambuf& source_;
     char buffer_[1 << 16];
-    std::size_t since_test_ = 0;
+    std::size_t since_test_ = 0, total_ = 0;
 };
 
 std::optional<Word> json_word(const Json& value)
@@ -53,7 +60,35 @@ std::optional<Word> json_word(const Json& value)
 
 std::string shown(const Json& value)
 {
+    // A whole number past 2^64 - 1 is read as a double: it is shown whole.
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e30) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.0f", d);
+            return records::quoted(text);
+        }
+    }
     return records::quoted(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// The members that the schema gives a file, a group, a test and a step.
+bool is_one_of(std::string_view key, std::initializer_list<std::string_view> names)
+{
+    for (const std::string_view n : names)
+        if (key == n) return true;
+    return false;
+}
+bool is_file_member(std::string_view key)
+{
+    return is_one_of(key,
+                     {"schema", "algorithm", "generatorVersion", "numberOfTests", "header", "notes", "testGroups"});
+}
+bool is_group_member(std::string_view key) { return is_one_of(key, {"type", "comment", "tests"}); }
+bool is_test_member(std::string_view key)
+{
+    return is_one_of(key, {"tcId", "comment", "flags", "j",  "k",  "msg", "links", "x0", "y0", "v0",  "w",
+                           "s",    "t",       "steps", "xn", "yn", "xS",  "yS",    "xT", "yT", "mac", "result"});
 }
 
 const std::string group_type_of_tags = group_type(case_kinds, tags_place);
@@ -88,15 +123,16 @@ struct LongMembers {
 class TestJudge {
 public:
     // `verifying`: the test gives a tag to verify, its answer the result.
-    TestJudge(const Json& test, const LongMembers& long_members, Authenticator authenticate, bool verifying)
-        : test_(test), long_(long_members), authenticate_(authenticate), verifying_(verifying)
+    // `chained`: the test is of the chain, and gives links.
+    TestJudge(const Json& test, const LongMembers& long_members, Authenticator authenticate, bool verifying,
+              bool chained)
+        : test_(test), long_(long_members), authenticate_(authenticate), verifying_(verifying), chained_(chained)
     {
     }
 
+    // After read_inputs found no problem: "" when the test passes, else its fault.
     std::string judge()
     {
-        read_message();
-        if (!problem_.empty()) return problem_;
         if (links_ != 0) return judge_chain();
         const Authentication a = authenticate_(message_);
         const std::size_t n = a.after_block.size();
@@ -185,7 +221,7 @@ private:
         if (!given) return name + " " + shown(*value) + " is not a word";
         ++values_;
         if (*given == want) return std::nullopt;
-        return name + " is " + hex8(*given) + ", expected " + hex8(want);
+        return fail(name, hex8(want), hex8(*given));
     }
 
     std::string judge_chain()
@@ -196,20 +232,42 @@ private:
         return result_against(true);
     }
 
-    // A tag to verify ("result" given beside "mac") or an authenticator to compute.
+public:
+    // Reads the key, the message and links; a problem keeps the test from being judged.
+    const std::string& read_inputs()
+    {
+        read_message();
+        if (problem_.empty() && chained_ && links_ == 0) problem_ = "no links: a test of the chain gives its links";
+        return problem_;
+    }
+
+private:
+    // A tag to verify (the group of tags: "result" answers whether "mac" is
+    // the message's authenticator) or an authenticator to compute.
     std::string judge_mac(Word z)
     {
         const auto mac = test_.find("mac");
-        const auto result = test_.find("result");
-        if (mac == test_.end()) return values_ == 0 ? "no mac, and no value to judge" : "";
+        if (mac == test_.end()) {
+            if (verifying_) return "no mac, the tag to verify";
+            return values_ == 0 ? "no mac, and no value to judge" : result_against(true);
+        }
         const auto given = json_word(*mac);
         if (!given) return "mac " + shown(*mac) + " is not a word";
         ++values_;
-        const bool verifying = verifying_ || (result != test_.end() && *result == "invalid");
-        if (!verifying && *given != z) return "mac is " + hex8(*given) + ", expected " + hex8(z);
+        if (!verifying_) {
+            if (*given != z) return fail("mac", hex8(z), hex8(*given));
+            return result_against(true);
+        }
+        if (test_.find("result") == test_.end()) {
+            // An answer that never verifies the tag fails, as a wrong result does.
+            failure_ = Failure{"result", *given == z ? "valid" : "invalid", ""};
+            return "no result: a tag to verify is answered by result (" + failure_->expected + ")";
+        }
         return result_against(*given == z);
     }
 
+    // The result given, if any, against the one expected; outside the group
+    // of tags every test is valid.
     std::string result_against(bool valid)
     {
         const auto result = test_.find("result");
@@ -218,13 +276,30 @@ private:
             return "result " + shown(*result) + " is not valid or invalid";
         const std::string want = valid ? "valid" : "invalid";
         if (*result == want) return "";
-        return "result is " + result->get<std::string>() + ", expected " + want;
+        return fail("result", want, result->get<std::string>());
     }
 
+    std::string fail(const std::string& name, const std::string& want, const std::string& given)
+    {
+        failure_ = Failure{name, want, given};
+        return name + " is " + given + ", expected " + want;
+    }
+
+public:
+    struct Failure {
+        std::string field, expected, given;
+    };
+    // The first value that differs, when the test failed on one.
+    const std::optional<Failure>& failure() const { return failure_; }
+    const Message& message() const { return message_; }
+    std::size_t links() const { return links_; }
+
+private:
+    std::optional<Failure> failure_;
     const Json& test_;
     const LongMembers& long_;
     Authenticator authenticate_;
-    bool verifying_;
+    bool verifying_, chained_;
     Message message_;
     std::size_t links_ = 0;
     std::size_t values_ = 0;
@@ -238,21 +313,49 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many)
 
 }  // namespace
 
-bool check_json_stream(std::istream& in, Authenticator authenticate, const ReportSink& report,
-                       const CheckProgress& progress)
+CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const ReportSink& report,
+                           const CheckProgress& progress, const CheckSettings& settings, std::size_t bytes_before)
 {
     CountedInput counted_input(*in.rdbuf());
     std::istream input(&counted_input);
     Tally tally;
+    VerdictCounts counts;
+    std::size_t problems = 0;  // of the file's shape: its members and groups
+    auto problem = [&](const std::string& line) {
+        ++problems;
+        report(line + "\n");
+    };
+    auto give = [&](const TestVerdict& v) {
+        counts.add(v.verdict);
+        if (settings.verdict) settings.verdict(v);
+    };
     bool grouped = false;  // a test was found in testGroups[].tests[]
+    // Where the parse is: the file's member, the group and its member, the test.
+    std::string top_key, group_key;
+    std::set<std::string> top_keys, group_keys, test_keys, step_keys;
+    bool in_groups = false, in_group = false, in_tests = false, in_test = false, group_has_tests = false;
+    std::size_t group_number = 0, test_in_group = 0;
+    std::string test_problem;  // a duplicate or unknown member of the test
     // The type of the group being read, when its "type" comes before its tests.
     std::string group_type;
-    bool type_next = false;
     LongMembers long_members;
     std::string member;    // the key of the test's member being read
     std::string step_key;  // the key of the step's member being read
     GivenStep step;
     using Event = Json::parse_event_t;
+    const std::string group_name = "group ";
+    auto where = [&] { return group_name + std::to_string(group_number); };
+    // A test that is not an object: reported and counted, never skipped.
+    auto not_a_test = [&](const std::string& what) {
+        ++tally.tests;
+        ++tally.malformed;
+        ++test_in_group;
+        report(where() + ", test " + std::to_string(test_in_group) + ": " + what + "\n");
+        TestVerdict v;
+        v.verdict = Verdict::malformed;
+        v.what = what;
+        give(v);
+    };
     // The elements of msg and steps: taken into long_members and left out of the tree.
     auto long_member = [&](int depth, Event event, Json& parsed) {
         const bool in_msg = member == "msg";
@@ -268,6 +371,7 @@ bool check_json_stream(std::istream& in, Authenticator authenticate, const Repor
         }
         if (depth == 6 && event == Event::object_start) {
             step = GivenStep{};
+            step_keys.clear();
             return true;
         }
         if (depth == 6 && event == Event::object_end) {
@@ -279,8 +383,12 @@ bool check_json_stream(std::istream& in, Authenticator authenticate, const Repor
             long_members.note(at + " is not an object");
             return false;
         }
+        if (depth > 7) return false;
         if (event == Event::key) {
             step_key = parsed.is_string() ? parsed.get<std::string>() : "";
+            if (!step_keys.insert(step_key).second) long_members.note(at + "." + step_key + " is given twice");
+            else if (step_key != "v" && step_key != "x" && step_key != "y")
+                long_members.note(at + " has no member named " + records::quoted(step_key) + " (v, x, y)");
             return true;
         }
         if (event != Event::value) long_members.note(at + "." + step_key + " is not a word");
@@ -289,74 +397,286 @@ bool check_json_stream(std::istream& in, Authenticator authenticate, const Repor
         else if (step_key == "y") step.y = parsed;
         return false;
     };
-    auto on_event = [&](int depth, Event event, Json& parsed) {
-        if (depth == 5 && event == Event::key) {
-            member = parsed.is_string() ? parsed.get<std::string>() : "";
-            if (member == "msg") long_members.msg_given = true;
-            if (member == "steps") long_members.steps_given = true;
-        }
-        if (depth >= 6 && (member == "msg" || member == "steps")) return long_member(depth, event, parsed);
-        if (depth == 2 && event == Json::parse_event_t::object_start) group_type.clear();
-        if (depth == 3 && event == Json::parse_event_t::key) type_next = parsed == "type";
-        if (depth == 3 && event == Json::parse_event_t::value && type_next && parsed.is_string())
-            group_type = parsed.get<std::string>();
-        if (depth == 4 && event == Event::object_start) {
-            long_members = LongMembers{};
-            member.clear();
-        }
-        if (event != Json::parse_event_t::object_end || depth != 4 || !parsed.is_object()) return true;
+    auto judge_test = [&](Json& parsed) {
         counted_input.test_done();
         grouped = true;
         ++tally.tests;
+        ++test_in_group;
         if (progress && tally.tests % 1000 == 0) progress(tally.tests);
-        const auto id = parsed.find("tcId");
-        const std::string name = id != parsed.end() && id->is_number_unsigned()
-                                     ? "tcId " + id->dump()
-                                     : "test " + std::to_string(tally.tests);
-        if (id == parsed.end() || !id->is_number_unsigned()) {
+        TestVerdict verdict;
+        auto malformed = [&](const std::string& name, const std::string& what) {
+            // Answered, though not of the schema's shape: not also missing.
+            if (settings.against && verdict.tc_id)
+                if (const auto it = settings.against->tests.find(*verdict.tc_id); it != settings.against->tests.end())
+                    it->second.answered = true;
             ++tally.malformed;
-            report(name + ": no tcId, or one that is not a whole number\n");
-            return false;
+            report(name + ": " + what + "\n");
+            verdict.verdict = Verdict::malformed;
+            verdict.what = what;
+            give(verdict);
+        };
+        const auto id = parsed.find("tcId");
+        if (id == parsed.end() || !id->is_number_unsigned()) {
+            malformed(where() + ", test " + std::to_string(test_in_group),
+                      id == parsed.end() ? "no tcId"
+                                         : "tcId " + shown(*id) + " is not a whole number from 0 to 2^64 - 1");
+            return;
+        }
+        const std::uint64_t tc_id = id->get<std::uint64_t>();
+        verdict.tc_id = tc_id;
+        const std::string name = "tcId " + std::to_string(tc_id);
+        if (!test_problem.empty()) {
+            malformed(name, test_problem);
+            return;
         }
         // A group's type may follow its tests (a writer that sorts keys): the
-        // test id then tells the group of tags.
-        const bool verifying = group_type == group_type_of_tags || id->get<std::uint64_t>() / 1000000 == tags_place;
-        TestJudge judge(parsed, long_members, authenticate, verifying);
-        const std::string fault = judge.judge();
-        if (!fault.empty()) {
-            const bool malformed = fault.find(" is not ") != std::string::npos || fault.rfind("no ", 0) == 0;
-            ++(malformed ? tally.malformed : tally.failed);
-            report(name + ": " + fault + "\n");
+        // test id then tells the group.
+        const std::uint64_t place = tc_id / 1000000;
+        const bool verifying = group_type.empty() ? place == tags_place : group_type == group_type_of_tags;
+        const bool chained = group_type.empty() ? place == chain_place : group_type == "chain";
+        if (const auto c = parsed.find("comment"); c != parsed.end() && !c->is_string()) {
+            malformed(name, "comment " + shown(*c) + " is not a string");
+            return;
         }
-        return false;  // the test is judged; nothing of it is kept
+        if (const auto f = parsed.find("flags"); f != parsed.end()) {
+            bool strings = f->is_array();
+            if (strings)
+                for (const Json& e : *f) strings = strings && e.is_string();
+            if (!strings) {
+                malformed(name, "flags " + shown(*f) + " is not an array of names");
+                return;
+            }
+        }
+        TestJudge judge(parsed, long_members, authenticate, verifying, chained);
+        if (const std::string& fault = judge.read_inputs(); !fault.empty()) {
+            malformed(name, fault);
+            return;
+        }
+        if (settings.against) {
+            std::optional<Word> tag;
+            if (verifying)
+                if (const auto mac = parsed.find("mac"); mac != parsed.end()) tag = json_word(*mac);
+            if (auto v = match_asked(*settings.against, tc_id, judge.message(), judge.links(), tag)) {
+                report(name + ": " + v->what + "\n");
+                give(*v);
+                return;
+            }
+        }
+        const std::string fault = judge.judge();
+        if (fault.empty()) {
+            give(verdict);
+            return;
+        }
+        if (!judge.failure()) {
+            malformed(name, fault);
+            return;
+        }
+        ++tally.failed;
+        report(name + ": " + fault + "\n");
+        verdict.verdict = Verdict::failed;
+        verdict.field = judge.failure()->field;
+        verdict.expected = judge.failure()->expected;
+        verdict.given = judge.failure()->given;
+        verdict.what = fault;
+        give(verdict);
+    };
+    auto on_event = [&](int depth, Event event, Json& parsed) {
+        if (in_test && depth >= 5) {
+            if (depth == 5 && event == Event::key) {
+                member = parsed.is_string() ? parsed.get<std::string>() : "";
+                if (!test_keys.insert(member).second) {
+                    if (test_problem.empty()) test_problem = records::quoted(member) + " is given twice";
+                } else if (!is_test_member(member)) {
+                    if (test_problem.empty())
+                        test_problem = "no member of a test is named " + records::quoted(member);
+                }
+                if (member == "msg") long_members.msg_given = true;
+                if (member == "steps") long_members.steps_given = true;
+            }
+            if (depth >= 6 && (member == "msg" || member == "steps")) return long_member(depth, event, parsed);
+            return true;
+        }
+        switch (depth) {
+        case 1:
+            if (event == Event::key) {
+                top_key = parsed.is_string() ? parsed.get<std::string>() : "";
+                if (!top_keys.insert(top_key).second)
+                    problem("The file gives " + records::quoted(top_key) + " twice.");
+                else if (!is_file_member(top_key))
+                    problem("The file has a member " + records::quoted(top_key) + " that no file of tests has.");
+            } else if (top_key == "testGroups") {
+                if (event == Event::array_start) in_groups = true;
+                else if (event == Event::array_end) in_groups = false;
+                else if (event != Event::object_end) problem("testGroups is not an array of groups.");
+            }
+            return true;
+        case 2:
+            if (!in_groups) return true;
+            if (event == Event::object_start) {
+                ++group_number;
+                group_keys.clear();
+                group_type.clear();
+                in_group = true;
+                group_has_tests = false;
+                test_in_group = 0;
+            } else if (event == Event::object_end) {
+                if (in_group && !group_has_tests) problem("The " + where() + " has no tests.");
+                in_group = false;
+                return false;  // its tests are judged; the group is not kept
+            } else if (event == Event::value || event == Event::array_start) {
+                ++group_number;
+                in_group = false;
+                problem("The " + where() + " is not an object but " +
+                        (event == Event::value ? shown(parsed) : std::string("an array")) + ".");
+                return false;
+            }
+            return true;
+        case 3:
+            if (!in_group) return true;
+            if (event == Event::key) {
+                group_key = parsed.is_string() ? parsed.get<std::string>() : "";
+                if (!group_keys.insert(group_key).second)
+                    problem("The " + where() + " gives " + records::quoted(group_key) + " twice.");
+                else if (!is_group_member(group_key))
+                    problem("The " + where() + " has a member " + records::quoted(group_key) +
+                            " that no group has (type, comment, tests).");
+            } else if (group_key == "type" && event == Event::value) {
+                if (parsed.is_string()) group_type = parsed.get<std::string>();
+                else problem("The " + where() + "'s type " + shown(parsed) + " is not a string.");
+            } else if (group_key == "comment" && event != Event::key &&
+                       !(event == Event::value && parsed.is_string())) {
+                problem("The " + where() + "'s comment is not a string.");
+                return false;
+            } else if (group_key == "tests") {
+                if (event == Event::array_start) {
+                    in_tests = group_has_tests = true;
+                } else if (event == Event::array_end) {
+                    in_tests = false;
+                } else if (event == Event::value || event == Event::object_start) {
+                    group_has_tests = true;
+                    problem("The " + where() + "'s tests is not an array but " +
+                            (event == Event::value ? shown(parsed) : std::string("an object")) + ".");
+                    return false;
+                }
+            }
+            return true;
+        case 4:
+            if (!in_tests) return true;
+            if (event == Event::object_start) {
+                in_test = true;
+                long_members = LongMembers{};
+                member.clear();
+                test_keys.clear();
+                test_problem.clear();
+                return true;
+            }
+            if (event == Event::object_end) {
+                in_test = false;
+                judge_test(parsed);
+                return false;  // the test is judged; nothing of it is kept
+            }
+            if (event == Event::value) {
+                not_a_test("not an object but " + shown(parsed));
+                return false;
+            }
+            if (event == Event::array_start) {
+                not_a_test("not an object but an array");
+                return false;
+            }
+            return true;
+        default: return true;
+        }
     };
     std::string ending;
+    bool unreadable = false;
     try {
         const Json root = Json::parse(input, on_event);
-        if (!root.is_object() || !root.contains("testGroups") || !grouped)
+        unreadable = true;
+        if (root.is_array())
+            ending = "The file is a JSON array; a file of tests is an object with testGroups[].tests[].\n";
+        else if (!root.is_object() || !root.contains("testGroups") || (!grouped && tally.tests == 0))
             ending = "The file is JSON but holds no testGroups[].tests[] of tests to judge.\n";
         else if (root.contains("algorithm") && root["algorithm"] != "MAA")
             ending = "The file's algorithm is " + shown(root["algorithm"]) + ", not \"MAA\".\n";
+        else unreadable = false;
+        // The file's other members, each of its type.
+        const struct {
+            const char* name;
+            bool (*is)(const Json&);
+            const char* what;
+        } members[] = {
+            {"schema", [](const Json& j) { return j.is_string(); }, "a string"},
+            {"generatorVersion", [](const Json& j) { return j.is_number_unsigned(); }, "a whole number"},
+            {"header",
+             [](const Json& j) {
+                 return j.is_array() && std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_string(); });
+             },
+             "an array of strings"},
+            {"notes", [](const Json& j) { return j.is_object(); }, "an object"},
+        };
+        if (!unreadable)
+            for (const auto& m : members)
+                if (const auto it = root.find(m.name); it != root.end() && !m.is(*it))
+                    problem(std::string("The file's ") + m.name + " is not " + m.what + ".");
+        if (!unreadable)
+            if (const auto n = root.find("numberOfTests");
+                n != root.end() && (!n->is_number_unsigned() || n->get<std::uint64_t>() != tally.tests))
+                problem("numberOfTests is " + shown(*n) + " but the file holds " +
+                        counted(tally.tests, "test", "tests") + ".");
     } catch (const Json::parse_error& e) {
-        ending = "Not JSON from byte " + std::to_string(e.byte) + " on: " + records::quoted(e.what()) + "\n";
+        unreadable = true;
+        // The parser's own words whole; the file's text it quotes, shown as a
+        // report shows a file's text. Its byte counts from 1 and may be one
+        // past the end: it is kept within the bytes read.
+        std::string what = e.what();
+        if (const auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+        const std::string last_read = "; last read: ";
+        if (const auto at = what.find(last_read); at != std::string::npos) {
+            std::string text = what.substr(at + last_read.size());
+            if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'')
+                text = text.substr(1, text.size() - 2);
+            what = what.substr(0, at) + last_read + records::quoted(text);
+        }
+        const std::size_t byte = std::min<std::size_t>(e.byte, counted_input.total()) + bytes_before;
+        ending = "Not JSON at byte " + std::to_string(byte) + " of the file: " + what + "\n";
     } catch (const Json::exception& e) {
+        unreadable = true;
         // A number beyond what JSON numbers here hold, and the like.
         ending = "Not JSON that can be read: " + records::quoted(e.what()) + "\n";
     } catch (const CountedInput::TooLong&) {
+        unreadable = true;
         ending = "A test longer than " + std::to_string(max_json_test_bytes) + " bytes; the check stops there.\n";
     }
     report(ending);
     const std::size_t passed = tally.tests - tally.failed - tally.malformed;
-    if (ending.empty() && tally.failed == 0 && tally.malformed == 0) {
-        report("All " + counted(tally.tests, "test", "tests") + " passed.\n");
-        return tally.tests != 0;
+    if (unreadable) {
+        if (tally.tests != 0)
+            report("Not all passed: " + std::to_string(passed) + " of " + counted(tally.tests, "test", "tests") +
+                   " read passed before it.\n");
+        return CheckEnd::unreadable;
     }
-    std::string line = "Not all passed: " + std::to_string(passed) + " of " + counted(tally.tests, "test", "tests") +
-                       " passed, " + std::to_string(tally.failed) + " failed";
-    if (tally.malformed != 0)
-        line += ", " + counted(tally.malformed, "malformed test", "malformed tests") + " not judged";
-    report(line + ".\n");
-    return false;
+    // Without tests asked, the summary says what the file was judged against.
+    auto summary = [&](const std::string& line) { report(settings.against ? line : with_own_inputs(line)); };
+    bool all = tally.failed == 0 && tally.malformed == 0 && problems == 0 && tally.tests != 0;
+    if (tally.failed == 0 && tally.malformed == 0) {
+        summary("All " + counted(tally.tests, "test", "tests") + " passed" +
+                (problems != 0 ? ", but the file is not of the schema's shape (" +
+                                     counted(problems, "problem", "problems") + " above)"
+                               : std::string()) +
+                ".\n");
+    } else {
+        std::string line = "Not all passed: " + std::to_string(passed) + " of " +
+                           counted(tally.tests, "test", "tests") + " passed, " + std::to_string(tally.failed) +
+                           " failed";
+        if (tally.malformed != 0)
+            line += ", " + counted(tally.malformed, "malformed test", "malformed tests") + " not judged";
+        summary(line + ".\n");
+    }
+    if (settings.against) {
+        const bool all_asked = finish_against(*settings.against, counts, report, settings.verdict);
+        return all_asked && problems == 0 ? CheckEnd::all_passed : CheckEnd::not_all;
+    }
+    return all ? CheckEnd::all_passed : CheckEnd::not_all;
 }
 
 }  // namespace vectors

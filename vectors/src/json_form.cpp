@@ -26,6 +26,7 @@ std::string json_head(const GenerateOptions& options)
 {
     Json head;
     head["algorithm"] = "MAA";
+    head["schema"] = options.prompt ? prompt_schema_name : vectors_schema_name;
     head["generatorVersion"] = options.generator;
     head["numberOfTests"] = tests_in_file(options);
     head["header"] = Json::array(

@@ -17,6 +17,7 @@
 #include "vectors/command_line.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/generate.h"
+#include "vectors/json_report.h"
 #include "vectors/probe.h"
 #include "vectors/quorrel_authenticator.h"
 #include "vectors/record_writer.h"
@@ -30,25 +31,25 @@ constexpr platform::ProgramText program{
     .name = "maa-vectors",
     .version = MAA_VERSION,
     .about = "Test vectors of the Message Authenticator Algorithm (MAA, ISO 8731-2).\n"
-             "generate writes N vectors (1000) from seed S (1) of MIN to MAX blocks (1-256),\n"
-             "each computed by the core and by quorrel's procedures; --trace adds every\n"
-             "block's V, X, Y; --format json writes groups with ids, flags, tags to verify\n"
-             "and chains; --prompt leaves the answers out. check judges FILE (- for\n"
-             "standard input), records or JSON, from any implementation. probe asks COMMAND\n"
-             "for each test's authenticator, a line each, and shrinks the first failure.\n",
-    .exit_statuses = "  0  the vectors written, or every value checked held, or every test passed;\n"
-                     "     --help, --version\n"
-                     "  1  check: a value differs, a record is malformed, or there is no vector;\n"
-                     "     probe: a test failed, or the program died, hung or answered malformed\n"
+             "generate writes N vectors (1000) from seed S (1) of MIN to MAX blocks (1-256);\n"
+             "--prompt writes the inputs only. check judges FILE (- for standard input),\n"
+             "records or JSON; --against judges it by tcId against the tests asked: each\n"
+             "passed, failed, missing, unexpected, duplicate, changed-input or malformed.\n"
+             "probe asks COMMAND for each test's authenticator and shrinks a failure.\n",
+    .exit_statuses = "  0  the vectors written, or every test (every test asked) passed; --help\n"
+                     "  1  check, probe: a test failed, is missing or is otherwise wrong; probe:\n"
+                     "     the program died, hung or answered malformed\n"
                      "  2  an unexpected command-line argument\n"
-                     "  3  FILE could not be read, the output could not be written, memory ran\n"
-                     "     out, or probe's COMMAND could not be run\n"
+                     "  3  FILE or VECTORS could not be read or holds no tests (not JSON, no\n"
+                     "     vector, a line too long); output not written, memory out, or\n"
+                     "     probe's COMMAND could not be run\n"
                      "  4  generate: the two implementations differ; nothing is written\n",
     .commands = "maa-vectors generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace]\n"
                 "                     [--format vec|json] [--prompt] [--generator V]\n"
-                "maa-vectors check FILE\n"
+                "maa-vectors check [--against VECTORS] [--report text|json] [--first] FILE\n"
                 "maa-vectors probe [--count N] [--seed S] [--blocks MIN-MAX] [--chain N]\n"
-                "                  [--time-limit SECONDS] -- COMMAND [ARG...]\n",
+                "                  [--time-limit SECONDS] [--report text|json]\n"
+                "                  -- COMMAND [ARG...]\n",
 };
 
 // A lone --help or --version, answered; nothing for a command.
@@ -117,38 +118,92 @@ int run(const vectors::GenerateCommand& command)
     return status(ExitStatus::done);
 }
 
+// Opens a file of the command line, or names why it cannot be read.
+struct Opened {
+    vectors::OpenedInput input;
+    std::string error;
+};
+Opened opened(const std::string& path)
+{
+    Opened o{vectors::open_input(path), ""};
+    if (o.input.error) o.error = "maa-vectors: cannot read " + path + ": " + o.input.error.message() + "\n";
+    return o;
+}
+
 int run(const vectors::CheckCommand& command)
 {
-    const vectors::OpenedInput input = vectors::open_input(command.path);
-    if (input.error) {
-        std::cerr << "maa-vectors: cannot read " << command.path << ": " << input.error.message() << "\n";
+    std::optional<vectors::AskedTests> asked;
+    if (command.against) {
+        const Opened v = opened(*command.against);
+        if (!v.error.empty()) {
+            std::cerr << v.error;
+            return status(ExitStatus::io_error);
+        }
+        std::variant<vectors::AskedTests, std::string> read;
+        try {
+            platform::FdStreambuf buffer(v.input.fd);
+            std::istream in(&buffer);
+            in.exceptions(std::ios::badbit);
+            read = vectors::read_asked(in, *command.against);
+        } catch (const std::system_error& e) {
+            read = e.code().message();
+        }
+        close_input(v.input);
+        if (const auto* problem = std::get_if<std::string>(&read)) {
+            std::cerr << "maa-vectors: cannot judge against " << *command.against << ": " << *problem << "\n";
+            return status(ExitStatus::io_error);
+        }
+        asked = std::move(std::get<vectors::AskedTests>(read));
+    }
+    const Opened input = opened(command.path);
+    if (!input.error.empty()) {
+        std::cerr << input.error;
         return status(ExitStatus::io_error);
     }
     vectors::StandardOutput out;
-    bool all_held = false;
+    const bool json = command.report == vectors::ReportForm::json;
+    vectors::JsonReport report(command.path, command.against);
+    vectors::CheckSettings settings;
+    settings.against = asked ? &*asked : nullptr;
+    settings.first_only = command.first_only;
+    if (json) settings.verdict = [&](const vectors::TestVerdict& v) { out.write(report.test(v)); };
+    vectors::CheckEnd end = vectors::CheckEnd::unreadable;
+    if (json) out.write(report.head());
     try {
-        platform::FdStreambuf buffer(input.fd);
+        platform::FdStreambuf buffer(input.input.fd);
         std::istream in(&buffer);
         in.exceptions(std::ios::badbit);  // a failed read throws its reason
         vectors::ProgressLine progress;
-        all_held = vectors::check_stream(
+        end = vectors::check_stream(
             in, vectors::authenticate_with_core,
-            [&out, &progress](std::string_view line) {
+            [&](std::string_view line) {
+                if (json) {
+                    report.message(line);
+                    return;
+                }
                 // On a terminal the count gives way to the line, shown at once.
                 progress.clear();
                 out.write(line);
                 if (progress.on_terminal()) out.flush();
             },
-            [&progress](std::size_t read) { progress.show("maa-vectors: " + std::to_string(read) + " read"); });
+            [&progress](std::size_t read) { progress.show("maa-vectors: " + std::to_string(read) + " read"); },
+            settings);
     } catch (const std::system_error& e) {
+        if (json) out.write(report.tail(vectors::CheckEnd::unreadable));
         out.finish();
-        close_input(input);
+        close_input(input.input);
         std::cerr << "maa-vectors: cannot read " << command.path << ": " << e.code().message() << "\n";
         return status(ExitStatus::io_error);
     }
-    close_input(input);
+    close_input(input.input);
+    if (json) out.write(report.tail(end));
     if (const std::error_code error = out.finish()) return write_error(error);
-    return status(all_held ? ExitStatus::done : ExitStatus::not_held);
+    switch (end) {
+    case vectors::CheckEnd::all_passed: return status(ExitStatus::done);
+    case vectors::CheckEnd::not_all: return status(ExitStatus::not_held);
+    case vectors::CheckEnd::unreadable: break;
+    }
+    return status(ExitStatus::io_error);
 }
 
 int run(const vectors::ProbeCommand& command)
@@ -160,9 +215,15 @@ int run(const vectors::ProbeCommand& command)
         return outcome.status;
     }
     vectors::StandardOutput out;
-    out.write(outcome.report);
+    out.write(command.report == vectors::ReportForm::json ? vectors::probe_report_json(outcome) : outcome.report);
     if (const std::error_code error = out.finish()) return write_error(error);
     return outcome.status;
+}
+
+int run(const vectors::HelpCommand&)
+{
+    const char* const help[] = {"maa-vectors", "--help"};
+    return platform::answer_command_line(2, help, program).value_or(0);
 }
 
 int run(const vectors::UsageError& error)

@@ -370,12 +370,21 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     options.seed = command.seed;
     options.min_blocks = command.min_blocks;
     options.max_blocks = command.max_blocks;
+    options.format = Format::json;
     VectorDrawer drawer(options.seed, options.min_blocks, options.max_blocks);
+    // After the vectors, the sets of kept state: tests that share J, K or the key with the one before.
+    GroupDrawer state(options, state_place);
+    const std::size_t total = command.count + state.size();
     std::vector<DrawnVector> drawn_so_far;  // the window's worth, by index
     std::size_t first_kept = 0;
     auto message_at = [&](std::size_t i) -> std::optional<Message> {
-        if (i >= command.count) return std::nullopt;
-        drawn_so_far.push_back(drawer.draw(i));
+        if (i >= total) return std::nullopt;
+        if (i < command.count) {
+            drawn_so_far.push_back(drawer.draw(i));
+        } else {
+            TestPlan plan = state.next();
+            drawn_so_far.push_back(DrawnVector{state_place, nullptr, plan.in_group, std::move(plan.message)});
+        }
         if (drawn_so_far.size() > 4 * window) {
             drawn_so_far.erase(drawn_so_far.begin(), drawn_so_far.begin() + static_cast<std::ptrdiff_t>(window));
             first_kept += window;
@@ -387,18 +396,35 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     const std::string limit = ", each answered within " + seconds(command.time_limit_ms);
     if (!run.failed && run.stop == ChildProgram::Stop::none) {
         out.report = "All " + std::to_string(run.answered) + " tests passed" + limit + ".\n";
+        out.passed = run.answered;
         return out;
     }
     out.status = 1;
+    out.passed = run.answered;
     const std::size_t index = run.failed.value_or(run.answered);
-    const std::string test = "test " + std::to_string(index + 1) + " of " + std::to_string(command.count);
+    const std::string test = "test " + std::to_string(index + 1) + " of " + std::to_string(total);
     std::string label;
     Message message;
+    ProbeFailure failure;
     if (index >= first_kept && index - first_kept < drawn_so_far.size()) {
         const DrawnVector& d = drawn_so_far[index - first_kept];
-        label = " (tcId " + std::to_string(test_id(d.place, d.in_kind)) + ", " + std::string(d.kind->name) + ")";
+        failure.tc_id = test_id(d.place, d.in_kind);
+        label = " (tcId " + std::to_string(*failure.tc_id) + ", " +
+                (d.kind ? std::string(d.kind->name) : group_type(case_kinds, d.place)) + ")";
         message = d.message;
     }
+    failure.verdict = !run.failed ? "missing" : run.verdict.kind == Verdict::malformed ? "malformed" : "failed";
+    failure.what = run.failed ? run.verdict.what : stopped_line(run, command, test);
+    if (run.failed && run.verdict.kind == Verdict::wrong) {
+        const auto read = read_answer(run.answer, message.blocks.size());
+        if (const auto* answer = std::get_if<Answer>(&read))
+            if (const auto wrong = first_wrong_value(*answer, authenticate(message))) {
+                failure.field = wrong->name;
+                failure.expected = hex8(wrong->first);
+                failure.given = hex8(wrong->second);
+            }
+    }
+    out.failure = failure;
     const std::string passed = passed_line(run.answered, "test", "tests", command.time_limit_ms);
     if (!run.failed) {
         out.report = stopped_line(run, test + label) + "  question: " + question_line(message) + "\n" + passed;
@@ -457,9 +483,15 @@ ProbeOutcome probe_chain(const ProbeCommand& command, Authenticator authenticate
     if (!run.failed && run.stop == ChildProgram::Stop::none) {
         out.report = "All " + n + " links of the chain passed" + limit + "; the last Z is " +
                      hex8(authenticate(links.back()).z) + ".\n";
+        out.passed = run.answered;
         return out;
     }
     out.status = 1;
+    out.passed = run.answered;
+    out.failure = ProbeFailure{
+        std::nullopt, !run.failed ? "missing" : run.verdict.kind == Verdict::malformed ? "malformed" : "failed",
+        "",           "",
+        "",           run.verdict.what};
     const std::size_t index = run.failed.value_or(run.answered);
     const std::string what = "link " + std::to_string(index + 1) + " of " + n;
     const Message failing = links[links.size() - (made - index)];

@@ -13,13 +13,19 @@ std::string hex8(Word value)
     return text;
 }
 
-void append_record(std::string& out, std::size_t number, std::string_view kind, const std::vector<Field>& fields)
+void append_record(std::string& out, std::size_t number, std::string_view kind, const std::vector<Field>& fields,
+                   std::uint64_t tc_id)
 {
     out += "\n# vector ";
     out += std::to_string(number);
     out += ": ";
     out += kind;
     out += '\n';
+    if (tc_id != 0) {
+        out += "TCID = ";
+        out += std::to_string(tc_id);
+        out += '\n';
+    }
     for (const Field& field : fields) {
         out += field.name;
         out += " = ";

@@ -42,13 +42,20 @@ Word with_bytes_swapped(Word z, Word pick)
 
 std::string group_type(std::span<const CaseKind> table, std::size_t place)
 {
-    if (is_kind_place(place)) return std::string(table[place].name);
-    return place == tags_place ? "tags" : "chain";
+    if (is_kind_place(place)) {
+        std::string name(table[place].name);
+        std::replace(name.begin(), name.end(), ' ', '-');
+        return name;
+    }
+    return place == tags_place ? "tags" : place == chain_place ? "chain" : "state";
 }
 
 std::string group_comment(std::span<const CaseKind> table, std::size_t place)
 {
     if (is_kind_place(place)) return std::string(table[place].comment);
+    if (place == state_place)
+        return "sets of four tests, each sharing with the one before it J (and the message), K, or the key: "
+               "a key schedule or authenticator cached on J, K, the key or the message answers one of them stale";
     if (place == tags_place)
         return "a tag to verify: valid when it is the message's authenticator, invalid otherwise (one bit "
                "flipped, two bytes swapped, X0 and Y0 swapped, the tag of a neighbouring message)";
@@ -74,6 +81,7 @@ std::vector<std::size_t> group_places(const GenerateOptions& options)
     std::vector<std::size_t> places = kinds_taken(options.kinds, options.generator);
     places.push_back(tags_place);
     places.push_back(chain_place);
+    places.push_back(state_place);
     return places;
 }
 
@@ -87,8 +95,9 @@ std::size_t group_size(const GenerateOptions& options, std::size_t place)
         if (turn == taken.size()) return 0;
         return n / taken.size() + (turn < n % taken.size() ? 1 : 0);
     }
-    if (options.format != Format::json) return 0;  // the record form holds the kinds only
-    if (place == tags_place) return (n + 4) / 5;   // a tag for each five vectors
+    if (options.format != Format::json) return 0;                  // the record form holds the kinds only
+    if (place == tags_place) return (n + 4) / 5;                   // a tag for each five vectors
+    if (place == state_place) return state_set * ((n + 49) / 50);  // a set for each fifty vectors
     return (n + 99) / 100;
 }
 
@@ -115,12 +124,42 @@ TestPlan GroupDrawer::next()
             return plan;
         }
     }
+    if (place_ == state_place) {
+        const std::size_t at = plan.in_group % state_set;
+        if (at == 0) draw_state_set(random_, min_blocks_, max_blocks_, set_);
+        static constexpr std::string_view shares[state_set] = {"", shared_j_flag, shared_k_flag, shared_key_flag};
+        plan.message = set_[at];
+        plan.shares = shares[at];
+        return plan;
+    }
     plan.message = draw_message(uniform_case, random_, min_blocks_, max_blocks_);
     if (place_ == tags_place) {
         plan.fault = plan.in_group % tag_faults;
         plan.pick = random_.word();
     }
     return plan;
+}
+
+void draw_state_set(RandomSource& random, std::size_t min_blocks, std::size_t max_blocks, Message (&set)[state_set])
+{
+    const Message first = draw_message(uniform_case, random, min_blocks, max_blocks);
+    const Message second_key = draw_message(uniform_case, random, min_blocks, max_blocks);
+    Message third = draw_message(uniform_case, random, min_blocks, max_blocks);
+    Message fourth = draw_message(uniform_case, random, min_blocks, max_blocks);
+    // Each new word differs from the one it stands beside, or the test
+    // would share more than its flag says.
+    Word k2 = second_key.k == first.k ? ~first.k : second_key.k;
+    Word j2 = second_key.j == first.j ? ~first.j : second_key.j;
+    set[0] = first;
+    set[1] = Message{first.j, k2, first.blocks};
+    third.j = j2;
+    third.k = k2;
+    if (third.blocks == first.blocks) third.blocks.back() ^= 1;
+    set[2] = third;
+    fourth.j = j2;
+    fourth.k = k2;
+    if (fourth.blocks == third.blocks) fourth.blocks.back() ^= 1;
+    set[3] = fourth;
 }
 
 TestCase compute_test(const TestPlan& plan, Authenticator authenticate)
@@ -134,6 +173,14 @@ TestCase compute_test(const TestPlan& plan, Authenticator authenticate)
     const std::size_t n = plan.message.blocks.size();
     t.comment = std::to_string(n) + (n == 1 ? " block" : " blocks");
     if (is_kind_place(plan.place)) return t;
+    if (plan.place == state_place) {
+        if (!plan.shares.empty()) t.flags.emplace_back(plan.shares);
+        static constexpr std::string_view said[state_set] = {
+            ", the first of a set", ", J and the message of the test before", ", K of the test before",
+            ", the key of the test before"};
+        t.comment += said[plan.in_group % state_set];
+        return t;
+    }
 
     if (plan.place == chain_place) {
         t.links = chain_links;

@@ -5,6 +5,7 @@
 #include "vectors/hex_word.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string_view>
@@ -42,7 +43,20 @@ bool is_value_name(std::string_view name)
 
 }  // namespace
 
-ReadVector read_vector(const records::RecordLines& record)
+std::optional<std::uint64_t> test_id_of(std::string_view text)
+{
+    if (text.empty() || text.size() > 20 || text.front() == '0') return std::nullopt;
+    std::uint64_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (n > (UINT64_MAX - digit) / 10) return std::nullopt;
+        n = n * 10 + digit;
+    }
+    return n;
+}
+
+ReadVector read_vector(const records::RecordLines& record, bool values_required)
 {
     ReadVector out;
     // Copied by insert, not assigned: GCC 12 for s390x warns of a null in the
@@ -62,6 +76,13 @@ ReadVector read_vector(const records::RecordLines& record)
         if (const auto [at, fresh] = seen.emplace(f.name, f.line); !fresh) {
             problem(f.line,
                     records::quoted(f.name) + " is given twice (first on line " + std::to_string(at->second) + ")");
+            continue;
+        }
+        if (f.name == "TCID") {
+            vector.tc_id = test_id_of(f.value);
+            if (!vector.tc_id)
+                problem(f.line, "TCID = " + records::quoted(f.value) +
+                                    " is not a test id, a whole number in decimal from 1 to 18446744073709551615");
             continue;
         }
         if (f.name == "BLOCKS") {
@@ -91,9 +112,12 @@ ReadVector read_vector(const records::RecordLines& record)
         else vector.values.push_back({f.line, f.name, *word});
     }
 
-    // A field that is given but not a word has its report; it is not also missing.
-    if (!seen.count("J")) problem(record.first_line, "the record has no J");
-    if (!seen.count("K")) problem(record.first_line, "the record has no K");
+    // A field that is given but not a word has its report; it is not also
+    // missing. Nor is one when a line of the record is no field: that line
+    // may be the field, and its report names it.
+    const bool lines_unread = !record.problems.empty();
+    if (!seen.count("J") && !lines_unread) problem(record.first_line, "the record has no J");
+    if (!seen.count("K") && !lines_unread) problem(record.first_line, "the record has no K");
     bool block_unread = false;
     for (const auto& [name, line] : seen)
         if (name == "M" ? !repeated : block_of(name, 'M') && !numbered.count(*block_of(name, 'M')))
@@ -112,7 +136,7 @@ ReadVector read_vector(const records::RecordLines& record)
         else if (!seen.count("BLOCKS")) problem(seen["M"], "M without BLOCKS");
         message_known = repeats.has_value();
     } else if (numbered.empty()) {
-        problem(record.first_line, "the record has no message (M1 to Mn)");
+        if (!lines_unread) problem(record.first_line, "the record has no message (M1 to Mn)");
         message_known = false;
     } else {
         std::size_t expected = 1;
@@ -136,7 +160,7 @@ ReadVector read_vector(const records::RecordLines& record)
     }
     const bool value_named =
         std::any_of(seen.begin(), seen.end(), [](const auto& s) { return is_value_name(s.first); });
-    if (!value_named) problem(record.first_line, "the record gives no value to check");
+    if (!value_named && values_required) problem(record.first_line, "the record gives no value to check");
 
     std::stable_sort(out.problems.begin(), out.problems.end(),
                      [](const records::LineProblem& a, const records::LineProblem& b) { return a.line < b.line; });

@@ -23,6 +23,7 @@
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/generate.h"
+#include "vectors/test_case.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(CaseKinds, AKindAppendedChangesNoTestOfTheOthersInValueOrId)
         const std::string after = generated(options(c.format, c.count_with_stand_in, latest_generator, longer));
         const auto was = json ? json_groups(before) : record_groups(before);
         auto is = json ? json_groups(after) : record_groups(after);
-        ASSERT_EQ(was.size(), json ? kinds + 2 : kinds);
+        ASSERT_EQ(was.size(), json ? kinds + 3 : kinds);
 
         // The stand-in's group, with the next place's ids.
         const std::vector<Entry> added = is[std::string(stand_in.name)];
@@ -143,7 +144,7 @@ TEST(CaseKinds, AKindAppendedChangesNoTestOfTheOthersInValueOrId)
             SCOPED_TRACE(type);
             ASSERT_TRUE(is.count(type));
             const std::vector<Entry>& now = is.at(type);
-            const bool kind = type != "tags" && type != "chain";
+            const bool kind = type != "tags" && type != "chain" && type != "state";
             if (kind) {
                 EXPECT_LE(now.size(), tests.size());
                 if (c.count_with_stand_in > c.count) {
@@ -168,8 +169,13 @@ TEST(CaseKinds, TheStandInsGroupFollowsTheOthersBeforeTheTagsAndChain)
     std::vector<std::string> types;
     for (const Json& group : file["testGroups"]) types.push_back(group["type"]);
     std::vector<std::string> expected_types;
-    for (const CaseKind& kind : longer) expected_types.emplace_back(kind.name);
-    expected_types.insert(expected_types.end(), {"tags", "chain"});
+    // A group's type is its kind's name with a hyphen for each blank.
+    for (const CaseKind& kind : longer) {
+        std::string type(kind.name);
+        std::replace(type.begin(), type.end(), ' ', '-');
+        expected_types.push_back(type);
+    }
+    expected_types.insert(expected_types.end(), {"tags", "chain", "state"});
     EXPECT_EQ(types, expected_types);
     EXPECT_EQ(file["testGroups"][std::size(case_kinds)]["comment"], std::string(stand_in.comment));
 }
@@ -191,8 +197,8 @@ TEST(CaseKinds, GeneratorOneTakesItsFrozenKindsWhateverTheTableHolds)
     }
     const Json file = Json::parse(generated(options(Format::json, 23, first_generator, longer)));
     const std::vector<std::pair<std::string, std::size_t>> groups = {
-        {"uniform", 5}, {"key bytes", 5}, {"operand edges", 5}, {"G near 2^31", 4},
-        {"carries", 4}, {"tags", 5},      {"chain", 1}};
+        {"uniform", 5}, {"key-bytes", 5}, {"operand-edges", 5}, {"G-near-2^31", 4},
+        {"carries", 4}, {"tags", 5},      {"chain", 1},         {"state", 4}};
     ASSERT_EQ(file["testGroups"].size(), groups.size());
     for (std::size_t i = 0; i < groups.size(); ++i) {
         EXPECT_EQ(file["testGroups"][i]["type"], groups[i].first);
@@ -242,12 +248,12 @@ TEST(CaseKinds, TheManualAndTheGuideNameEveryKind)
     // The groups' types as both list them, and the manual's paragraph of
     // each kind under CASES.
     std::string types = "(";
-    for (const CaseKind& kind : case_kinds) types += std::string(kind.name) + ", ";
-    types += "tags, chain)";
+    for (std::size_t place = 0; place < std::size(case_kinds); ++place) types += group_type(case_kinds, place) + ", ";
+    types += "tags, chain, state)";
     const std::string manual = testsupport::read_file(MAA_VECTORS_MANUAL);
     const std::string guide = testsupport::read_file(MAA_GUIDE);
-    EXPECT_NE(flowing(manual).find(".B type " + types), std::string::npos) << types;
-    EXPECT_NE(flowing(guide).find("`type` " + types), std::string::npos) << types;
+    EXPECT_NE(flowing(manual).find(".B type without blanks " + types), std::string::npos) << types;
+    EXPECT_NE(flowing(guide).find("`type` without blanks " + types), std::string::npos) << types;
     const std::size_t cases = manual.find("\n.SH CASES\n");
     ASSERT_NE(cases, std::string::npos);
     const std::string section = manual.substr(cases, manual.find("\n.SH ", cases + 1) - cases);

@@ -53,6 +53,14 @@ Located find_field(const std::vector<std::string>& lines, int number, const std:
     return {};
 }
 
+// A summary line as a check by the file's own inputs ends it.
+std::string own(const std::string& line)
+{
+    std::string s = with_own_inputs(line);
+    s.pop_back();
+    return s;
+}
+
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -77,7 +85,7 @@ TEST(Check, AFileAsGeneratedHoldsInEveryValue)
     const CheckOutcome o = check_vectors(three_vectors(), authenticate_with_core);
     EXPECT_TRUE(o.all_held);
     EXPECT_EQ(testsupport::lines_of(o.report).size(), 1u) << o.report;
-    EXPECT_NE(o.report.find(" of 3 vectors held.\n"), std::string::npos) << o.report;
+    EXPECT_NE(o.report.find(" of 3 vectors held. Judged against its own inputs only"), std::string::npos) << o.report;
 }
 
 TEST(Check, OneValueChangedInAnyFieldIsReportedByVectorAndFieldWithTheExpectedValue)
@@ -88,9 +96,9 @@ TEST(Check, OneValueChangedInAnyFieldIsReportedByVectorAndFieldWithTheExpectedVa
     std::size_t values = 0;  // in all three vectors
     for (const std::string& line : lines)
         values += line.find(" = ") != std::string::npos && line[0] != '#' && line[0] != 'J' && line[0] != 'K' &&
-                  line[0] != 'M';
+                  line[0] != 'M' && line.rfind("TCID", 0) != 0;
     for (const std::string& name : names) {
-        if (name == "J" || name == "K" || name[0] == 'M') continue;
+        if (name == "J" || name == "K" || name[0] == 'M' || name == "TCID") continue;
         const Located at = find_field(lines, 2, name);
         std::vector<std::string> changed = lines;
         const Word was = static_cast<Word>(std::stoul(at.value, nullptr, 16));
@@ -103,7 +111,7 @@ TEST(Check, OneValueChangedInAnyFieldIsReportedByVectorAndFieldWithTheExpectedVa
         EXPECT_EQ(report[0], "vector 2: " + name + " is " + hex8(was ^ 0x80000000u) + ", expected " + at.value +
                                  " (line " + std::to_string(at.line) + ")");
         EXPECT_EQ(report[1],
-                  "Not all held: 1 value of " + std::to_string(values) + " differ (in 1 of 3 vectors checked).");
+                  own("Not all held: 1 value of " + std::to_string(values) + " differ (in 1 of 3 vectors checked)."));
     }
 }
 
@@ -134,6 +142,7 @@ TEST(Check, AMalformedRecordIsReportedByLineAndTheOthersAreStillChecked)
     }();
     const std::string n = std::to_string(blocks);
     const Located j = find_field(lines, 2, "J");
+    const Located first = find_field(lines, 2, "TCID");  // the record's first line
     const Located x0 = find_field(lines, 2, "X0");
     const Located last_m = find_field(lines, 2, block_field('M', blocks));
     const Located z = find_field(lines, 2, "Z");
@@ -160,8 +169,8 @@ TEST(Check, AMalformedRecordIsReportedByLineAndTheOthersAreStillChecked)
         {z.line, block_field('Y', blocks + 1) + " = 1234", z.line,
          block_field('Y', blocks + 1) + " is past the message's last block, M" + n},
         {z.line, "BLOCKS = 3", z.line, "BLOCKS without M"},
-        {z.line, "M = 1234", j.line, "the record gives both M with BLOCKS and M1 to Mn"},
-        {j.line, "", j.line, "the record has no J"},
+        {z.line, "M = 1234", first.line, "the record gives both M with BLOCKS and M1 to Mn"},
+        {j.line, "", first.line, "the record has no J"},
         {last_m.line, block_field('M', blocks + 5) + " = 1234", last_m.line,
          block_field('M', blocks + 5) + " follows no " + block_field('M', blocks)},
     };
@@ -275,8 +284,8 @@ TEST(Check, ARecordOfManyBlocksCostsTheValuesItGivesNotEveryBlocksValues)
     const auto checked = Clock::now() - check_start;
     EXPECT_LT(checked, 10 * read_and_computed) << std::chrono::duration<double>(checked).count() << " s against "
                                                << std::chrono::duration<double>(read_and_computed).count() << " s";
-    EXPECT_EQ(o.report, "vector 3: Z is 000F4241, expected 000F4240 (line 26)\n"
-                        "Not all held: 1 value of 16 differ (in 1 of 4 vectors checked).\n");
+    EXPECT_EQ(o.report, "vector 3: Z is 000F4241, expected 000F4240 (line 26)\n" +
+                            own("Not all held: 1 value of 16 differ (in 1 of 4 vectors checked).") + "\n");
 }
 
 TEST(Check, ARecordWithoutValuesOrAFileWithoutRecordsHoldsNothing)
@@ -289,11 +298,13 @@ TEST(Check, ARecordWithoutValuesOrAFileWithoutRecordsHoldsNothing)
         {"", "No vector to check.\n"},
         {"# only a comment\n\n", "No vector to check.\n"},
         {"J = 1\nK = 2\nM1 = 3\n",
-         "line 1: vector 1: the record gives no value to check\n"
-         "Not all held: 0 values of 0 differ (in 0 of 0 vectors checked); 1 malformed record not checked.\n"},
+         "line 1: vector 1: the record gives no value to check\n" +
+             own("Not all held: 0 values of 0 differ (in 0 of 0 vectors checked); 1 malformed record not checked.") +
+             "\n"},
         {"J = 1\nK = 2\nZ = 3\n",
-         "line 1: vector 1: the record has no message (M1 to Mn)\n"
-         "Not all held: 0 values of 0 differ (in 0 of 0 vectors checked); 1 malformed record not checked.\n"},
+         "line 1: vector 1: the record has no message (M1 to Mn)\n" +
+             own("Not all held: 0 values of 0 differ (in 0 of 0 vectors checked); 1 malformed record not checked.") +
+             "\n"},
     };
     for (const Case& c : cases) {
         const CheckOutcome o = check_vectors(c.text, authenticate_with_core);
@@ -318,8 +329,8 @@ TEST(Check, AFileOfSingleOperationsIsToldInOneLineThatCheckReadsWholeAuthenticat
     const Case cases[] = {
         // As the tables of products and of the conditioning give them.
         {"# products\nX = 1\nY = 2\nMUL1 = 2\n\nX = 3\nY = 4\nMUL2 = C\n", told},
-        {"P = 0\nX0 = 1\n\nV = 1\nW = 2\nM = 3\nZ = 4\n\n",
-         "line 1: vector 1: no field is named P\n"},  // M: a message
+        // A lone M is the block of one step, as the table of the step gives it.
+        {"P = 0\nX0 = 1\n\nV = 1\nW = 2\nM = 3\nZ = 4\n\n", told},
         // One whole authentication among them: each record reported as it is.
         {"X = 1\nMUL1 = 2\n\nJ = 1\nK = 2\nM1 = 3\nZ = 4\n", "line 1: vector 1: no field is named X\n"},
     };
@@ -352,6 +363,9 @@ TEST(Check, OneFaultOfARecordGivesOneReport)
          {"line 3: vector 1: M = q is not a word of one to eight hexadecimal digits"}},
         {"J = 1\nK = 2\nM1 = 3\nZ = -4\n",
          {"line 4: vector 1: Z = -4 is not a word of one to eight hexadecimal digits"}},
+        // A line that is no field may be the field missing: it is not also missing.
+        {"J = 1\nK\nM1 = 3\nZ = 4\n", {"line 2: vector 1: not a field NAME = VALUE: K"}},
+        {"J = 1\nK = 2\nM1 3\nZ = 4\n", {"line 3: vector 1: not a field NAME = VALUE: M1 3"}},
     };
     for (const Case& c : cases) {
         const CheckOutcome o = check_vectors(c.text, authenticate_with_core);

@@ -57,6 +57,26 @@ TEST(CommandLine, CheckTakesOneFile)
     }
 }
 
+TEST(CommandLine, CheckTakesItsOptionsBeforeTheFileAndHelpAfterAnyCommand)
+{
+    const Command command = parse_command({"check", "--against", "v.json", "--report=json", "--first", "r.json"});
+    ASSERT_TRUE(std::holds_alternative<CheckCommand>(command));
+    const CheckCommand& c = std::get<CheckCommand>(command);
+    EXPECT_EQ(c.path, "r.json");
+    EXPECT_EQ(c.against, "v.json");
+    EXPECT_EQ(c.report, ReportForm::json);
+    EXPECT_TRUE(c.first_only);
+    for (const std::vector<std::string_view>& args : {std::vector<std::string_view>{"check", "--help"},
+                                                      {"generate", "--count", "3", "--help"},
+                                                      {"probe", "--help", "--", "x"},
+                                                      {"check", "--against", "v", "--help", "f"}})
+        EXPECT_TRUE(std::holds_alternative<HelpCommand>(parse_command(args))) << args.size();
+    // After probe's "--", --help is the program's.
+    const Command program = parse_command({"probe", "--", "my-maa", "--help"});
+    ASSERT_TRUE(std::holds_alternative<ProbeCommand>(program));
+    EXPECT_EQ(std::get<ProbeCommand>(program).program.back(), "--help");
+}
+
 TEST(CommandLine, AWrongCommandLineIsRefusedWithWhatIsWrong)
 {
     struct Case {
@@ -67,8 +87,12 @@ TEST(CommandLine, AWrongCommandLineIsRefusedWithWhatIsWrong)
         {{}, "no command; the commands are generate, check and probe"},
         {{"make"}, "unknown command 'make'; the commands are generate, check and probe"},
         {{"--help", "check"}, "unexpected argument 'check'"},
-        {{"check"}, "check takes one FILE"},
-        {{"check", "a", "b"}, "check takes one FILE"},
+        {{"check"}, "check: no FILE to check"},
+        {{"check", "a", "b"}, "check: unexpected argument 'a'"},
+        {{"check", "--report", "xml", "f"}, "check: --report 'xml' is not text or json"},
+        {{"check", "--against", "f"}, "check: --against needs a value"},
+        {{"probe", "./my-maa"},
+         "probe: unexpected argument './my-maa'; the program to run follows --, as in: probe -- ./my-maa"},
         {{"generate", "--trace=yes"}, "generate: unexpected argument '--trace=yes'"},
         {{"generate", "10"}, "generate: unexpected argument '10'"},
         {{"generate", "--count"}, "generate: --count needs a value"},

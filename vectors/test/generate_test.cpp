@@ -46,7 +46,7 @@ TEST(Generate, TheSameSeedGivesTheSameFileAndAnotherSeedAnother)
 // The names a record must hold, in order, for a message of n blocks.
 std::vector<std::string> expected_names(std::size_t n, Detail detail)
 {
-    std::vector<std::string> names{"J", "K"};
+    std::vector<std::string> names{"TCID", "J", "K"};
     for (std::size_t i = 1; i <= n; ++i) names.push_back(block_field('M', i));
     for (const char* name : {"X0", "Y0", "V0", "W", "S", "T"}) names.emplace_back(name);
     for (std::size_t i = detail == Detail::every_block ? 1 : n; i <= n; ++i) {

@@ -74,10 +74,11 @@ TEST(JsonForm, HoldsEveryGroupWithUniqueIdsAndTheNumberOfTests)
     // chain: 23 vectors taken by the kinds in turn (so the first 23 mod K of
     // the K kinds have one more), 5 tags to verify, 1 chain.
     const std::size_t kinds = std::size(case_kinds);
-    ASSERT_EQ(file["testGroups"].size(), kinds + 2);
+    ASSERT_EQ(file["testGroups"].size(), kinds + 3);
     for (std::size_t place = 0; place < kinds; ++place) {
         const Json& group = file["testGroups"][place];
-        EXPECT_EQ(group["type"], std::string(case_kinds[place].name)) << place;
+        EXPECT_EQ(group["type"], group_type(case_kinds, place)) << place;
+        EXPECT_EQ(group["type"].get<std::string>().find(' '), std::string::npos) << group["type"];
         EXPECT_EQ(group["comment"], std::string(case_kinds[place].comment)) << place;
         EXPECT_EQ(group["tests"].size(), 23 / kinds + (place < 23 % kinds ? 1 : 0)) << case_kinds[place].name;
         EXPECT_EQ(group["tests"][0]["tcId"], place * 1000000 + 1) << case_kinds[place].name;
@@ -86,6 +87,8 @@ TEST(JsonForm, HoldsEveryGroupWithUniqueIdsAndTheNumberOfTests)
     EXPECT_EQ(file["testGroups"][kinds]["tests"].size(), 5u);
     EXPECT_EQ(file["testGroups"][kinds + 1]["type"], "chain");
     EXPECT_EQ(file["testGroups"][kinds + 1]["tests"].size(), 1u);
+    EXPECT_EQ(file["testGroups"][kinds + 2]["type"], "state");
+    EXPECT_EQ(file["testGroups"][kinds + 2]["tests"].size(), 4u);
     for (const FlagNote& note : flag_notes()) {
         ASSERT_TRUE(file["notes"].contains(note.name)) << note.name;
         EXPECT_FALSE(file["notes"][note.name]["forces"].get<std::string>().empty());
@@ -240,7 +243,8 @@ TEST(JsonCheck, AResponseOfAnswersAloneIsJudgedOnWhatItGives)
         }
     const CheckOutcome held = check_vectors(prompt.dump(), authenticate_with_core);
     EXPECT_TRUE(held.all_held) << held.report;
-    EXPECT_EQ(held.report, "All " + std::to_string(full["numberOfTests"].get<std::size_t>()) + " tests passed.\n");
+    EXPECT_EQ(held.report,
+              with_own_inputs("All " + std::to_string(full["numberOfTests"].get<std::size_t>()) + " tests passed."));
 
     // A verifier that calls every tag valid fails on the wrong ones only.
     std::size_t wrong_tags = 0;
@@ -277,8 +281,9 @@ TEST(JsonCheck, AFileThatIsNoFileOfTestsIsToldSo)
     const Case cases[] = {
         {"{}", "The file is JSON but holds no testGroups[].tests[] of tests to judge.\n"},
         {"  \n{\"testGroups\": []}", "The file is JSON but holds no testGroups[].tests[] of tests to judge.\n"},
-        {"{\"testGroups\": [{\"tests\": [{\"j\": \"1\"}]}]}", "test 1: no tcId, or one that is not a whole number\n"},
-        {"{\"testGroups\": [{\"tests\": [", "Not JSON from byte 28 on: "},
+        {"{\"testGroups\": [{\"tests\": [{\"j\": \"1\"}]}]}", "group 1, test 1: no tcId\n"},
+        // The byte named is within the file's 27.
+        {"{\"testGroups\": [{\"tests\": [", "Not JSON at byte 27 of the file: parse error at line 1, column 28: "},
         {"{\"algorithm\": \"AES\", \"testGroups\": [{\"tests\": [{\"tcId\": 1, \"j\": \"1\", \"k\": \"2\", \"msg\": "
          "[\"3\"], "
          "\"mac\": \"0\"}]}]}",

@@ -85,7 +85,8 @@ def check(document):
 
 
 passed = check(prompt)
-if passed.returncode != 0 or passed.stdout != f"All {prompt['numberOfTests']} tests passed.\n":
+own_inputs = " Judged against its own inputs only.\n"
+if passed.returncode != 0 or passed.stdout != f"All {prompt['numberOfTests']} tests passed.{own_inputs}":
     failures.append(f"the answered prompt: {passed.returncode} {passed.stdout!r}")
 first = prompt["testGroups"][2]["tests"][0]
 first["mac"] = f"{int(first['mac'], 16) ^ 0x100:08X}"

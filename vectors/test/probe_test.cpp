@@ -60,7 +60,8 @@ TEST(Probe, TheCorrectImplementationPassesEveryTestAndEveryLinkOfAChain)
 {
     const Outcome tests = probe({"--count", "300", "--blocks", "1-40"}, {programs + "/maa_answer.py"});
     EXPECT_EQ(tests.status, 0) << tests.out << tests.err;
-    EXPECT_EQ(tests.out, "All 300 tests passed, each answered within 5 s.\n");
+    // The 300 vectors, then six sets of four tests of kept state.
+    EXPECT_EQ(tests.out, "All 324 tests passed, each answered within 5 s.\n");
     const Outcome chain = probe({"--chain", "500", "--blocks", "1-4"}, {programs + "/maa_answer.py"});
     EXPECT_EQ(chain.status, 0) << chain.out << chain.err;
     EXPECT_EQ(chain.out.rfind("All 500 links of the chain passed, each answered within 5 s; the last Z is ", 0), 0u)
@@ -113,7 +114,7 @@ TEST(Probe, StateKeptBetweenMessagesIsNamedAndAChainFindsItsFirstWrongLink)
     const std::vector<std::string> program = {programs + "/maa_faulty.py", "state"};
     const Outcome tests = probe({"--count", "50"}, program);
     EXPECT_EQ(tests.status, 1);
-    EXPECT_NE(tests.out.find("Test 2 of 50 "), std::string::npos) << tests.out;
+    EXPECT_NE(tests.out.find("Test 2 of 54 "), std::string::npos) << tests.out;
     EXPECT_NE(tests.out.find("Asked alone in a fresh run of the program it passes: the program keeps state from "
                              "one message into the next."),
               std::string::npos)
@@ -134,13 +135,13 @@ TEST(Probe, AProgramThatDiesHangsOrAnswersMalformedIsReportedAsSuch)
     const Case cases[] = {
         {{programs + "/maa_faulty.py", "die-at-3"},
          1,
-         "The program ended (status 7) before it answered test 3 of 20"},
-        {{programs + "/maa_faulty.py", "hang-at-2"}, 1, "No answer to test 2 of 20 "},
-        {{programs + "/maa_faulty.py", "garbage-at-4"}, 1, "The answer to test 4 of 20 "},
+         "The program ended (status 7) before it answered test 3 of 24"},
+        {{programs + "/maa_faulty.py", "hang-at-2"}, 1, "No answer to test 2 of 24 "},
+        {{programs + "/maa_faulty.py", "garbage-at-4"}, 1, "The answer to test 4 of 24 "},
         {{"/bin/sh", "-c", "read line; echo 'the answer'"},
          1,
-         "The answer to test 1 of 20 (tcId 1, uniform) is malformed: the is not NAME=WORD.\n"},
-        {{"/bin/sh", "-c", "kill -SEGV $$"}, 1, "The program ended (signal 11) before it answered test 1 of 20"},
+         "The answer to test 1 of 24 (tcId 1, uniform) is malformed: the is not NAME=WORD.\n"},
+        {{"/bin/sh", "-c", "kill -SEGV $$"}, 1, "The program ended (signal 11) before it answered test 1 of 24"},
         {{"/nonexistent/program"}, 3, ""},
     };
     for (const Case& c : cases) {

@@ -41,7 +41,7 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutput)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: maa-vectors generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace]\n"
                              "                            [--format vec|json] [--prompt] [--generator V]\n"
-                             "       maa-vectors check FILE\n"
+                             "       maa-vectors check [--against VECTORS] [--report text|json] [--first] FILE\n"
                              "       maa-vectors probe [--count N] [--seed S] [--blocks MIN-MAX] [--chain N]\n",
                              0),
               0u)
@@ -64,7 +64,7 @@ TEST(Program, ACommandLineRefusedIsOneLineAndStatus2)
         {{"--help", "x"}, "maa-vectors: unexpected argument 'x'; try 'maa-vectors --help'\n"},
         {{"generate", "--count", "0"},
          "maa-vectors: generate: --count '0' is not a count from 1 to 100000; try 'maa-vectors --help'\n"},
-        {{"check"}, "maa-vectors: check takes one FILE; try 'maa-vectors --help'\n"},
+        {{"check"}, "maa-vectors: check: no FILE to check; try 'maa-vectors --help'\n"},
     };
     for (const auto& c : cases) {
         const Outcome o = run(c.args);
@@ -84,7 +84,7 @@ TEST(Program, GenerateWritesTheVectorsAndCheckReadsThemBack)
     const Outcome held = run({"check", "-"}, generated.out);
     EXPECT_EQ(held.status, 0) << held.out;
     EXPECT_EQ(held.err, "");
-    EXPECT_NE(held.out.find(" of 12 vectors held.\n"), std::string::npos) << held.out;
+    EXPECT_NE(held.out.find(" of 12 vectors held. "), std::string::npos) << held.out;
 
     std::string changed = generated.out;
     const auto z = changed.rfind("\nZ = ");
@@ -92,6 +92,52 @@ TEST(Program, GenerateWritesTheVectorsAndCheckReadsThemBack)
     const Outcome differs = run({"check", "-"}, changed);
     EXPECT_EQ(differs.status, 1);
     EXPECT_EQ(differs.out.rfind("vector 12: Z is ", 0), 0u) << differs.out;
+}
+
+TEST(Program, EachOutcomeOfCheckHasItsStatusAndItsLines)
+{
+    const Outcome generated = run({"generate", "--count", "3", "--seed", "4", "--blocks", "1-3"});
+    std::string wrong = generated.out;
+    const auto z = wrong.rfind("\nZ = ");
+    wrong[z + 5] = wrong[z + 5] == '0' ? '1' : '0';
+    const std::string table4 = testsupport::read_file(MAA_CONFORMANCE_DIR "/table4.vec");
+    const struct {
+        std::string what, input;
+        int status;
+        std::string first_line;  // the start of the report's first line
+        std::size_t lines;       // of the report
+    } cases[] = {
+        {"the vectors as generated", generated.out, 0, "All 39 values of 3 vectors held.", 1},
+        {"a value differs", wrong, 1, "vector 3: Z is ", 2},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + generated.out, 0, "All 39 values of 3 vectors held.", 1},
+        // The table of the step: single operations, told in one line.
+        {"Table 4", table4, 3, "The file holds no whole authentication: its 2 records give no key", 1},
+        {"one record of a product", "X = 1\nY = 2\nMUL1 = 2\n", 3,
+         "The file holds no whole authentication: its 1 record gives no key", 1},
+        {"no vector", "# a comment\n", 3, "No vector to check.", 1},
+        {"JSON cut short", "{\"testGroups\": [", 3, "Not JSON at byte 16 of the file: ", 1},
+        {"a JSON array", "[1, 2]", 3, "The file is a JSON array;", 1},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run({"check", "-"}, c.input);
+        EXPECT_EQ(o.status, c.status) << c.what << "\n" << o.out;
+        EXPECT_EQ(o.out.rfind(c.first_line, 0), 0u) << c.what << "\n" << o.out;
+        EXPECT_EQ(testsupport::lines_of(o.out).size(), c.lines) << c.what << "\n" << o.out;
+    }
+}
+
+TEST(Program, HelpAfterEachCommandIsTheUsageWithStatus0)
+{
+    const std::string usage = run({"--help"}).out;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"generate", "--help"},
+                                                 {"check", "--help"},
+                                                 {"check", "--first", "--help"},
+                                                 {"probe", "--count", "5", "--help"}}) {
+        const Outcome o = run(args);
+        EXPECT_EQ(o.status, 0) << args[0];
+        EXPECT_EQ(o.out, usage) << args[0];
+        EXPECT_EQ(o.err, "");
+    }
 }
 
 TEST(Program, AFileThatCannotBeReadOrOutputThatCannotBeWrittenIsStatus3)
@@ -195,14 +241,14 @@ TEST(Program, CheckReadsAStreamInMemoryThatDoesNotGrowWithTheFile)
     setup.address_space = 32u << 20;
     const testsupport::ProgramRun big = testsupport::run_program(MAA_VECTORS_PATH, setup);
     EXPECT_EQ(big.exit_code(), 0) << big.err;
-    EXPECT_NE(big.out.find(" of 160000 vectors held.\n"), std::string::npos) << big.out;
+    EXPECT_NE(big.out.find(" of 160000 vectors held. "), std::string::npos) << big.out;
 
     setup.input.clear();
     setup.input_path = "/dev/zero";
     const auto start = std::chrono::steady_clock::now();
     const testsupport::ProgramRun zero = testsupport::run_program(MAA_VECTORS_PATH, setup);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    EXPECT_EQ(zero.exit_code(), 1);
+    EXPECT_EQ(zero.exit_code(), 3);  // a file that holds no record to read
     EXPECT_EQ(
         zero.out.rfind("line 1: longer than 4096 bytes, which no record's line is; the check stops there.\n", 0), 0u)
         << zero.out;

@@ -2,6 +2,7 @@
 // generate, check or probe, and its options.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,9 +16,17 @@ struct GenerateCommand {
     GenerateOptions options;
 };
 
+enum class ReportForm { text, json };
+
 struct CheckCommand {
-    std::string path;  // "-" for standard input
+    std::string path;                    // "-" for standard input
+    std::optional<std::string> against;  // the file of the tests asked
+    ReportForm report = ReportForm::text;
+    bool first_only = false;  // records: the first value that differs in each vector
 };
+
+// "maa-vectors COMMAND --help": the help asked for a command.
+struct HelpCommand {};
 
 struct ProbeCommand {
     std::size_t count = 1000;
@@ -26,6 +35,7 @@ struct ProbeCommand {
     std::size_t chain = 0;             // computations in a row; 0 for separate tests
     unsigned time_limit_ms = 5000;     // for each answer
     std::vector<std::string> program;  // the command and its arguments
+    ReportForm report = ReportForm::text;
 };
 
 // What is wrong with the command line, for one line on standard error.
@@ -33,7 +43,7 @@ struct UsageError {
     std::string what;
 };
 
-using Command = std::variant<GenerateCommand, CheckCommand, ProbeCommand, UsageError>;
+using Command = std::variant<GenerateCommand, CheckCommand, ProbeCommand, HelpCommand, UsageError>;
 
 // The limits of the options.
 inline constexpr std::size_t max_count = 100000;
@@ -44,8 +54,10 @@ inline constexpr unsigned max_time_limit_s = 3600;
 // The arguments after the program's name:
 //   generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace] [--format vec|json] [--prompt]
 //            [--generator V]
-//   check FILE
-//   probe [--count N] [--seed S] [--blocks MIN-MAX] [--chain N] [--time-limit SECONDS] -- COMMAND [ARG...]
+//   check [--against VECTORS] [--report text|json] [--first] FILE
+//   probe [--count N] [--seed S] [--blocks MIN-MAX] [--chain N] [--time-limit SECONDS] [--report text|json]
+//         -- COMMAND [ARG...]
+// --help after a command (before probe's "--") asks for the help.
 // An option's value follows as the next argument or after "=".
 Command parse_command(const std::vector<std::string_view>& args);
 

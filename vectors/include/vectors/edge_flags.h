@@ -32,5 +32,9 @@ inline constexpr std::string_view swapped_bytes_flag = "SwappedBytes";
 inline constexpr std::string_view swapped_x_y_flag = "SwappedXY";
 inline constexpr std::string_view neighbour_tag_flag = "NeighbourTag";
 inline constexpr std::string_view chain_flag = "Chain";
+// The flags of the tests of kept state: what a test shares with the one before it.
+inline constexpr std::string_view shared_j_flag = "SharedJ";
+inline constexpr std::string_view shared_k_flag = "SharedK";
+inline constexpr std::string_view shared_key_flag = "SharedKey";
 
 }  // namespace vectors

@@ -14,7 +14,11 @@ namespace vectors {
 // The most text one test may take; a longer one ends the check.
 inline constexpr std::size_t max_json_test_bytes = 64u << 20;
 
-bool check_json_stream(std::istream& in, Authenticator authenticate, const ReportSink& report,
-                       const CheckProgress& progress = {});
+CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const ReportSink& report,
+                           const CheckProgress& progress = {}, const CheckSettings& settings = {},
+                           std::size_t bytes_before = 0);
+
+// `bytes_before`: the bytes already taken from the stream (a byte-order
+// mark, blanks), for the byte a parse error names.
 
 }  // namespace vectors

@@ -11,6 +11,13 @@
 
 namespace vectors {
 
+// The JSON Schemas (draft 2020-12) that the files name in their "schema"
+// member, shipped beside the vectors (conformance/).
+inline constexpr const char* vectors_schema_name = "maa_vectors_schema.json";
+inline constexpr const char* prompt_schema_name = "maa_prompt_schema.json";
+inline constexpr const char* response_schema_name = "maa_response_schema.json";
+inline constexpr const char* report_schema_name = "maa_report_schema.json";
+
 // The file up to the first group: `{ ... "testGroups": [`.
 std::string json_head(const GenerateOptions& options);
 // A group's opening up to its first test, with a "," before it when it is not the first.

@@ -8,9 +8,11 @@
 // fail.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -35,9 +37,20 @@ std::variant<Answer, std::string> read_answer(std::string_view line, std::size_t
 // that differs from the authentication; nothing when all agree.
 std::optional<Difference> first_wrong_value(const Answer& answer, const Authentication& right);
 
+// The test that failed, for --report json: its verdict ("failed", a wrong
+// value; "malformed", an answer that is not one; "missing", no answer).
+struct ProbeFailure {
+    std::optional<std::uint64_t> tc_id;
+    std::string verdict, field, expected, given, what;
+};
+
 struct ProbeOutcome {
-    std::string report;  // for standard output
-    int status = 0;      // 0 every test passed, 1 a failure, 3 the program could not be run
+    ProbeOutcome() = default;
+    ProbeOutcome(std::string report_text, int exit_status) : report(std::move(report_text)), status(exit_status) {}
+    std::string report;      // for standard output
+    int status = 0;          // 0 every test passed, 1 a failure, 3 the program could not be run
+    std::size_t passed = 0;  // the tests (or links) answered right
+    std::optional<ProbeFailure> failure;
 };
 
 ProbeOutcome run_probe(const ProbeCommand& command, Authenticator authenticate);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,9 @@ namespace vectors {
 // The word in eight upper-case hexadecimal digits.
 std::string hex8(Word value);
 
-// A blank line, a comment line "# vector N: KIND", then the fields.
-void append_record(std::string& out, std::size_t number, std::string_view kind, const std::vector<Field>& fields);
+// A blank line, a comment line "# vector N: KIND", the test's id in decimal
+// ("TCID = 1000001") when it has one (not 0), then the fields.
+void append_record(std::string& out, std::size_t number, std::string_view kind, const std::vector<Field>& fields,
+                   std::uint64_t tc_id = 0);
 
 }  // namespace vectors

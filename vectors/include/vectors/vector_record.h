@@ -5,8 +5,10 @@
 // Z).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/record_reader.h"
@@ -21,6 +23,7 @@ struct GivenValue {
 };
 
 struct VectorRecord {
+    std::optional<std::uint64_t> tc_id;  // TCID, the test's id, when given
     Message message;
     std::vector<GivenValue> values;  // in the order of the record
 };
@@ -34,7 +37,12 @@ struct ReadVector {
     std::vector<records::LineProblem> problems;
 };
 
-ReadVector read_vector(const records::RecordLines& record);
+// `values_required`: a record that gives no value is malformed (a prompt's
+// records give none, and are read with false).
+ReadVector read_vector(const records::RecordLines& record, bool values_required = true);
+
+// TCID's value: a whole number in decimal from 1 to 2^64 - 1, without leading zeros.
+std::optional<std::uint64_t> test_id_of(std::string_view text);
 
 // The longest message a record may give, in blocks.
 inline constexpr std::size_t max_checked_blocks = 1000000;

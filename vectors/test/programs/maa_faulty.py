@@ -1,8 +1,7 @@
 #!/usr/bin/python3
-# The example's MAA with one fault, for the tests of maa-vectors probe:
-#   mul1-ffffffff  MUL1 gives 0 when an operand is FFFFFFFF
-#   blocks-256     a message of 256 blocks loses its last block
-#   state          the key schedule of the first message kept for all
+# The example's MAA with one fault, for the tests of maa-vectors probe: a
+# fault of planted.py (mul1-ffffffff, carry, blocks-256, state, cache-j,
+# cache-k), or of the program:
 #   die-at-N, hang-at-N, garbage-at-N  at the Nth question
 #   twice          every answer written on two lines
 # With --values it answers NAME=WORD pairs of every value, not Z alone.
@@ -10,17 +9,10 @@ import sys
 import time
 
 import maa
+from planted import plant
 
 fault, show_values = sys.argv[1], "--values" in sys.argv
-right_mul1, right_values, right_prelude = maa.mul1, maa.values, maa.prelude
-if fault == "mul1-ffffffff":
-    maa.mul1 = lambda a, b: 0 if M in (a, b) else right_mul1(a, b)
-if fault == "blocks-256":
-    maa.values = lambda j, k, blocks: right_values(j, k, blocks[:255] if len(blocks) == 256 else blocks)
-if fault == "state":
-    first = []
-    maa.prelude = lambda j, k: first[0] if first else first.append(right_prelude(j, k)) or first[0]
-M = maa.M
+plant(fault)
 
 for n, line in enumerate(sys.stdin, 1):
     if fault == f"die-at-{n}":
