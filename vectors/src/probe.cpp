@@ -414,7 +414,7 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
         message = d.message;
     }
     failure.verdict = !run.failed ? "missing" : run.verdict.kind == Verdict::malformed ? "malformed" : "failed";
-    failure.what = run.failed ? run.verdict.what : stopped_line(run, command, test);
+    failure.what = run.failed ? run.verdict.what : stopped_line(run, test);
     if (run.failed && run.verdict.kind == Verdict::wrong) {
         const auto read = read_answer(run.answer, message.blocks.size());
         if (const auto* answer = std::get_if<Answer>(&read))

@@ -169,11 +169,12 @@ TEST(ProbeProcesses, TheProgramIsGivenTheQuestionsWhateverDescriptorsProbeWasGiv
             "echo a note >&2 && tee " + scratch.path("questions") + " | python3 " + programs + "/maa_answer.py";
         const pid_t pid = start_probe(probe_args({"--count", "5"}, script), scratch, {c.closed});
         const int status = wait_for(pid, 30s);
-        EXPECT_EQ(testsupport::lines_of(read_file(scratch.path("questions"))).size(), 5u);
+        EXPECT_EQ(testsupport::lines_of(read_file(scratch.path("questions"))).size(), 9u)
+            << "five vectors and the four of the kept-state group";
         ASSERT_TRUE(WIFEXITED(status)) << status;
         if (!c.closed[1]) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
-            EXPECT_EQ(read_file(scratch.path("out")), "All 5 tests passed, each answered within 5 s.\n");
+            EXPECT_EQ(read_file(scratch.path("out")), "All 9 tests passed, each answered within 5 s.\n");
         } else {
             EXPECT_EQ(WEXITSTATUS(status), 3);  // the report cannot be written
         }
@@ -209,19 +210,19 @@ TEST(ProbeProcesses, EveryProcessTheProgramStartsEndsWithTheRun)
     const std::string answer = "exec python3 " + programs + "/maa_answer.py";
     const std::string faulty = "exec python3 " + programs + "/maa_faulty.py mul1-ffffffff";
     const Case cases[] = {
-        {"a run that passed", {"--count", "5"}, grandchild + answer, 0, "All 5 tests passed", 1},
+        {"a run that passed", {"--count", "5"}, grandchild + answer, 0, "All 9 tests passed", 1},
         {"the program ends while what it started holds the pipes",
          {"--count", "5", "--time-limit", "30"},
          grandchild + "exit 4",
          1,
-         "The program ended (status 4) before it answered test 1 of 5",
+         "The program ended (status 4) before it answered test 1 of 9",
          1},
         {"a failure shrunk, every run of it", {"--count", "200"}, grandchild + faulty, 1, "Test ", 3},
         {"a program that hangs",
          {"--count", "5", "--time-limit", "1"},
          grandchild + "exec sleep 300",
          1,
-         "No answer to test 1 of 5 ",
+         "No answer to test 1 of 9 ",
          1},
     };
     for (const Case& c : cases) {

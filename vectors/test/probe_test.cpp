@@ -169,17 +169,18 @@ TEST(Probe, WhatTheProgramDidIsSaidAsItHappened)
         {{"--count", "5"},
          {"/bin/sh", "-c", "printf '\\357\\273\\277'; exec python3 " + answer},
          0,
-         {"All 5 tests passed, each answered within 5 s.\n"}},
-        // A program that writes its last answers and ends at once.
+         {"All 9 tests passed, each answered within 5 s.\n"}},
+        // A program that writes its last answers and ends at once (five
+        // vectors and the four of the kept-state group).
         {{"--count", "5"},
-         {"/bin/sh", "-c", "answers=$(head -n 5 | python3 " + answer + "); echo \"$answers\""},
+         {"/bin/sh", "-c", "answers=$(head -n 9 | python3 " + answer + "); echo \"$answers\""},
          0,
-         {"All 5 tests passed, each answered within 5 s.\n"}},
+         {"All 9 tests passed, each answered within 5 s.\n"}},
         // Two lines a question: the second is taken for the next question's answer.
         {{"--count", "50"},
          {programs + "/maa_faulty.py", "twice"},
          1,
-         {"Test 2 of 50 ",
+         {"Test 2 of 54 ",
           "Asked alone in a fresh run of the program it is answered, then the program writes "
           "another line, ",
           ": it answers a question with more than one line, so that its lines fell out of step with the questions.\n",
@@ -192,7 +193,7 @@ TEST(Probe, WhatTheProgramDidIsSaidAsItHappened)
         {{"--count", "20", "--time-limit", "1"},
          {programs + "/maa_faulty.py", "die-at-1"},
          1,
-         {"The program ended (status 7) before it answered test 1 of 20 ",
+         {"The program ended (status 7) before it answered test 1 of 24 ",
           "\nIt was the first test; each answer has 1 s.\n"}},
         {{"--chain", "20"},
          {programs + "/maa_faulty.py", "garbage-at-1"},
