@@ -172,7 +172,7 @@ TEST(Program, ABrokenPipeEndsItAsItEndsTheTwoPrograms)
     const std::vector<std::vector<std::string>> commands = {
         {"generate", "--count", "2000"},
         {"check", "-"},
-        {"probe", "--count", "5", "--", "python3", MAA_PROBE_PROGRAMS "/maa_answer.py"},
+        {"probe", "--count", "5", "--", "python3", std::string(MAA_PROBE_PROGRAMS) + "/maa_answer.py"},
     };
     for (const std::vector<std::string>& args : commands) {
         SCOPED_TRACE(args.front());
