@@ -156,8 +156,11 @@ std::set<std::string> printed_names(Program program, const Report& r)
     std::set<std::string> names;
     if (r.kind == "z") names.insert("Z");
     if (r.kind == "step") {
-        for (const auto& result : value_table::step_results)
-            if (r.traced || result.name == "X_MUL1" || result.name == "Y_MUL2A") names.emplace(result.name);
+        for (const auto& result : value_table::step_results) {
+            const auto label = program == Program::vantrel ? result.vantrel_label : result.quorrel_label;
+            if (!label.empty() && (r.traced || result.name == "X_MUL1" || result.name == "Y_MUL2A"))
+                names.emplace(result.name);
+        }
     }
     if (r.kind == "prelude") {
         for (const auto& w : value_table::prelude_words) {

@@ -66,7 +66,7 @@ for (const withZ of [true, false]) {
       Object.fromEntries(STEP_RESULTS.map((v) => [String(v.number), [values.results[v.name]]])));
     assert.deepEqual(drawn(svg, 'data-output'), withZ ? { Z: [values.z] } : {});
     assert.deepEqual(stepOperations(values).map((op) => op.key),
-      [...Array.from({ length: 12 }, (_, i) => String(i + 1)), ...(withZ ? ['Z'] : [])]);
+      [...STEP_RESULTS.map((v) => String(v.number)), ...(withZ ? ['Z'] : [])]);
   });
 }
 
@@ -91,8 +91,8 @@ for (const withInner of [true, false]) {
 
 test('the step\'s description: results in order, each from inputs or earlier results', () => {
   const inputs = new Set(STEP_INPUTS);
-  assert.deepEqual(STEP_RESULTS.map((v) => v.number), Array.from({ length: 12 }, (_, i) => i + 1));
-  assert.equal(new Set(STEP_RESULTS.map((v) => v.name)).size, 12, 'each result has its own name');
+  assert.deepEqual(STEP_RESULTS.map((v) => v.number), STEP_RESULTS.map((_, i) => i + 1), 'numbered 1, 2, ... in order');
+  assert.equal(new Set(STEP_RESULTS.map((v) => v.name)).size, STEP_RESULTS.length, 'each result has its own name');
   for (const v of STEP_RESULTS) {
     assert.equal(v.operands.length, v.op === 'cyc' ? 1 : 2, v.name);
     for (const operand of v.operands) {
@@ -118,10 +118,10 @@ test('every operation of a step is a node, and each result box belongs to its op
   const svg = drawStep(values);
   const nodes = [...svg.matchAll(/data-op="(\w+)"/g)].map((m) => m[1]);
   assert.deepEqual(nodes.filter((n) => n !== 'Z').map(Number).sort((a, b) => a - b),
-    Array.from({ length: 12 }, (_, i) => i + 1));
+    STEP_RESULTS.map((v) => v.number));
   assert.equal(nodes.filter((n) => n === 'Z').length, 1, 'Z is formed once');
   const boxes = groups(svg, 'result');
-  assert.equal(boxes.length, 13);
+  assert.equal(boxes.length, STEP_RESULTS.length + 1, 'a box for each result and for Z');
   for (const box of boxes) {
     const n = box.body.match(/data-(?:step|output)="(\w+)"/)[1];
     assert.equal(box.attr('data-ops').split(' ')[0], n);

@@ -24,7 +24,8 @@ function prelude(typed, menuTest = 2) {
   return { test: menuTest, typed, words: Object.fromEntries(names.map((name, i) => [name, word(40 + i)])) };
 }
 
-const STEP_KEYS = Array.from({ length: 12 }, (_, i) => String(i + 1));
+const STEP_KEYS = STEP_RESULTS.map((r) => String(r.number));
+const LAST = STEP_KEYS.length - 1;  // the index of the step's last operation
 
 test('many entries in a row are drawn once, the newest; a choice or a new session stands over it', () => {
   const model = new PictureState();
@@ -78,10 +79,10 @@ test('showing an entry lights no operation and drops a flip and its plot; one ou
   assert.deepEqual(model.operations().map((op) => op.key), STEP_KEYS, 'no Z where the step formed none');
 });
 
-// Next (1) and Previous (-1) from an operation (null: all) of a step of
-// 12 operations.
+// Next (1) and Previous (-1) from an operation (null: all) of a step
+// without Z.
 const moves = [
-  [null, 1, 0], [null, -1, 11], [0, 1, 1], [0, -1, 0], [5, 1, 6], [5, -1, 4], [11, 1, 11], [11, -1, 10],
+  [null, 1, 0], [null, -1, LAST], [0, 1, 1], [0, -1, 0], [5, 1, 6], [5, -1, 4], [LAST, 1, LAST], [LAST, -1, LAST - 1],
 ];
 for (const [from, by, to] of moves) {
   test(`from operation ${from} by ${by} to ${to}`, () => {
@@ -98,7 +99,8 @@ test('operations by key: a step\'s numbers and Z, a prelude\'s keys, null for no
   model.add('step', step(true, { z: '00000001' }));
   model.add('prelude', prelude(false, 4));
   model.show(0);
-  assert.deepEqual(['1', '12', 'Z', 'byt', ''].map((key) => model.indexOfKey(key)), [0, 11, 12, null, null]);
+  assert.deepEqual(['1', STEP_KEYS[LAST], 'Z', 'byt', ''].map((key) => model.indexOfKey(key)),
+    [0, LAST, LAST + 1, null, null]);
   model.show(1);
   assert.deepEqual(['byt', 'J1_2', 'H0', 'S', '1'].map((key) => model.indexOfKey(key)),
     [0, 1, model.operations().findIndex((op) => op.key === 'H0'), model.operations().length - 1, null]);
@@ -113,12 +115,12 @@ test('predict hides every result from the operation after the one lit, and nothi
   assert.deepEqual([...model.hiddenKeys()], [...STEP_KEYS, 'Z']);
   model.focus(0);
   assert.deepEqual([...model.hiddenKeys()], [...STEP_KEYS.slice(1), 'Z']);
-  model.focus(10);
-  assert.deepEqual([...model.hiddenKeys()], ['12', 'Z']);
-  assert.deepEqual([model.isHidden('11'), model.isHidden('12')], [false, true]);
-  model.focus(12);
+  model.focus(LAST - 1);
+  assert.deepEqual([...model.hiddenKeys()], [STEP_KEYS[LAST], 'Z']);
+  assert.deepEqual([model.isHidden(STEP_KEYS[LAST - 1]), model.isHidden(STEP_KEYS[LAST])], [false, true]);
+  model.focus(LAST + 1);
   assert.deepEqual([...model.hiddenKeys()], []);
-  assert.equal(model.togglePredict(), 12, 'off: the operation lit stays');
+  assert.equal(model.togglePredict(), LAST + 1, 'off: the operation lit stays');
   assert.equal(model.isHidden('Z'), false);
 });
 
@@ -145,13 +147,13 @@ test('play steps on to the last operation, stops there and waits while nothing i
   model.add('step', step());
   model.show(0);
   const beats = [];
-  for (let i = 0; i < 14 && model.playing; i += 1) {
+  for (let i = 0; i < STEP_KEYS.length + 2 && model.playing; i += 1) {
     const beat = model.playStep();
     beats.push(beat);
     if (beat === 'next') model.focus(model.moved(1));
   }
-  assert.deepEqual(beats, [...Array(12).fill('next'), 'stop']);
-  assert.equal(model.operation, 11);
+  assert.deepEqual(beats, [...Array(STEP_KEYS.length).fill('next'), 'stop']);
+  assert.equal(model.operation, LAST);
   assert.equal(model.playing, false);
 });
 
