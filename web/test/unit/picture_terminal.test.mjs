@@ -66,10 +66,12 @@ const lineOf = (number) => (number <= 2 ? number - 1 : Math.floor((number - 3) /
 const ROWS = ['3', ...printed('1'), 'menu', '3', ...printed('2'), 'menu', '3', ...printed('1').map((r) => `${r}  `), 'end'];
 const FIRST_ROWS = [1, 10, 19];
 
-// The marks of a step whose lines start at row `first`, as the program
-// makes them: each result on its line.
+// The marks of a step whose lines start at row `first`, as vantrel makes
+// them: each result it prints on its line.
 function markStep(link, first) {
-  for (const r of STEP_RESULTS) link.printed(r.name, { row: () => first + lineOf(r.number) });
+  for (const r of STEP_RESULTS.filter((v) => v.labels && v.labels.vantrel)) {
+    link.printed(r.name, { row: () => first + lineOf(r.number) });
+  }
 }
 
 function linked(rows = ROWS, height = 5) {

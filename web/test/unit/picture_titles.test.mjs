@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { entryLine, entryTitle, entryValueText, operationLine, operationName } from '../../js/picture_titles.js';
 import { stepOperations } from '../../js/step_drawing.js';
 import { preludeOperations } from '../../js/prelude_drawing.js';
+import { STEP_RESULTS } from '../../js/step_values.js';
 
 test('the entry\'s line counts from 1 of the whole session', () => {
   const title = entryTitle({ kind: 'step', values: { test: 4, block: 'S' } });
@@ -12,13 +13,14 @@ test('the entry\'s line counts from 1 of the whole session', () => {
   assert.equal(entryLine(4, 12, 'Test 7: block 1'), '5 of 12: Test 7: block 1');
 });
 
+const STEPS = STEP_RESULTS.length;  // the step's operations; Z one more
 const lines = [
-  ['a step, all operations', stepOperations({}), null, 'All 12 operations; Next steps through them one by one.'],
+  ['a step, all operations', stepOperations({}), null, `All ${STEPS} operations; Next steps through them one by one.`],
   ['a step with Z, all operations', stepOperations({ z: '00000001' }), null,
-    'All 13 operations; Next steps through them one by one.'],
-  ['a step\'s first', stepOperations({}), 0, 'Operation 1 of 12: V = cyc(V)'],
-  ['a step\'s last', stepOperations({}), 11, 'Operation 12 of 12: Y = mul2a(Y, G)'],
-  ['a step\'s Z', stepOperations({ z: '00000001' }), 12, 'Operation 13 of 13: Z = X xor Y'],
+    `All ${STEPS + 1} operations; Next steps through them one by one.`],
+  ['a step\'s first', stepOperations({}), 0, `Operation 1 of ${STEPS}: V = cyc(V)`],
+  ['a step\'s twelfth', stepOperations({}), 11, `Operation 12 of ${STEPS}: Y = mul2a(Y, G)`],
+  ['a step\'s Z', stepOperations({ z: '00000001' }), STEPS, `Operation ${STEPS + 1} of ${STEPS + 1}: Z = X xor Y`],
   ['a prelude\'s first', preludeOperations({ typed: false }), 0, 'Operation 1 of 21: J1, K1 and P = byt(J, K)'],
   ['a typed prelude\'s first', preludeOperations({ typed: true }), 0,
     'Operation 1 of 20: J1² = J1·J1, by mul1 and mul2'],
@@ -44,5 +46,5 @@ for (const [entry, index, count, text] of parts) {
 
 test('an operation node is named by its number, its operation and its value', () => {
   assert.equal(operationName(stepOperations({})[6], '0000000F'), 'Operation 7: F = F or A, 0000000F');
-  assert.equal(operationName(stepOperations({ z: '1' })[12], '?'), 'Operation Z: Z = X xor Y, ?');
+  assert.equal(operationName(stepOperations({ z: '1' })[STEP_RESULTS.length], '?'), 'Operation Z: Z = X xor Y, ?');
 });

@@ -13,14 +13,15 @@ test('the inputs in the order of the message, A to D the constants', () => {
 });
 
 test('each result: its operation, its operands, the table\'s field, the name it is given and its labels', () => {
-  assert.deepEqual(STEP_RESULTS.map((v) => [v.number, v.name, v.op, v.operands, v.table, v.printed]), [
+  // The algorithm's twelve, in its order; a value added to the step comes after them.
+  assert.deepEqual(STEP_RESULTS.slice(0, 12).map((v) => [v.number, v.name, v.op, v.operands, v.table, v.printed]), [
     [1, 'V_CYC', 'cyc', ['V'], 'V_CYC', 'V'], [2, 'E', 'xor', [1, 'W'], 'E', 'E'],
     [3, 'X_XOR_M', 'xor', ['X', 'M'], 'X_XOR_M', 'X'], [4, 'Y_XOR_M', 'xor', ['Y', 'M'], 'Y_XOR_M', 'Y'],
     [5, 'F_ADD', 'add', [2, 4], 'F_ADD', 'F'], [6, 'G_ADD', 'add', [2, 3], 'G_ADD', 'G'],
     [7, 'F_OR', 'or', [5, 'A'], 'F_OR', 'F'], [8, 'G_OR', 'or', [6, 'B'], 'G_OR', 'G'],
     [9, 'F_AND', 'and', [7, 'C'], 'F_AND', 'F'], [10, 'G_AND', 'and', [8, 'D'], 'G_AND', 'G'],
     [11, 'X_MUL1', 'mul1', [3, 9], 'X', 'X'], [12, 'Y_MUL2A', 'mul2a', [4, 10], 'Y', 'Y']]);
-  for (const v of STEP_RESULTS) {
+  for (const v of STEP_RESULTS.filter((r) => r.labels)) {
     assert.deepEqual(v.labels, { vantrel: `${v.printed}= `, quorrel: `${v.printed}=` }, v.name);
   }
   assert.ok(STEP_RESULTS.filter((v) => v.op in INNER_WORDS).every((v) => ['mul1', 'mul2a'].includes(v.op)));
