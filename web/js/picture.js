@@ -230,6 +230,8 @@ async function exercise(seed, kind = 'step') {
   show(index);
   if (!model.predict) togglePredict();
   exerciseSeed.textContent = `Seed ${seed}`;
+  announce(`New in the picture: ${entryLine(index, model.entries.length, entryTitle(model.entry))}`);
+  answerForm.field.focus();  // the student answers first; this also brings the form into view
   return values;
 }
 
