@@ -197,6 +197,7 @@ function showPrediction() {
   const made = next === null ? null : view.wordMadeBy(model.entry.kind, model.operations()[next].key);
   answerForm.ask(made ? made.name : null);
   answerForm.showCount(model.answers.text());
+  view.noteCells(explainCells(model.readableValues()));
   foldTerminal(model.shown < 0 ? null : firstHiddenRow(link.rowsOf(model.shown), model.hiddenKeys()));
 }
 

@@ -11,6 +11,7 @@ import { editableWords, editedWords, flippedWords } from './picture_edit.js';
 import { messageRun, plotCaption } from './picture_plot.js';
 import { STEP_RESULTS } from './step_values.js';
 import { AnswerCount } from './picture_answer.js';
+import { operationOf } from './picture_terminal.js';
 
 export class PictureState {
   // program: 'vantrel' or 'quorrel', whose way of taking a typed word the
@@ -141,6 +142,21 @@ export class PictureState {
 
   isHidden(key) {
     return this.hiddenKeys().has(key);
+  }
+
+  // The values of the entry shown as predict mode lets them be read: those
+  // of the operations still hidden left out (a step's results and Z, a
+  // prelude's words), for what is written of them beside the picture.
+  readableValues() {
+    const values = this.valuesOf();
+    const hidden = this.hiddenKeys();
+    if (hidden.size === 0) return values;
+    const kept = (kind, words) => Object.fromEntries(Object.entries(words)
+      .filter(([name]) => !hidden.has(operationOf(kind, name))));
+    if (this.entry.kind === 'prelude') return { ...values, words: kept('prelude', values.words) };
+    const readable = { ...values, results: kept('step', values.results) };
+    if (hidden.has('Z')) delete readable.z;
+    return readable;
   }
 
   // In predict mode, the index of the operation whose result is the next

@@ -148,6 +148,23 @@ test('the next "?" is the operation after the one lit; a right answer reveals it
   assert.deepEqual([model.answers.right, model.answers.answered], [3, 3], 'over the session');
 });
 
+test('what can be read beside the picture leaves out the words still hidden', () => {
+  const model = new PictureState();
+  model.add('step', step(true, { z: '00000001' }));
+  model.add('prelude', prelude(false, 4));
+  model.show(0);
+  assert.equal(model.readableValues(), model.entry.values, 'predict off: everything');
+  model.togglePredict();
+  model.focus(4);
+  const readable = model.readableValues();
+  assert.deepEqual(Object.keys(readable.results), STEP_RESULTS.slice(0, 5).map((r) => r.name));
+  assert.equal(readable.z, undefined);
+  assert.deepEqual(readable.inputs, model.entry.values.inputs);
+  model.show(1);
+  model.focus(0);  // byt: J1, K1 and P shown, nothing after
+  assert.deepEqual(Object.keys(model.readableValues().words), ['J', 'K', 'J1', 'K1', 'P']);
+});
+
 test('predict in a prelude: what byt makes of the key first, nothing of a typed key', () => {
   const model = new PictureState();
   model.add('prelude', prelude(false, 4));
