@@ -205,7 +205,22 @@ def test_an_exercise_from_a_seed_is_the_same_each_time_and_computed_right(opened
     for n, word in results.items():
         assert first[str(n)] == f"{word:08X}", n
     assert first["Z"] == f"{results[11] ^ results[12]:08X}"  # Z = X xor Y of the step's products
-    assert "exercise=%d" % seed in first_page.evaluate("location.hash")
+    # Its link, stepped on to operation 3, reopens the same exercise there.
+    next_times(first_page, 3)
+    link = first_page.evaluate("location.href")
+    assert "exercise=%d" % seed in link and "op=3" in link
+    reopened = ProgramPage(opened[0], link)
+    wait_until(lambda: reopened.evaluate("maaConsole.picture && maaConsole.picture.operation") == "3", 20, "op 3")
+    assert reopened.evaluate("[maaConsole.picture.exercise.seed, maaConsole.picture.predict]") == [seed, True]
+    assert reopened.evaluate("document.querySelector('#picture [data-step=\"4\"]').textContent") == "?"
+    # New exercise draws another seed, shows it and puts it in the link.
+    reopened.evaluate("document.querySelector('[data-control=exercise]').click()")
+    fresh = wait_until(lambda: (s := reopened.evaluate("maaConsole.picture.exercise.seed")) != seed and s, 20,
+                       "a new exercise")
+    assert reopened.evaluate("document.getElementById('picture-exercise-seed').textContent") == f"Seed {fresh}"
+    assert f"exercise={fresh}" in reopened.evaluate("location.hash")
+    assert reopened.evaluate("[maaConsole.picture.count, maaConsole.picture.index, maaConsole.picture.operation]") \
+        == [2, 1, None]
 
 
 @pytest.mark.parametrize("program", PROGRAMS)
