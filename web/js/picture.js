@@ -195,7 +195,9 @@ function focusOperation(n, mark = true) {
 function showPrediction() {
   const next = model.nextHidden();
   const made = next === null ? null : view.wordMadeBy(model.entry.kind, model.operations()[next].key);
+  const inForm = answerForm.form.contains(document.activeElement);
   answerForm.ask(made ? made.name : null);
+  if (inForm && answerForm.form.hidden) document.getElementById('picture-next')?.focus();  // every word shown
   answerForm.showCount(model.answers.text());
   view.noteCells(explainCells(model.readableValues()));
   foldTerminal(model.shown < 0 ? null : firstHiddenRow(link.rowsOf(model.shown), model.hiddenKeys()));
