@@ -158,7 +158,9 @@ export function setUpAddress({ program, replayExample, replaySession }) {
     const wanted = parseAddress(location.hash);
     if (wanted.exercise !== null) {
       following = false;
-      const state = await waitFor(() => { const p = picture(); return program.waiting && p; }, 60000);
+      // Once the program waits or has ended: its start, which begins a new session, is past.
+      const state = await waitFor(() => { const p = picture(); return (program.waiting || program.status !== null) && p; },
+        60000);
       if (state) {
         await state.openExercise(wanted.exercise, wanted.kind);
         await showInPicture({ ...wanted, step: null, edits: {}, flip: null, predict: true });

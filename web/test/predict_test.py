@@ -166,6 +166,20 @@ def test_an_answer_is_right_for_the_true_word_and_names_the_bits_that_differ(ste
         page.evaluate("document.querySelector('[data-control=predict]').click()")
 
 
+def test_a_new_exercise_after_the_session_ended_joins_its_entries(steps):
+    session, drawn, _ = steps
+    page = session.page
+    assert page.evaluate("maaConsole.status") is not None  # the program has ended
+    page.evaluate("document.querySelector('[data-control=exercise-prelude]').click()")
+    wait_until(lambda: page.evaluate("maaConsole.picture.exercise && maaConsole.picture.kind") == "prelude", 10,
+               "the exercise")
+    assert page.evaluate("[maaConsole.picture.count, maaConsole.picture.index]") == [len(drawn) + 1, len(drawn)]
+    assert "kind=prelude" in page.evaluate("location.hash")
+    # The session's steps are still there, as they were.
+    session.show(0)
+    assert page.evaluate("maaConsole.picture.exercise") is None
+
+
 def splitmix32(seed):
     """The exercise's generator, written again here."""
     state = seed & MASK
