@@ -86,14 +86,16 @@ def test_predict_hides_every_word_not_yet_reached_of_random_steps(steps):
     page.evaluate("document.getElementById('screen-reader').click()")  # the session log in the tree too
     try:
         for index, words in enumerate(drawn):
-            results, _ = step(**{k.lower(): v for k, v in words.items()})
-            for reached in sorted({0, rng.randrange(1, 12), 12}):
+            results, inner = step(**{k.lower(): v for k, v in words.items()})
+            # Every operation reached for the first step (each explanation then shown), some for the rest.
+            for reached in range(13) if index == 0 else sorted({0, rng.randrange(1, 12), 12}):
                 session.show(index)
                 page.evaluate("document.querySelector('[data-control=predict]').click()")
                 try:
                     next_times(page, reached)
                     hidden = [v for n, v in results.items() if n > reached] + [results[11] ^ results[12]]
                     shown = list(words.values()) + [v for n, v in results.items() if n <= reached]
+                    shown += [w for n in (11, 12) if n <= reached for w in inner[n].values()]
                     keys = [str(n) for n in STEP_NUMBERS if n > reached] + ["Z"]
                     assert_nothing_hidden_readable(page, hidden, shown, keys)
                     names = page.evaluate("[...document.querySelectorAll('#picture svg .op[data-op]')]"
@@ -113,9 +115,9 @@ def test_predict_hides_every_prelude_word_not_yet_reached(opened, program):
     rng = random.Random(977 + PROGRAMS.index(program))
     typed = (random_word(rng), random_word(rng), rng.randrange(256))
     session = Session(opened[0], opened[1], program, prelude_session(program, [typed]))
-    words, _ = schedule(*typed)
+    words, inner = schedule(*typed)
     page = session.page
-    for reached in sorted({0, rng.randrange(1, 19), len(PRELUDE_ORDER) - 1}):
+    for reached in range(len(PRELUDE_ORDER)):
         session.show(0)
         page.evaluate("document.querySelector('[data-control=predict]').click()")
         try:
@@ -123,6 +125,9 @@ def test_predict_hides_every_prelude_word_not_yet_reached(opened, program):
             done = set(PRELUDE_ORDER[:reached])
             hidden = [w for name, w in words.items() if prelude_operation(name) not in done | {None}]
             shown = [w for name, w in words.items() if prelude_operation(name) in done | {None}]
+            # The inner words the explanation of the operation lit writes out.
+            shown += [w for name, fields in inner.items() if prelude_operation(name) in done
+                      for w in fields.values() if isinstance(w, int)]
             assert_nothing_hidden_readable(page, hidden, shown, PRELUDE_ORDER[reached:])
         finally:
             page.evaluate("document.querySelector('[data-control=predict]').click()")
