@@ -200,7 +200,9 @@ function showPrediction() {
   if (inForm && answerForm.form.hidden) document.getElementById('picture-next')?.focus();  // every word shown
   answerForm.showCount(model.answers.text());
   view.noteCells(explainCells(model.readableValues()));
-  foldTerminal(model.shown < 0 ? null : firstHiddenRow(link.rowsOf(model.shown), model.hiddenKeys()));
+  const row = model.shown < 0 ? null : firstHiddenRow(link.rowsOf(model.shown), model.hiddenKeys());
+  // The terminal folded under the student's typing: the focus goes to the answer asked for.
+  if (foldTerminal(row) && !answerForm.form.hidden) answerForm.field.focus();
 }
 
 // The student's word for the next "?", checked against the word the

@@ -127,11 +127,12 @@ export function firstHiddenRow(rows, keys) {
 // Folds the terminal away (its screen, its accessible rows and live region,
 // the screen reader's session log: all inert and out of the layout) while
 // row is a row that printed a hidden word, with a note in its place; null
-// unfolds it.
+// unfolds it. True when it folded away the element that had the focus.
 export function foldTerminal(row) {
   const column = document.querySelector('.terminal-column');
-  if (!column) return;
+  if (!column) return false;
   const folded = row !== null;
+  const hadFocus = folded && !column.classList.contains('folded') && column.contains(document.activeElement);
   let note = document.getElementById('terminal-fold-note');
   if (folded && !note) {
     note = Object.assign(document.createElement('p'), { id: 'terminal-fold-note', className: 'terminal-fold-note' });
@@ -145,4 +146,5 @@ export function foldTerminal(row) {
   }
   column.classList.toggle('folded', folded);
   for (const child of column.children) if (child !== note) child.toggleAttribute('inert', folded);
+  return hadFocus;
 }

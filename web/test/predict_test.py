@@ -90,7 +90,10 @@ def test_predict_hides_every_word_not_yet_reached_of_random_steps(steps):
             # Every operation reached for the first step (each explanation then shown), some for the rest.
             for reached in range(13) if index == 0 else sorted({0, rng.randrange(1, 12), 12}):
                 session.show(index)
+                page.evaluate("maaConsole.terminal.focus()")
                 page.evaluate("document.querySelector('[data-control=predict]').click()")
+                # The terminal folded away under the focus: the focus is in the answer field.
+                assert page.evaluate("document.activeElement.id") == "picture-answer-word"
                 try:
                     next_times(page, reached)
                     hidden = [v for n, v in results.items() if n > reached] + [results[11] ^ results[12]]
