@@ -146,8 +146,8 @@ function build() {
       if (n !== null) focusOperation(n);
     },
   });
-  container.replaceChildren(controls.bar, answerForm.form, controls.editForm, controls.flipForm, controls.editBanner, view.cellsNote,
-    view.explainBox, view.bitTable, view.drawing, view.plot);
+  container.replaceChildren(controls.bar, answerForm.form, controls.editForm, controls.flipForm, controls.editBanner,
+    view.cellsNote, view.explainBox, view.bitTable, view.drawing, view.plot);
 }
 
 // The operation of the part of the drawing at target, as an index into the
