@@ -6,9 +6,11 @@
 // (session=, the lines as the program reads them from a file), replayed in
 // a fresh tab. The modes and the student's work follow: bits=1, predict=1,
 // edit=X:0000000F,M:80000000 (the words edited in the entry shown) and
-// flip=M:31 (a bit flipped). The address follows the picture as the
-// student steps through it.
+// flip=M:31 (a bit flipped). #exercise=12345 (with &kind=prelude for a
+// prelude) opens the exercise drawn from that seed, in predict mode. The
+// address follows the picture as the student steps through it.
 import { preludeOperations } from './prelude_drawing.js';
+import { parseSeed } from './picture_exercise.js';
 
 // The longest session a link carries, in characters; a longer run's link
 // opens the page afresh.
@@ -54,13 +56,18 @@ export function parseAddress(hash) {
     predict: params.get('predict') === '1',
     edits: editsOf(params.get('edit')),
     flip: flipOf(params.get('flip')),
+    exercise: parseSeed(params.get('exercise')),
+    kind: params.get('kind') === 'prelude' ? 'prelude' : 'step',
   };
 }
 
 export function addressOf({ table, session = null, step, operation, bits = false, predict = false, edits = {},
-  flip = null }) {
+  flip = null, exercise = null, kind = 'step' }) {
   const params = new URLSearchParams();
-  if (table !== null) params.set('example', `table${table}`);
+  if (exercise !== null) {
+    params.set('exercise', String(exercise));
+    if (kind === 'prelude') params.set('kind', 'prelude');
+  } else if (table !== null) params.set('example', `table${table}`);
   else if (session && session.length <= LINK_SESSION_LIMIT) params.set('session', session);
   if (step !== null) params.set('step', String(step));
   if (operation !== null && operation !== undefined) params.set('op', String(operation));
@@ -129,6 +136,8 @@ export function setUpAddress({ program, replayExample, replaySession }) {
       predict: Boolean(p && p.predict),
       edits: shown ? p.edits : {},
       flip: shown ? p.flipped : null,
+      exercise: shown && p.exercise ? p.exercise.seed : null,
+      kind: shown && p.exercise ? p.exercise.kind : 'step',
     });
   };
   const follow = () => {
@@ -147,6 +156,19 @@ export function setUpAddress({ program, replayExample, replaySession }) {
 
   const open = async () => {
     const wanted = parseAddress(location.hash);
+    if (wanted.exercise !== null) {
+      following = false;
+      // Once the program waits or has ended: its start, which begins a new session, is past.
+      const state = await waitFor(() => { const p = picture(); return (program.waiting || program.status !== null) && p; },
+        60000);
+      if (state) {
+        await state.openExercise(wanted.exercise, wanted.kind);
+        await showInPicture({ ...wanted, step: null, edits: {}, flip: null, predict: true });
+      }
+      following = true;
+      follow();
+      return;
+    }
     if ((wanted.table === null || wanted.table > 6) && wanted.session === null) {
       following = true;
       return;
@@ -161,7 +183,9 @@ export function setUpAddress({ program, replayExample, replaySession }) {
   };
   window.addEventListener('hashchange', () => {
     const wanted = parseAddress(location.hash);
-    if (wanted.table !== null && wanted.table !== table) open();
+    const shown = picture() && picture().exercise;
+    const same = shown && shown.seed === wanted.exercise && shown.kind === wanted.kind;
+    if ((wanted.table !== null && wanted.table !== table) || (wanted.exercise !== null && !same)) open();
   });
 
   return {

@@ -10,7 +10,10 @@
 // program's compute module computes what the student edits or flips
 // (picture_compute.js). window.maaConsole.picture tells scripts which entry
 // is shown (with its SVG as drawn, the markup that the user guide's image is
-// compared with) and edits and flips as the student does.
+// compared with) and edits and flips as the student does. In predict mode
+// the student types the next "?" (picture_answer.js) and the terminal folds
+// away while it shows a hidden word; an exercise is a step or prelude drawn
+// from a seed (picture_exercise.js) and computed by the compute module.
 import { drawStep } from './step_drawing.js';
 import { drawPrelude } from './prelude_drawing.js';
 import { entryLine, entryTitle, entryValueText, operationLine } from './picture_titles.js';
@@ -21,7 +24,9 @@ import { drawPlot, flippedMessage } from './picture_plot.js';
 import { PictureState } from './picture_state.js';
 import { PictureControls } from './picture_controls.js';
 import { PictureView } from './picture_view.js';
-import { TerminalLink } from './picture_terminal.js';
+import { TerminalLink, firstHiddenRow, foldTerminal } from './picture_terminal.js';
+import { AnswerForm, answerText, checkAnswer } from './picture_answer.js';
+import { exerciseBase, exerciseControls, exerciseWords, newSeed } from './picture_exercise.js';
 
 const container = document.getElementById('picture');
 const program = location.pathname.split('/').pop().replace(/\.html$/, '');
@@ -31,6 +36,7 @@ let controls = null;
 let view = null;
 let drawnSvg = null;  // the markup of the entry shown, as drawn
 let playTimer = null;
+let answerForm = null;
 
 // What scripts read: the entry shown, the operation lit and the modes, as
 // the picture's state has them now.
@@ -63,6 +69,14 @@ const picture = {
   // The terminal's buffer rows that printed operation n's result (1 to 12,
   // or "Z") for the step shown, or a prelude operation's words (by its key).
   lines: (n) => (link.rowsOf(model.shown)[String(n)] || []).slice(),
+  // Predict mode's answer for the next "?", as the student types it:
+  // { right, differing } (the bits that differ, 0 the least significant).
+  answer: (word) => answer(word),
+  get answers() { return { right: model.answers.right, answered: model.answers.answered }; },
+  // The exercise shown ({ seed, kind }) or null; openExercise(seed, kind)
+  // draws and shows one, as #exercise=SEED does.
+  get exercise() { return (model.entry && model.entry.exercise) || null; },
+  openExercise: (seed, kind) => exercise(seed, kind),
 };
 if (!window.maaConsole) window.maaConsole = {};
 window.maaConsole.picture = picture;
@@ -125,8 +139,15 @@ function build() {
     },
     leave: () => explain(model.operation),
   });
-  container.replaceChildren(controls.bar, controls.editForm, controls.flipForm, controls.editBanner, view.cellsNote,
-    view.explainBox, view.bitTable, view.drawing, view.plot);
+  answerForm = new AnswerForm({
+    check: (text) => answer(text),
+    reveal: () => {
+      const n = model.revealed();
+      if (n !== null) focusOperation(n);
+    },
+  });
+  container.replaceChildren(controls.bar, answerForm.form, controls.editForm, controls.flipForm, controls.editBanner,
+    view.cellsNote, view.explainBox, view.bitTable, view.drawing, view.plot);
 }
 
 // The operation of the part of the drawing at target, as an index into the
@@ -165,8 +186,66 @@ function focusOperation(n, mark = true) {
   controls.showOperation(operationLine(ops, n));
   view.render(model);
   explain(n);
+  showPrediction();
   if (mark) link.mark(n === null ? null : ops[n].key);
 }
+
+// Predict mode's form asks for the next "?", and the terminal folds while
+// it shows a word still hidden.
+function showPrediction() {
+  const next = model.nextHidden();
+  const made = next === null ? null : view.wordMadeBy(model.entry.kind, model.operations()[next].key);
+  const inForm = answerForm.form.contains(document.activeElement);
+  answerForm.ask(made ? made.name : null);
+  if (inForm && answerForm.form.hidden) document.getElementById('picture-next')?.focus();  // every word shown
+  answerForm.showCount(model.answers.text());
+  view.noteCells(explainCells(model.readableValues()));
+  const row = model.shown < 0 ? null : firstHiddenRow(link.rowsOf(model.shown), model.hiddenKeys());
+  // The terminal folded under the student's typing: the focus goes to the answer asked for.
+  if (foldTerminal(row) && !answerForm.form.hidden) answerForm.field.focus();
+}
+
+// The student's word for the next "?", checked against the word the
+// program computed; a right one reveals it.
+function answer(typed) {
+  const next = model.nextHidden();
+  const made = next === null ? null : view.wordMadeBy(model.entry.kind, model.operations()[next].key);
+  if (!made) throw new Error('nothing to answer: Predict is off or every word is shown');
+  const result = checkAnswer(typed, made.hex, program);
+  answerForm.said(answerText(result, made.name), result.error ? false : result.right);
+  if (result.error) return { right: false, differing: [], error: result.error };
+  const lit = model.answered(result.right);
+  if (lit !== null) focusOperation(lit);
+  else answerForm.showCount(model.answers.text());
+  return { right: result.right, differing: result.differing };
+}
+
+// An exercise: the words drawn from the seed, the step or prelude computed
+// by the program's own compute module, shown in predict mode.
+async function exercise(seed, kind = 'step') {
+  const words = exerciseWords(seed, kind);
+  const base = exerciseBase(kind);
+  const values = kind === 'prelude' ? await computePrelude(base, words) : await computeStep(base, words);
+  if (model.entries.length === 0) build();
+  model.add(kind, values);
+  const index = model.entries.length - 1;
+  model.entries[index].exercise = { seed, kind };
+  model.choose();  // shown now, not at the next frame
+  controls.showCount(model.entries.length);
+  show(index);
+  if (!model.predict) togglePredict();
+  exerciseSeed.textContent = `Seed ${seed}`;
+  announce(`New in the picture: ${entryLine(index, model.entries.length, entryTitle(model.entry))}`);
+  answerForm.field.focus();  // the student answers first; this also brings the form into view
+  return values;
+}
+
+// New exercises from the page's controls: a new seed, opened by its link.
+const { group: exerciseGroup, seed: exerciseSeed } = exerciseControls((kind) => {
+  const seed = newSeed(() => crypto.getRandomValues(new Uint32Array(1))[0] / 2 ** 32);
+  location.hash = `exercise=${seed}${kind === 'prelude' ? '&kind=prelude' : ''}`;
+});
+document.querySelector('nav.controls')?.append(exerciseGroup);
 
 // A printed line selected in the terminal shows its entry and lights its
 // operations, the first as the one selected.
@@ -316,6 +395,7 @@ function add(kind, values) {
       entryValueText(model.shown, model.entries.length, model.entry));
   }
   if (draw) requestAnimationFrame(showNewest);
+  else if (model.shown >= 0) showPrediction();
 }
 
 // A new run of the program begins a new session.
@@ -326,6 +406,7 @@ document.addEventListener('maa:start', () => {
   clearInterval(playTimer);
   playTimer = null;
   container.replaceChildren();
+  foldTerminal(null);
 });
 document.addEventListener('maa:step', (event) => add('step', event.detail));
 document.addEventListener('maa:prelude', (event) => add('prelude', event.detail));

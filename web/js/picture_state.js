@@ -10,6 +10,8 @@ import { preludeOperations } from './prelude_drawing.js';
 import { editableWords, editedWords, flippedWords } from './picture_edit.js';
 import { messageRun, plotCaption } from './picture_plot.js';
 import { STEP_RESULTS } from './step_values.js';
+import { AnswerCount } from './picture_answer.js';
+import { operationOf } from './picture_terminal.js';
 
 export class PictureState {
   // program: 'vantrel' or 'quorrel', whose way of taking a typed word the
@@ -31,6 +33,7 @@ export class PictureState {
     this.flipping = false;  // the flip form open
     this.plot = null;       // the plot drawn: { name, bit, blocks }
     this.pending = false;   // the newest entry waits to be drawn at the next frame
+    this.answers = new AnswerCount();  // predict mode's answers, over the session
   }
 
   get entry() {
@@ -139,6 +142,46 @@ export class PictureState {
 
   isHidden(key) {
     return this.hiddenKeys().has(key);
+  }
+
+  // The values of the entry shown as predict mode lets them be read: those
+  // of the operations still hidden left out (a step's results and Z, a
+  // prelude's words), for what is written of them beside the picture.
+  readableValues() {
+    const values = this.valuesOf();
+    const hidden = this.hiddenKeys();
+    if (hidden.size === 0) return values;
+    const kept = (kind, words) => Object.fromEntries(Object.entries(words)
+      .filter(([name]) => !hidden.has(operationOf(kind, name))));
+    if (this.entry.kind === 'prelude') return { ...values, words: kept('prelude', values.words) };
+    const readable = { ...values, results: kept('step', values.results) };
+    if (hidden.has('Z')) delete readable.z;
+    return readable;
+  }
+
+  // In predict mode, the index of the operation whose result is the next
+  // "?" (the one Next reveals), or null: predict off, or all revealed.
+  nextHidden() {
+    if (!this.predict || this.shown < 0) return null;
+    const next = this.operation === null ? 0 : this.operation + 1;
+    return next < this.operations().length ? next : null;
+  }
+
+  // The student's answer for the next "?" checked ({ right }): counted once
+  // for that "?", and a right one reveals it. Gives the operation to light,
+  // or null to stay.
+  answered(right) {
+    const next = this.nextHidden();
+    if (next === null) return null;
+    this.answers.record(this.shown, this.operations()[next].key, right ? 'right' : 'tried');
+    return right ? next : null;
+  }
+
+  // Reveal: the next "?" shown without a right answer. The operation to light.
+  revealed() {
+    const next = this.nextHidden();
+    if (next !== null) this.answers.record(this.shown, this.operations()[next].key, 'revealed');
+    return next;
   }
 
   toggleBits() {

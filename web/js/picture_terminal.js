@@ -7,7 +7,8 @@
 // takes the marks made since the one before. It works on the terminal object
 // alone (xterm.js's buffer, select, clearSelection, scrollToLine,
 // onSelectionChange and getSelectionPosition), and on the entries of the
-// picture's state.
+// picture's state. In predict mode it folds away while it shows a word that
+// the picture hides.
 import { STEP_RESULTS } from './step_values.js';
 import { VALUE_TABLE } from './value_table.js';
 
@@ -112,4 +113,38 @@ export class TerminalLink {
       }
     });
   }
+}
+
+// In predict mode the terminal must not show a word the picture hides: the
+// first row of the entry shown that printed a word of these operations'
+// keys, or null where none did (the terminal can stay open).
+export function firstHiddenRow(rows, keys) {
+  let first = null;
+  for (const key of keys) for (const row of rows[key] || []) if (first === null || row < first) first = row;
+  return first;
+}
+
+// Folds the terminal away (its screen, its accessible rows and live region,
+// the screen reader's session log: all inert and out of the layout) while
+// row is a row that printed a hidden word, with a note in its place; null
+// unfolds it. True when it folded away the element that had the focus.
+export function foldTerminal(row) {
+  const column = document.querySelector('.terminal-column');
+  if (!column) return false;
+  const folded = row !== null;
+  const hadFocus = folded && !column.classList.contains('folded') && column.contains(document.activeElement);
+  let note = document.getElementById('terminal-fold-note');
+  if (folded && !note) {
+    note = Object.assign(document.createElement('p'), { id: 'terminal-fold-note', className: 'terminal-fold-note' });
+    note.dataset.control = 'terminal-fold';
+    column.prepend(note);
+  }
+  if (note) {
+    note.hidden = !folded;
+    note.textContent = folded ? `The terminal is folded away: from its row ${row + 1} on it printed words that `
+      + 'Predict still hides. It comes back once Next has reached them all, or with Predict off.' : '';
+  }
+  column.classList.toggle('folded', folded);
+  for (const child of column.children) if (child !== note) child.toggleAttribute('inert', folded);
+  return hadFocus;
 }

@@ -1,6 +1,8 @@
 // The lines above each picture: its title (the test as the menu names it,
-// and which step of it), where it stands in the session, and the operation
-// lit.
+// and which step of it, or the exercise and its seed), where it stands in
+// the session, and the operation lit.
+import { exerciseTitle } from './picture_exercise.js';
+
 const MENU_NAMES = {
   2: 'Test prelude (Table 3)',
   3: 'Test main (Table 4)',
@@ -19,6 +21,7 @@ export function entryPart(entry) {
 }
 
 export function entryTitle(entry) {
+  if (entry.exercise) return exerciseTitle(entry.exercise.seed, entry.exercise.kind);
   return `${MENU_NAMES[entry.values.test] || `Test ${entry.values.test}`}: ${entryPart(entry)}`;
 }
 

@@ -50,11 +50,17 @@ function preludeKey(box) {
   return undefined;
 }
 
+// The key of the operation that makes the word of a value element.
+function valueKey(kind, value) {
+  return kind === 'step' ? value.dataset.step || value.dataset.output : preludeKey(value.closest('.part'));
+}
+
 export class PictureView {
   // on: { pick(target), hover(target), open(target), leave() }: a part of
   // the drawing clicked (or Enter or Space on it), pointed at, double-clicked,
   // and the pointer gone from the drawing.
   constructor(on) {
+    this.words = new WeakMap();  // each value element's word as drawn (wordOf)
     this.explainBox = element('div', { className: 'picture-explain', id: 'picture-explain' });
     this.explainBox.setAttribute('aria-live', 'polite');
     this.drawing = element('div', { className: 'picture-drawing' });
@@ -140,22 +146,27 @@ export class PictureView {
     const hidden = model.hiddenKeys();
     const rows = [];
     const listed = (box) => model.operation === null || box.classList.contains('lit');
+    this.hideText(svg, hidden);
     for (const value of svg.querySelectorAll('.value')) {
-      if (value.dataset.hex === undefined) value.dataset.hex = value.textContent;
-      const hex = value.dataset.hex;
+      const { hex, inner } = this.wordOf(value);
       const box = value.closest('.part');
-      const key = entry.kind === 'step' ? value.dataset.step || value.dataset.output : preludeKey(box);
+      const key = valueKey(entry.kind, value);
       const label = box.getAttribute('aria-label').replace(/: [^:]*$/, '');
       value.removeAttribute('data-hidden');
       value.classList.remove('bits');
       if (key !== undefined && hidden.has(key)) {
+        // Nothing of a hidden word is left in the page: no digits, no data-hex, no inner words.
         value.dataset.hidden = '';
+        value.removeAttribute('data-hex');
+        value.removeAttribute('data-inner');
         value.textContent = '?';
         box.querySelector('.flip-count')?.remove();
         box.setAttribute('aria-label', `${label}: ?`);
         if (model.bits && listed(box)) rows.push(bitRow(bitRowParts(label, hex, new Map(), true)));
         continue;
       }
+      value.dataset.hex = hex;
+      if (inner !== null) value.setAttribute('data-inner', inner);
       box.setAttribute('aria-label', `${label}: ${hex}`);
       const other = entry.flipped ? flippedValue(entry.flipped.values, value.dataset) : undefined;
       const flips = other === undefined ? null : differingBits(hex, other);
@@ -185,6 +196,46 @@ export class PictureView {
       const node = svg.querySelector(`.op[data-op="${op.key}"]`);
       if (node) node.setAttribute('aria-label', operationName(op, hidden.has(op.key) ? '?' : this.resultOf(op.key)));
     }
+  }
+
+  // A value's word as drawn first (its digits and inner words), kept apart
+  // from the element so that predict mode can take them out of it.
+  wordOf(value) {
+    if (!this.words.has(value)) {
+      this.words.set(value, { hex: value.dataset.hex ?? value.textContent, inner: value.getAttribute('data-inner') });
+    }
+    return this.words.get(value);
+  }
+
+  // In predict mode the drawing's text alternative (which lists every word)
+  // says only that words are hidden, and the inner words written beside a
+  // product whose result is hidden are taken out; both come back with it.
+  hideText(svg, hidden) {
+    const desc = svg.querySelector('desc');
+    const parts = [...svg.querySelectorAll('.fold .fold-line')];
+    for (const node of desc ? [desc, ...parts] : parts) {
+      if (!this.words.has(node)) this.words.set(node, { text: node.textContent });
+    }
+    if (desc) {
+      desc.textContent = hidden.size ? 'Predict mode: the words not yet reached are hidden, each drawn as "?".'
+        : this.words.get(desc).text;
+    }
+    for (const line of parts) {
+      const key = (line.closest('.fold').getAttribute('data-ops') || '').split(' ')[0];
+      line.textContent = hidden.has(key) ? '' : this.words.get(line).text;
+    }
+  }
+
+  // The first word drawn that operation key makes: { name, hex } (name as
+  // its box is named), or null. Predict mode's answer is checked against it.
+  wordMadeBy(kind, key) {
+    const svg = this.svg();
+    for (const value of svg ? svg.querySelectorAll('.value') : []) {
+      if (valueKey(kind, value) !== key) continue;
+      const name = value.closest('.part').getAttribute('aria-label').replace(/: [^:]*$/, '');
+      return { name, hex: this.wordOf(value).hex };
+    }
+    return null;
   }
 
   // What the operation does ({ sentences, lines }), or, where there is

@@ -124,6 +124,49 @@ test('predict hides every result from the operation after the one lit, and nothi
   assert.equal(model.isHidden('Z'), false);
 });
 
+test('the next "?" is the operation after the one lit; a right answer reveals it, each counted once', () => {
+  const model = new PictureState();
+  model.add('step', step(true, { z: '00000001' }));
+  model.add('prelude', prelude(true));
+  model.show(0);
+  assert.equal(model.nextHidden(), null, 'predict is off');
+  assert.equal(model.answered(true), null, 'nothing to answer');
+  model.togglePredict();
+  assert.equal(model.nextHidden(), 0);
+  assert.equal(model.answered(false), null, 'a wrong answer stays');
+  assert.equal(model.answered(true), 0, 'a right one lights its operation');
+  model.focus(0);
+  assert.equal(model.nextHidden(), 1);
+  assert.equal(model.revealed(), 1);
+  model.focus(1);
+  assert.equal(model.answered(true), 2);
+  model.focus(12);
+  assert.equal(model.nextHidden(), null, 'Z reached: every word shown');
+  assert.equal(model.revealed(), null);
+  assert.deepEqual([model.answers.right, model.answers.answered], [2, 2], 'operation 2 was revealed untried');
+  model.show(1);
+  assert.equal(model.operations()[model.nextHidden()].key, 'J1_2', 'a typed prelude asks for J1² first');
+  model.answered(true);
+  assert.deepEqual([model.answers.right, model.answers.answered], [3, 3], 'over the session');
+});
+
+test('what can be read beside the picture leaves out the words still hidden', () => {
+  const model = new PictureState();
+  model.add('step', step(true, { z: '00000001' }));
+  model.add('prelude', prelude(false, 4));
+  model.show(0);
+  assert.equal(model.readableValues(), model.entry.values, 'predict off: everything');
+  model.togglePredict();
+  model.focus(4);
+  const readable = model.readableValues();
+  assert.deepEqual(Object.keys(readable.results), STEP_RESULTS.slice(0, 5).map((r) => r.name));
+  assert.equal(readable.z, undefined);
+  assert.deepEqual(readable.inputs, model.entry.values.inputs);
+  model.show(1);
+  model.focus(0);  // byt: J1, K1 and P shown, nothing after
+  assert.deepEqual(Object.keys(model.readableValues().words), ['J', 'K', 'J1', 'K1', 'P']);
+});
+
 test('predict in a prelude: what byt makes of the key first, nothing of a typed key', () => {
   const model = new PictureState();
   model.add('prelude', prelude(false, 4));

@@ -5,7 +5,7 @@
 // student's kept, and a selected line telling its entry and operations.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { TerminalLink, operationOf } from '../../js/picture_terminal.js';
+import { TerminalLink, firstHiddenRow, operationOf } from '../../js/picture_terminal.js';
 import { PictureState } from '../../js/picture_state.js';
 import { preludeOperations } from '../../js/prelude_drawing.js';
 import { STEP_INPUTS, STEP_RESULTS } from '../../js/step_values.js';
@@ -190,4 +190,18 @@ test('no watching before there is a terminal', () => {
   link.watch();
   page.terminal.select(0, 1, 4);
   assert.deepEqual(told, [[0, ['1']]]);
+});
+
+test('predict mode folds the terminal from the first row that printed a hidden word of the entry shown', () => {
+  const { model, link } = linked();
+  const rows = link.rowsOf(1);
+  assert.equal(firstHiddenRow(rows, new Set()), null, 'nothing hidden');
+  assert.equal(firstHiddenRow(rows, new Set(['12', 'Z'])), FIRST_ROWS[1] + lineOf(12));
+  assert.equal(firstHiddenRow(rows, new Set(['6', '12'])), FIRST_ROWS[1] + lineOf(6), 'the first, not the last');
+  assert.equal(firstHiddenRow(rows, new Set(['Z'])), null, 'Z printed on no line of this entry');
+  model.show(2);
+  model.togglePredict();
+  model.focus(4);
+  assert.equal(firstHiddenRow(link.rowsOf(2), model.hiddenKeys()), FIRST_ROWS[2] + lineOf(6),
+    'F and G share a line: operation 6 folds from the line of 5');
 });
