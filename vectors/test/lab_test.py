@@ -143,7 +143,8 @@ with open(record_prompt, encoding="utf-8") as f:
 if names - {"TCID", "J", "K"} - {f"M{i}" for i in range(1, 25)}:
     failures.append(f"the record prompt holds {sorted(names)}")
 for fault, status, verdict in [("", 0, "passed"), ("drop-half", 1, "missing"), ("swap-bytes", 1, "changed-input"),
-                               ("extra", 1, "unexpected"), ("twice", 1, "duplicate"), ("carry", 1, "failed")]:
+                               ("extra", 1, "unexpected"), ("twice", 1, "duplicate"), ("carry", 1, "failed"),
+                               ("cache-j", 1, "failed"), ("cache-k", 1, "failed")]:
     answered = written("response.vec", respond(record_prompt, fault))
     checked = run("check", "--against", records, "--report", "json", answered)
     report = report_of(f"records, {fault}", checked)
