@@ -111,8 +111,8 @@ std::string probe_report_json(const ProbeOutcome& outcome)
         return t;
     };
     for (std::size_t i = 0; i < outcome.passed; ++i)
-        tests.push_back(outcome.chain ? entry(std::nullopt, i + 1, Verdict::passed)
-                                      : entry(outcome.passed_ids.at(i), 0, Verdict::passed));
+        tests.push_back(entry(i < outcome.passed_ids.size() ? std::optional(outcome.passed_ids[i]) : std::nullopt,
+                              outcome.chain ? i + 1 : 0, Verdict::passed));
     if (const auto& f = outcome.failure) {
         Verdict verdict = Verdict::failed;
         for (const Verdict each : all_verdicts)

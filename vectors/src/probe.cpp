@@ -465,7 +465,8 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     const std::size_t total = command.count + state.size();
     std::vector<DrawnVector> drawn_so_far;  // the window's worth, by index
     std::size_t first_kept = 0;
-    std::vector<std::uint64_t> asked_ids;  // of every test asked, in order
+    std::vector<std::uint64_t> asked_ids;  // of every test asked, in order, for --report json
+    const bool keep_ids = command.report == ReportForm::json;
     auto message_at = [&](std::size_t i) -> std::optional<Message> {
         if (i >= total) return std::nullopt;
         if (i < command.count) {
@@ -474,7 +475,7 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
             TestPlan plan = state.next();
             drawn_so_far.push_back(DrawnVector{state_place, nullptr, plan.in_group, std::move(plan.message)});
         }
-        asked_ids.push_back(test_id(drawn_so_far.back().place, drawn_so_far.back().in_kind));
+        if (keep_ids) asked_ids.push_back(test_id(drawn_so_far.back().place, drawn_so_far.back().in_kind));
         if (drawn_so_far.size() > 4 * window) {
             drawn_so_far.erase(drawn_so_far.begin(), drawn_so_far.begin() + static_cast<std::ptrdiff_t>(window));
             first_kept += window;
@@ -485,7 +486,8 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     const Run run = run_program(command, message_at, authenticate);
     const std::string limit = ", each answered within " + seconds(command.time_limit_ms);
     out.passed = run.answered;
-    out.passed_ids.assign(asked_ids.begin(), asked_ids.begin() + static_cast<std::ptrdiff_t>(run.answered));
+    if (keep_ids)
+        out.passed_ids.assign(asked_ids.begin(), asked_ids.begin() + static_cast<std::ptrdiff_t>(run.answered));
     if (!run.failed && run.stop == ChildProgram::Stop::none) {
         out.report = "All " + std::to_string(run.answered) + " tests passed" + limit + ".\n";
         return out;

@@ -55,7 +55,7 @@ struct ProbeOutcome {
     int status = 0;                         // 0 every test passed, 1 a failure, 3 the program could not be run
     std::size_t passed = 0;                 // the tests (or links) answered right
     bool chain = false;                     // --chain: links, numbered from 1, have no tcId
-    std::vector<std::uint64_t> passed_ids;  // the tcIds of the tests that passed, in order
+    std::vector<std::uint64_t> passed_ids;  // --report json: the tcIds of the tests that passed, in order
     std::optional<ProbeFailure> failure;
 };
 
