@@ -14,6 +14,9 @@ namespace conformance {
 inline const std::vector<std::string> shipped_generate_args = {"generate", "--count",     "1000", "--seed",
                                                                "8731",     "--generator", "1"};
 inline constexpr int shipped_count = 1000;
+// The records of the record form: the vectors, then a set of four of kept
+// state for each fifty of them.
+inline constexpr int shipped_records = shipped_count + 4 * shipped_count / 50;
 
 std::string shipped_vectors_path();
 std::string shipped_json_path();  // the same vectors in JSON, with tags to verify and a chain

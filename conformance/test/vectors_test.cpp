@@ -33,7 +33,7 @@ TEST(ShippedVectors, AreWhatGenerateWritesForTheirSeed)
     const bool same = run.out == read_file(shipped_vectors_path());
     EXPECT_TRUE(same)
         << "conformance/vectors.vec differs from: maa-vectors generate --count 1000 --seed 8731 --generator 1";
-    EXPECT_EQ(records_in(run.out), static_cast<std::size_t>(shipped_count));
+    EXPECT_EQ(records_in(run.out), static_cast<std::size_t>(shipped_records));
     record_shipped("regenerated", records_in(run.out), run.exit_code() == 0 && same,
                    same ? "" : "generate --seed 8731 --generator 1 differs from conformance/vectors.vec");
 }
@@ -72,7 +72,7 @@ TEST(ShippedVectors, HoldInEveryValueOfTheCheck)
                    lines.empty() ? "check wrote nothing" : lines.back());
     ASSERT_EQ(lines.size(), 1u) << run.out;
     EXPECT_EQ(lines[0].rfind("All ", 0), 0u);
-    EXPECT_NE(lines[0].find(" values of " + std::to_string(shipped_count) + " vectors held."), std::string::npos);
+    EXPECT_NE(lines[0].find(" values of " + std::to_string(shipped_records) + " vectors held."), std::string::npos);
 }
 
 // The lines of the file up to the end of vector `last`.
@@ -150,7 +150,9 @@ TEST(ShippedVectors, TheCheckOfTheWholeFileNamesTheOneValueChanged)
     ASSERT_EQ(report.size(), 2u) << run.out;
     EXPECT_EQ(report[0],
               "vector 501: V0 is " + v0->substr(5) + ", expected " + given + " (line " + std::to_string(line) + ")");
-    EXPECT_NE(report[1].find(" differ (in 1 of 1000 vectors checked)."), std::string::npos) << report[1];
+    EXPECT_NE(report[1].find(" differ (in 1 of " + std::to_string(shipped_records) + " vectors checked)."),
+              std::string::npos)
+        << report[1];
 }
 
 TEST(ShippedVectors, TheCheckAlsoReadsThePublishedWholeMessages)

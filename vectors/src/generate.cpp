@@ -53,6 +53,21 @@ bool write_record_form(const GenerateOptions& options, Authenticator authenticat
         if (!sink(record)) return false;
         ticks.tick();
     }
+    // After the kinds, the kept state (as in the JSON form), so that no
+    // record before it moves.
+    GroupDrawer state(options, state_place);
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        const TestCase t = compute_test(state.next(), authenticate);
+        std::vector<Field> fields = message_fields(t.message);
+        if (!options.prompt)
+            for (Field& f : value_fields(t.values, options.detail)) fields.push_back(std::move(f));
+        std::string label = group_type(options.kinds, state_place);
+        if (options.generator != first_generator) label += ", tcId " + std::to_string(t.tc_id);
+        record.clear();
+        append_record(record, options.count + i + 1, label, fields, t.tc_id);
+        if (!sink(record)) return false;
+        ticks.tick();
+    }
     return true;
 }
 
@@ -129,7 +144,7 @@ std::optional<Disagreement> compare_vectors(const GenerateOptions& options, Auth
                                 difference->second};
         ticks.tick();
     }
-    // The tags, chains and kept state of the JSON form: their tags, and the values of
+    // The tags and chains of the JSON form and the kept state of both: their tags, and the values of
     // the message they start from.
     for (const std::size_t place : {tags_place, chain_place, state_place}) {
         GroupDrawer group(options, place);

@@ -1,5 +1,8 @@
 #include "vectors/json_report.h"
 
+#include <cstdint>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "vectors/json_form.h"
@@ -94,21 +97,36 @@ std::string probe_report_json(const ProbeOutcome& outcome)
     Json r;
     r["schema"] = report_schema_name;
     r["command"] = "probe";
+    // One entry a test asked, in the order asked: those that passed, then
+    // the one probe stopped at.
     Json tests = Json::array();
     VerdictCounts counts;
-    for (std::size_t i = 0; i < outcome.passed; ++i) counts.add(Verdict::passed);
+    auto entry = [&](std::optional<std::uint64_t> tc_id, std::size_t link, Verdict verdict) {
+        Json t;
+        if (tc_id) t["tcId"] = *tc_id;
+        else t["tcId"] = nullptr;
+        if (link != 0) t["link"] = link;
+        t["verdict"] = verdict_name(verdict);
+        counts.add(verdict);
+        return t;
+    };
+    for (std::size_t i = 0; i < outcome.passed; ++i)
+        tests.push_back(entry(i < outcome.passed_ids.size() ? std::optional(outcome.passed_ids[i]) : std::nullopt,
+                              outcome.chain ? i + 1 : 0, Verdict::passed));
     if (const auto& f = outcome.failure) {
-        TestVerdict v;
-        v.tc_id = f->tc_id;
+        Verdict verdict = Verdict::failed;
         for (const Verdict each : all_verdicts)
-            if (verdict_name(each) == f->verdict) v.verdict = each;
-        v.field = f->field;
-        v.expected = f->expected;
-        v.given = f->given;
-        v.what = f->what;
-        if (!v.what.empty() && v.what.back() == '\n') v.what.pop_back();
-        tests.push_back(Json::parse(verdict_json(v)));
-        counts.add(v.verdict);
+            if (verdict_name(each) == f->verdict) verdict = each;
+        Json t = entry(f->tc_id, f->link, verdict);
+        if (verdict == Verdict::failed && !f->field.empty()) {
+            t["field"] = f->field;
+            t["expected"] = f->expected;
+            t["given"] = f->given;
+        }
+        std::string what = f->what;
+        if (!what.empty() && what.back() == '\n') what.pop_back();
+        t["comment"] = what;
+        tests.push_back(std::move(t));
     }
     r["tests"] = std::move(tests);
     Json summary = counts_json(counts);

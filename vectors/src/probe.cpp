@@ -1,10 +1,15 @@
 #include "vectors/probe.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "maa/mainloop.h"
 #include "maa/prelude.h"
@@ -64,9 +69,11 @@ struct Run {
     Verdict verdict;                    // of that message
     std::string answer;                 // its answer line
     ChildProgram::Stop stop = ChildProgram::Stop::none;
-    std::string ended;      // how the program ended, when it did
-    unsigned limit_ms = 0;  // the wait for each answer
-    bool one_line = true;   // no line came after every question was answered
+    std::string ended;          // how the program ended, when it did
+    unsigned limit_ms = 0;      // the wait for each answer
+    bool one_line = true;       // no line came after every question was answered
+    bool nothing_came = false;  // not a byte of output in the whole run
+    std::size_t unended = 0;    // bytes of output after the last line end
 };
 
 constexpr std::size_t window = 64;
@@ -114,6 +121,8 @@ Run run_program(const ProbeCommand& command, const std::function<std::optional<M
         },
         window, limit_ms);
     if (run.stop == ChildProgram::Stop::ended) run.ended = program.how_it_ended();
+    run.nothing_came = program.wrote_nothing();
+    run.unended = program.unended_bytes();
     return run;
 }
 
@@ -135,13 +144,32 @@ std::string seconds(unsigned ms)
     return text;
 }
 
+// The usual cause of an answer that never comes: output held in a buffer,
+// as C's stdio and Python hold what they write to a pipe.
+constexpr std::string_view flush_hint =
+    "flush the output after each answer (in C fflush(stdout) after each line, or setvbuf(stdout, NULL, _IOLBF, "
+    "0) once; in Python print(..., flush=True), or run it with python3 -u)";
+
 // Why the run stopped before its last answer, for the report.
 std::string stopped_line(const Run& run, std::string_view what)
 {
     switch (run.stop) {
-    case ChildProgram::Stop::timed_out:
-        return "No answer to " + std::string(what) + " within " + seconds(run.limit_ms) +
-               ": the program hangs, or waits for more than one line.\n";
+    case ChildProgram::Stop::timed_out: {
+        const std::string no_answer = "No answer to " + std::string(what) + " within " + seconds(run.limit_ms);
+        const std::string otherwise = ". Otherwise it hangs, or waits for more than one line.\n";
+        if (run.nothing_came)
+            return no_answer +
+                   ", and nothing at all came from the program: its output is most likely held in a buffer; " +
+                   std::string(flush_hint) + otherwise;
+        if (run.unended > 0)
+            return no_answer + ": " + std::to_string(run.unended) +
+                   (run.unended == 1 ? " byte came" : " bytes came") +
+                   " after the last line end, and no line end: each answer ends with one, or its output is held "
+                   "in a buffer; " +
+                   std::string(flush_hint) + otherwise;
+        return no_answer + ": the program hangs, waits for more than one line, or holds its answer in a buffer; " +
+               std::string(flush_hint) + ".\n";
+    }
     case ChildProgram::Stop::ended:
         return "The program ended (" + run.ended + ") before it answered " + std::string(what) + ".\n";
     case ChildProgram::Stop::too_long:
@@ -345,12 +373,57 @@ std::string alone_line(const Run& alone, std::string_view what)
     return "";
 }
 
-// The shrunk failure: its question, the answer expected and the one given.
+// The question written whole to a file of its own in $TMPDIR (or /tmp),
+// for a question too long to show; its path, or why it could not be.
+std::string question_file(const std::string& question)
+{
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/maa-vectors-question-XXXXXX.txt";
+    const int fd = ::mkstemps(path.data(), 4);
+    if (fd < 0) return "not written (" + std::string(std::strerror(errno)) + ")";
+    const std::string line = question + "\n";
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(path.c_str());
+            return "not written (" + std::string(std::strerror(error)) + ")";
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return path;
+}
+
+// The report's question line, cut as the answers are; a question longer
+// than that is written whole to a file, and a line after it says where.
+std::string question_lines(const Message& message)
+{
+    const std::string question = question_line(message);
+    std::string text = "  question: " + records::quoted(question) + "\n";
+    if (question.size() > records::max_quoted_characters)
+        text += "  whole question (" + std::to_string(message.blocks.size() + 2) +
+                " words, one line, as it was asked): " + question_file(question) + "\n";
+    return text;
+}
+
+// Whether an answer gave the authenticator alone, no NAME=WORD pair.
+bool z_alone(const std::string& answer) { return answer.find('=') == std::string::npos; }
+
+constexpr std::string_view values_hint =
+    "  The answer gives Z alone: answer NAME=WORD pairs of the values before it too (X0, Y0, V0, W, S, T; Vi, "
+    "Xi, Yi after block i; X_S, Y_S, X_T, Y_T; Z) and probe names the first value that differs.\n";
+
+// The shrunk failure: its question, the answer expected and the one given,
+// the three cut alike.
 void failure_details(const Shrunk& s, Authenticator authenticate, std::string& report)
 {
     const Authentication right = authenticate(s.message);
-    report += "  question: " + question_line(s.message) + "\n";
-    report += "  expected: " + expected_answer(s.answer, s.message, right) + "\n";
+    report += question_lines(s.message);
+    report += "  expected: " + records::quoted(expected_answer(s.answer, s.message, right)) + "\n";
     report += "  given:    " + records::quoted(s.answer) + "\n";
 }
 
@@ -361,6 +434,21 @@ std::string passed_line(std::size_t answered, std::string_view one, std::string_
         return "It was the first " + std::string(one) + "; each answer has " + seconds(limit_ms) + ".\n";
     return std::to_string(answered) + " " + std::string(answered == 1 ? one : many) +
            " passed before it, each answered within " + seconds(limit_ms) + ".\n";
+}
+
+// The verdict of the test a run stopped at, and for a wrong value the first
+// that differs, with the values expected and given.
+void describe_failure(const Run& run, const Message& message, Authenticator authenticate, ProbeFailure& failure)
+{
+    failure.verdict = !run.failed ? "missing" : run.verdict.kind == Verdict::malformed ? "malformed" : "failed";
+    if (!run.failed || run.verdict.kind != Verdict::wrong) return;
+    const auto read = read_answer(run.answer, message.blocks.size());
+    if (const auto* answer = std::get_if<Answer>(&read))
+        if (const auto wrong = first_wrong_value(*answer, authenticate(message))) {
+            failure.field = wrong->name;
+            failure.expected = hex8(wrong->first);
+            failure.given = hex8(wrong->second);
+        }
 }
 
 ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate)
@@ -377,6 +465,8 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     const std::size_t total = command.count + state.size();
     std::vector<DrawnVector> drawn_so_far;  // the window's worth, by index
     std::size_t first_kept = 0;
+    std::vector<std::uint64_t> asked_ids;  // of every test asked, in order, for --report json
+    const bool keep_ids = command.report == ReportForm::json;
     auto message_at = [&](std::size_t i) -> std::optional<Message> {
         if (i >= total) return std::nullopt;
         if (i < command.count) {
@@ -385,6 +475,7 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
             TestPlan plan = state.next();
             drawn_so_far.push_back(DrawnVector{state_place, nullptr, plan.in_group, std::move(plan.message)});
         }
+        if (keep_ids) asked_ids.push_back(test_id(drawn_so_far.back().place, drawn_so_far.back().in_kind));
         if (drawn_so_far.size() > 4 * window) {
             drawn_so_far.erase(drawn_so_far.begin(), drawn_so_far.begin() + static_cast<std::ptrdiff_t>(window));
             first_kept += window;
@@ -394,13 +485,14 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
     ProbeOutcome out;
     const Run run = run_program(command, message_at, authenticate);
     const std::string limit = ", each answered within " + seconds(command.time_limit_ms);
+    out.passed = run.answered;
+    if (keep_ids)
+        out.passed_ids.assign(asked_ids.begin(), asked_ids.begin() + static_cast<std::ptrdiff_t>(run.answered));
     if (!run.failed && run.stop == ChildProgram::Stop::none) {
         out.report = "All " + std::to_string(run.answered) + " tests passed" + limit + ".\n";
-        out.passed = run.answered;
         return out;
     }
     out.status = 1;
-    out.passed = run.answered;
     const std::size_t index = run.failed.value_or(run.answered);
     const std::string test = "test " + std::to_string(index + 1) + " of " + std::to_string(total);
     std::string label;
@@ -413,27 +505,17 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
                 (d.kind ? std::string(d.kind->name) : group_type(case_kinds, d.place)) + ")";
         message = d.message;
     }
-    failure.verdict = !run.failed ? "missing" : run.verdict.kind == Verdict::malformed ? "malformed" : "failed";
     failure.what = run.failed ? run.verdict.what : stopped_line(run, test);
-    if (run.failed && run.verdict.kind == Verdict::wrong) {
-        const auto read = read_answer(run.answer, message.blocks.size());
-        if (const auto* answer = std::get_if<Answer>(&read))
-            if (const auto wrong = first_wrong_value(*answer, authenticate(message))) {
-                failure.field = wrong->name;
-                failure.expected = hex8(wrong->first);
-                failure.given = hex8(wrong->second);
-            }
-    }
+    describe_failure(run, message, authenticate, failure);
     out.failure = failure;
     const std::string passed = passed_line(run.answered, "test", "tests", command.time_limit_ms);
     if (!run.failed) {
-        out.report = stopped_line(run, test + label) + "  question: " + question_line(message) + "\n" + passed;
+        out.report = stopped_line(run, test + label) + question_lines(message) + passed;
         return out;
     }
     if (run.verdict.kind == Verdict::malformed) {
         out.report = "The answer to " + test + label + " is malformed: " + run.verdict.what + ".\n" +
-                     "  question: " + question_line(message) + "\n  given:    " + records::quoted(run.answer) + "\n" +
-                     passed;
+                     question_lines(message) + "  given:    " + records::quoted(run.answer) + "\n" + passed;
         return out;
     }
     out.report = "Test " + test.substr(5) + label + " failed: " + run.verdict.what + ".\n";
@@ -443,8 +525,8 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
         out.report += (instead.empty() ? "Asked alone in a fresh run of the program it passes: the program keeps "
                                          "state from one message into the next.\n"
                                        : instead) +
-                      "  question: " + question_line(message) + "\n  given:    " + records::quoted(run.answer) +
-                      "\n" + passed;
+                      question_lines(message) + "  given:    " + records::quoted(run.answer) + "\n" +
+                      (z_alone(run.answer) ? std::string(values_hint) : std::string()) + passed;
         return out;
     }
     out.report += "Shrunk in " + std::to_string(s.runs) + " runs of the program" +
@@ -454,7 +536,9 @@ ProbeOutcome probe_tests(const ProbeCommand& command, Authenticator authenticate
                   " to the smallest input found that still fails (" + std::to_string(s.message.blocks.size()) +
                   (s.message.blocks.size() == 1 ? " block" : " blocks") + "):\n";
     failure_details(s, authenticate, out.report);
-    out.report += "  first value that differs: " + s.verdict.what + "\n" + passed;
+    out.report += "  first value that differs: " + s.verdict.what + "\n";
+    if (z_alone(s.answer)) out.report += values_hint;
+    out.report += passed;
     return out;
 }
 
@@ -477,27 +561,28 @@ ProbeOutcome probe_chain(const ProbeCommand& command, Authenticator authenticate
         return links.back();
     };
     ProbeOutcome out;
+    out.chain = true;
     const Run run = run_program(command, message_at, authenticate);
     const std::string limit = ", each answered within " + seconds(command.time_limit_ms);
     const std::string n = std::to_string(command.chain);
+    out.passed = run.answered;
     if (!run.failed && run.stop == ChildProgram::Stop::none) {
         out.report = "All " + n + " links of the chain passed" + limit + "; the last Z is " +
                      hex8(authenticate(links.back()).z) + ".\n";
-        out.passed = run.answered;
         return out;
     }
     out.status = 1;
-    out.passed = run.answered;
-    out.failure = ProbeFailure{
-        std::nullopt, !run.failed ? "missing" : run.verdict.kind == Verdict::malformed ? "malformed" : "failed",
-        "",           "",
-        "",           run.verdict.what};
     const std::size_t index = run.failed.value_or(run.answered);
     const std::string what = "link " + std::to_string(index + 1) + " of " + n;
     const Message failing = links[links.size() - (made - index)];
+    ProbeFailure failure;
+    failure.link = index + 1;
+    failure.what = run.failed ? run.verdict.what : stopped_line(run, what);
+    describe_failure(run, failing, authenticate, failure);
+    out.failure = failure;
     const std::string passed = passed_line(run.answered, "link", "links", command.time_limit_ms);
     if (!run.failed) {
-        out.report = stopped_line(run, what) + "  question: " + question_line(failing) + "\n" + passed;
+        out.report = stopped_line(run, what) + question_lines(failing) + passed;
         return out;
     }
     out.report = "The chain went wrong at " + what + ": " + run.verdict.what + ".\n";
@@ -507,8 +592,9 @@ ProbeOutcome probe_chain(const ProbeCommand& command, Authenticator authenticate
         out.report += "Asked alone in a fresh run of the program the link passes: state survives from one "
                       "computation into the next.\n";
     else if (!alone.one_line) out.report += alone_line(alone, "the link");
-    out.report +=
-        "  question: " + question_line(failing) + "\n  given:    " + records::quoted(run.answer) + "\n" + passed;
+    out.report += question_lines(failing) + "  given:    " + records::quoted(run.answer) + "\n";
+    if (run.verdict.kind == Verdict::wrong && z_alone(run.answer)) out.report += values_hint;
+    out.report += passed;
     return out;
 }
 

@@ -95,9 +95,9 @@ std::size_t group_size(const GenerateOptions& options, std::size_t place)
         if (turn == taken.size()) return 0;
         return n / taken.size() + (turn < n % taken.size() ? 1 : 0);
     }
-    if (options.format != Format::json) return 0;                  // the record form holds the kinds only
-    if (place == tags_place) return (n + 4) / 5;                   // a tag for each five vectors
     if (place == state_place) return state_set * ((n + 49) / 50);  // a set for each fifty vectors
+    if (options.format != Format::json) return 0;                  // the record form: no tags or chains
+    if (place == tags_place) return (n + 4) / 5;                   // a tag for each five vectors
     return (n + 99) / 100;
 }
 

@@ -344,4 +344,43 @@ TEST(StateGroup, AKeyScheduleCachedOnJOrOnKFailsItsTests)
     }
 }
 
+// The same cache as a plain function, for generate: a response written by
+// an implementation that keeps the key schedule by one half of the key.
+bool cache_by_j = true;
+std::map<Word, Message> schedule_cache;
+
+Authentication cached_schedule(const Message& m)
+{
+    auto [it, fresh] = schedule_cache.try_emplace(cache_by_j ? m.j : m.k, m);
+    Message keyed = m;
+    keyed.j = it->second.j;
+    keyed.k = it->second.k;
+    return authenticate_with_core(keyed);
+}
+
+TEST(StateGroup, AResponseFromAKeyScheduleCachedOnJOrOnKFailsItsKeptStateInEitherForm)
+{
+    for (const Format format : {Format::vec, Format::json}) {
+        const std::string vectors = generated(small(format));
+        for (const bool by_j : {true, false}) {
+            SCOPED_TRACE(std::string(format == Format::vec ? "records, " : "JSON, ") +
+                         (by_j ? "cached on J" : "cached on K"));
+            cache_by_j = by_j;
+            schedule_cache.clear();
+            const Generated response = generate_vectors(small(format), cached_schedule, cached_schedule);
+            ASSERT_FALSE(response.disagreement);
+            const Judged j = judged(response.text, vectors);
+            EXPECT_FALSE(j.outcome.all_held);
+            EXPECT_GE(j.of(Verdict::failed), 1u) << j.outcome.report;
+            // Each failure is a test of kept state; every other test passed.
+            for (const TestVerdict& v : j.verdicts) {
+                if (v.verdict == Verdict::passed) continue;
+                EXPECT_EQ(v.verdict, Verdict::failed) << v.what;
+                ASSERT_TRUE(v.tc_id);
+                EXPECT_EQ(*v.tc_id / 1000000, state_place) << *v.tc_id << ": " << v.what;
+            }
+        }
+    }
+}
+
 }  // namespace

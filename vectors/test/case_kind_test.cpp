@@ -127,7 +127,8 @@ TEST(CaseKinds, AKindAppendedChangesNoTestOfTheOthersInValueOrId)
         const std::string after = generated(options(c.format, c.count_with_stand_in, latest_generator, longer));
         const auto was = json ? json_groups(before) : record_groups(before);
         auto is = json ? json_groups(after) : record_groups(after);
-        ASSERT_EQ(was.size(), json ? kinds + 3 : kinds);
+        // The JSON form adds the tags, the chain and the kept state; the record form the kept state.
+        ASSERT_EQ(was.size(), json ? kinds + 3 : kinds + 1);
 
         // The stand-in's group, with the next place's ids.
         const std::vector<Entry> added = is[std::string(stand_in.name)];

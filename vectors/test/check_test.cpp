@@ -14,6 +14,7 @@
 #include "vectors/fields.h"
 #include "vectors/generate.h"
 #include "vectors/record_writer.h"
+#include "vectors/test_case.h"
 #include "vectors/vector_record.h"
 
 namespace {
@@ -21,7 +22,10 @@ namespace {
 using namespace records;
 using namespace vectors;
 
-// Three vectors of two to four blocks, with V, X and Y after every block.
+// Three vectors of two to four blocks, with V, X and Y after every block,
+// and the set of kept state that follows them: seven records.
+const std::string records_of_three = std::to_string(3 + state_set);
+
 std::string three_vectors()
 {
     GenerateOptions o;
@@ -85,7 +89,9 @@ TEST(Check, AFileAsGeneratedHoldsInEveryValue)
     const CheckOutcome o = check_vectors(three_vectors(), authenticate_with_core);
     EXPECT_TRUE(o.all_held);
     EXPECT_EQ(testsupport::lines_of(o.report).size(), 1u) << o.report;
-    EXPECT_NE(o.report.find(" of 3 vectors held. Judged against its own inputs only"), std::string::npos) << o.report;
+    EXPECT_NE(o.report.find(" of " + records_of_three + " vectors held. Judged against its own inputs only"),
+              std::string::npos)
+        << o.report;
 }
 
 TEST(Check, OneValueChangedInAnyFieldIsReportedByVectorAndFieldWithTheExpectedValue)
@@ -110,8 +116,8 @@ TEST(Check, OneValueChangedInAnyFieldIsReportedByVectorAndFieldWithTheExpectedVa
         ASSERT_EQ(report.size(), 2u) << o.report;
         EXPECT_EQ(report[0], "vector 2: " + name + " is " + hex8(was ^ 0x80000000u) + ", expected " + at.value +
                                  " (line " + std::to_string(at.line) + ")");
-        EXPECT_EQ(report[1],
-                  own("Not all held: 1 value of " + std::to_string(values) + " differ (in 1 of 3 vectors checked)."));
+        EXPECT_EQ(report[1], own("Not all held: 1 value of " + std::to_string(values) + " differ (in 1 of " +
+                                 records_of_three + " vectors checked)."));
     }
 }
 
@@ -128,7 +134,8 @@ TEST(Check, AChangedKeyOrBlockShowsInItsVectorOnly)
         ASSERT_GE(report.size(), 2u) << o.report;
         for (std::size_t i = 0; i + 1 < report.size(); ++i)
             EXPECT_EQ(report[i].rfind("vector 2: ", 0), 0u) << name << ": " << report[i];
-        EXPECT_NE(report.back().find("(in 1 of 3 vectors checked)"), std::string::npos) << report.back();
+        EXPECT_NE(report.back().find("(in 1 of " + records_of_three + " vectors checked)"), std::string::npos)
+            << report.back();
     }
 }
 
@@ -189,7 +196,9 @@ TEST(Check, AMalformedRecordIsReportedByLineAndTheOthersAreStillChecked)
         ASSERT_EQ(report.size(), 3u) << o.report;
         EXPECT_EQ(report[0], "line " + std::to_string(c.reported) + ": vector 2: " + c.what);
         EXPECT_EQ(report[1].rfind("vector 3: Z is ", 0), 0u) << report[1];
-        EXPECT_NE(report[2].find("(in 1 of 2 vectors checked); 1 malformed record not checked."), std::string::npos)
+        EXPECT_NE(report[2].find("(in 1 of " + std::to_string(2 + state_set) +
+                                 " vectors checked); 1 malformed record not checked."),
+                  std::string::npos)
             << report[2];
     }
 }
@@ -413,8 +422,8 @@ TEST(Check, ALineBeyondTheLimitStopsTheCheckWhereItStands)
     // The vectors before the line are checked, and the record it cuts is not.
     const std::string held = check_vectors(vector, authenticate_with_core).report;  // "All N values of ..."
     const std::string values = held.substr(4, held.find(' ', 4) - 4);
-    EXPECT_EQ(report[1], "Not all held: 0 values of " + values +
-                             " differ (in 0 of 3 vectors checked); 1 malformed record not checked.");
+    EXPECT_EQ(report[1], "Not all held: 0 values of " + values + " differ (in 0 of " + records_of_three +
+                             " vectors checked); 1 malformed record not checked.");
 }
 
 }  // namespace

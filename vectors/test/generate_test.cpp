@@ -12,6 +12,7 @@
 #include "vectors/core_authenticator.h"
 #include "vectors/generate.h"
 #include "vectors/quorrel_authenticator.h"
+#include "vectors/test_case.h"
 #include "vectors/vector_record.h"
 
 namespace {
@@ -74,7 +75,8 @@ TEST(Generate, EveryRecordHasItsFieldsWithinTheBlockRangeAndChecksAsWritten)
         const Generated g =
             generate_vectors(options(30, 11, c.min, c.max, c.detail), authenticate_with_core, authenticate_with_core);
         const std::vector<RecordLines> records = split_records(g.text);
-        ASSERT_EQ(records.size(), 30u);
+        // The 30 vectors, then a set of kept state.
+        ASSERT_EQ(records.size(), 30u + state_set);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const ReadVector read = read_vector(records[i]);
             ASSERT_TRUE(read.vector) << "vector " << i + 1;
@@ -95,7 +97,7 @@ TEST(Generate, TheCoreAndQuorrelsProceduresAgreeOnEveryKindOfCase)
     const Generated g = generate_vectors(options(300, 42, 1, 40, Detail::every_block), authenticate_with_core,
                                          authenticate_with_quorrel);
     ASSERT_FALSE(g.disagreement) << "vector " << g.disagreement->vector << ": " << g.disagreement->field;
-    EXPECT_EQ(split_records(g.text).size(), 300u);
+    EXPECT_EQ(split_records(g.text).size(), 300u + 6 * state_set);
 }
 
 // The core, except that one value of the third vector is off by one bit.

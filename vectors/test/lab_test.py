@@ -143,7 +143,8 @@ with open(record_prompt, encoding="utf-8") as f:
 if names - {"TCID", "J", "K"} - {f"M{i}" for i in range(1, 25)}:
     failures.append(f"the record prompt holds {sorted(names)}")
 for fault, status, verdict in [("", 0, "passed"), ("drop-half", 1, "missing"), ("swap-bytes", 1, "changed-input"),
-                               ("extra", 1, "unexpected"), ("twice", 1, "duplicate"), ("carry", 1, "failed")]:
+                               ("extra", 1, "unexpected"), ("twice", 1, "duplicate"), ("carry", 1, "failed"),
+                               ("cache-j", 1, "failed"), ("cache-k", 1, "failed")]:
     answered = written("response.vec", respond(record_prompt, fault))
     checked = run("check", "--against", records, "--report", "json", answered)
     report = report_of(f"records, {fault}", checked)
@@ -161,6 +162,10 @@ for what, args, status in [
                             os.path.join(programs, "maa_faulty.py"), "cache-j"], 1),
     ("probe, cached on K", ["probe", "--report", "json", "--count", "20", "--", sys.executable,
                             os.path.join(programs, "maa_faulty.py"), "cache-k"], 1),
+    ("probe, a chain, right", ["probe", "--report", "json", "--chain", "20", "--blocks", "1-8", "--",
+                               sys.executable, os.path.join(programs, "maa_answer.py")], 0),
+    ("probe, a chain, state kept", ["probe", "--report", "json", "--chain", "20", "--blocks", "1-8", "--",
+                                    sys.executable, os.path.join(programs, "maa_faulty.py"), "state"], 1),
 ]:
     if what == "a value wrong":
         with open(records, encoding="utf-8") as f:
@@ -172,9 +177,30 @@ for what, args, status in [
         failures.append(f"{what}: status {out.returncode}, not {status}: {out.stdout[-300:]}{out.stderr}")
         continue
     report = report_of(what, out)
+    for message in report.get("messages", []):  # the file of a long question, which probe names
+        if message.startswith("  whole question (") and "): " in message:
+            os.remove(message.split("): ", 1)[1])
     valid(what, report, "report")
     if status == 1 and not any(t["verdict"] != "passed" for t in report["tests"]):
         failures.append(f"{what}: no test in the report is other than passed")
+    if args[0] != "probe":
+        continue
+    # probe: an entry for each test asked, up to the first that did not pass,
+    # each test once; the summary counts them; a failure names its first
+    # differing value.
+    tests, summary = report["tests"], report["summary"]
+    if sum(n for v, n in summary.items() if v != "outcome") != len(tests):
+        failures.append(f"{what}: the summary counts {summary}, the report lists {len(tests)} tests")
+    if status == 0 and (not tests or any(t["verdict"] != "passed" for t in tests)):
+        failures.append(f"{what}: not every test asked is listed as passed: {tests[:3]}")
+    if status == 1 and (tests[-1]["verdict"] != "failed" or not {"field", "expected", "given"} <= tests[-1].keys()
+                        or any(t["verdict"] != "passed" for t in tests[:-1])):
+        failures.append(f"{what}: the last entry is not the failure with its first differing value: {tests[-1]}")
+    ids = [t.get("link") if "--chain" in args else t["tcId"] for t in tests]
+    if len(set(ids)) != len(ids) or None in ids:
+        failures.append(f"{what}: a test without its id, or listed twice: {ids}")
+    if "--chain" not in args and status == 0 and len(tests) != 24:
+        failures.append(f"{what}: {len(tests)} tests listed, not the 20 vectors and 4 of kept state")
 
 for f in failures:
     print(f)

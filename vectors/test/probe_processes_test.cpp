@@ -48,6 +48,7 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string folder() const { return folder_.string(); }
 
 private:
     std::filesystem::path folder_;
@@ -67,7 +68,8 @@ struct Descriptors {
 };
 
 // maa-vectors probe started as a shell starts it, standard input from
-// /dev/null, output and error into files, unless closed.
+// /dev/null, output and error into files, unless closed; its TMPDIR the
+// scratch folder, where it writes a long question.
 pid_t start_probe(const std::vector<std::string>& args, const Scratch& scratch, Descriptors d = {})
 {
     const std::vector<std::string> command = testsupport::program_command(MAA_VECTORS_PATH, args);
@@ -82,6 +84,7 @@ pid_t start_probe(const std::vector<std::string>& args, const Scratch& scratch, 
             if (d.closed[static_cast<std::size_t>(i)]) ::close(i);
         }
         for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+        ::setenv("TMPDIR", scratch.folder().c_str(), 1);  // the test runs no other thread
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -235,6 +238,18 @@ TEST(ProbeProcesses, EveryProcessTheProgramStartsEndsWithTheRun)
         EXPECT_EQ(out.rfind(c.report, 0), 0u) << out;
         EXPECT_EQ(read_file(scratch.path("err")), "");
         EXPECT_LT(Clock::now() - begun, 20s);
+        // A long question is written whole to a file in TMPDIR.
+        if (const std::size_t named = out.find("  whole question ("); named != std::string::npos) {
+            const std::size_t at = out.find("): " + scratch.folder() + "/maa-vectors-question-", named);
+            ASSERT_NE(at, std::string::npos) << out;
+            const std::string path = out.substr(at + 3, out.find('\n', at) - at - 3);
+            const std::size_t question = out.find("  question: ") + 12;
+            const std::string shown = out.substr(question, out.find("...\n", question) - question);
+            const std::string whole = read_file(path);
+            EXPECT_EQ(whole.rfind(shown, 0), 0u) << path << ": " << whole;
+            EXPECT_GT(whole.size(), shown.size() + 3);
+            EXPECT_EQ(whole.find('\n'), whole.size() - 1);
+        }
         expect_all_ended(scratch.path("pids"), c.runs);
     }
 }

@@ -7,10 +7,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "records/quoted_text.h"
 #include "testsupport/run_program.h"
 #include "testsupport/text.h"
 #include "vectors/core_authenticator.h"
@@ -26,7 +30,18 @@ const std::string programs = MAA_PROBE_PROGRAMS;
 struct Outcome {
     int status = -1;
     std::string out, err;
+    std::string question_file;  // what the file of a long question holds, which is then removed
 };
+
+// The report's line that starts so, without its start; "" when there is none.
+std::string line_after(const std::string& report, const std::string& start)
+{
+    for (const std::string& line : testsupport::lines_of(report))
+        if (line.rfind(start, 0) == 0) return line.substr(start.size());
+    return "";
+}
+
+const std::string whole_question = "  whole question (";
 
 Outcome probe(const std::vector<std::string>& options, const std::vector<std::string>& program)
 {
@@ -37,23 +52,37 @@ Outcome probe(const std::vector<std::string>& options, const std::vector<std::st
     setup.args.insert(setup.args.end(), program.begin(), program.end());
     setup.timeout = std::chrono::seconds(120);  // shrinking a message of 256 blocks, under the sanitizers
     const testsupport::ProgramRun r = testsupport::run_program(MAA_VECTORS_PATH, setup);
-    return {r.exit_code(), r.out, r.err};
+    Outcome o{r.exit_code(), r.out, r.err, ""};
+    // "  whole question (N words, one line, as it was asked): PATH", on a
+    // line of its own or in a message of the JSON report.
+    const std::size_t named = r.out.find(whole_question);
+    const std::size_t at = r.out.find("): ", named);
+    if (named != std::string::npos && at != std::string::npos) {
+        const std::size_t end = r.out.find_first_of("\n\"", at);
+        const std::string path = r.out.substr(at + 3, end - at - 3);
+        o.question_file = testsupport::read_file(path);
+        std::remove(path.c_str());
+    }
+    return o;
 }
 
-// The words of the question line of the report's shrunk input.
-Message shrunk_question(const std::string& report)
+// The message of a question line.
+Message message_of(const std::string& question)
 {
+    std::istringstream in(question);
+    std::vector<Word> words;
+    for (std::string word; in >> word;) words.push_back(static_cast<Word>(std::stoul(word, nullptr, 16)));
     Message m;
-    for (const std::string& line : testsupport::lines_of(report)) {
-        if (line.rfind("  question: ", 0) != 0) continue;
-        std::vector<Word> words;
-        for (std::size_t at = 12; at < line.size(); at += 9)
-            words.push_back(static_cast<Word>(std::stoul(line.substr(at, 8), nullptr, 16)));
-        m.j = words.at(0);
-        m.k = words.at(1);
-        m.blocks.assign(words.begin() + 2, words.end());
-    }
+    m.j = words.at(0);
+    m.k = words.at(1);
+    m.blocks.assign(words.begin() + 2, words.end());
     return m;
+}
+
+// The report's shrunk input: its question line, or the file it names for a long one.
+Message shrunk_question(const Outcome& o)
+{
+    return message_of(o.question_file.empty() ? line_after(o.out, "  question: ") : o.question_file);
 }
 
 TEST(Probe, TheCorrectImplementationPassesEveryTestAndEveryLinkOfAChain)
@@ -94,18 +123,34 @@ TEST(Probe, AFaultIsShrunkToASmallInputThatStillFailsWithItsFirstWrongValue)
         EXPECT_NE(o.out.find("  first value that differs: " + c.first_differs), std::string::npos);
         // The shrunk input is small, and still fails: the faulty program's
         // answer to it is not the authenticator.
-        const Message m = shrunk_question(o.out);
+        const Message m = shrunk_question(o);
         ASSERT_FALSE(m.blocks.empty());
         EXPECT_LE(m.blocks.size(), c.most_blocks);
         if (c.most_blocks == 256) {
             EXPECT_EQ(m.blocks.size(), 256u);
         }
-        const std::string given = o.out.substr(o.out.find("  given:    ") + 12, 8);
-        const std::string expected = o.out.substr(o.out.find("  expected: ") + 12, 8);
+        const std::string given = line_after(o.out, "  given:    ");
+        const std::string expected = line_after(o.out, "  expected: ");
         if (c.fault.size() == 1) {
             EXPECT_EQ(expected, hex8(authenticate_with_core(m).z));
             EXPECT_NE(given, expected);
         }
+        // The question, the expected and the given answer are cut alike (the
+        // values of one block already pass the cut); a
+        // question too long to show is in the file the report names, whole.
+        const std::string question = question_line(m);
+        EXPECT_EQ(line_after(o.out, "  question: "), records::quoted(question));
+        for (const std::string& shown : {expected, given}) {
+            EXPECT_LE(shown.size(), records::max_quoted_characters + 3) << shown;
+            EXPECT_EQ(shown.size() > records::max_quoted_characters, c.fault.size() == 2) << shown;
+        }
+        const bool long_question = question.size() > records::max_quoted_characters;
+        EXPECT_EQ(o.question_file, long_question ? question + "\n" : "");
+        EXPECT_EQ(o.out.find(whole_question) != std::string::npos, long_question);
+        // Answers of Z alone are told to give the values before it too.
+        EXPECT_EQ(o.out.find("  The answer gives Z alone: answer NAME=WORD pairs of the values before it too") !=
+                      std::string::npos,
+                  c.fault.size() == 1);
     }
 }
 
@@ -123,6 +168,110 @@ TEST(Probe, StateKeptBetweenMessagesIsNamedAndAChainFindsItsFirstWrongLink)
     EXPECT_EQ(chain.status, 1);
     EXPECT_EQ(chain.out.rfind("The chain went wrong at link 2 of 100: Z is ", 0), 0u) << chain.out;
     EXPECT_NE(chain.out.find("state survives from one computation into the next"), std::string::npos) << chain.out;
+    EXPECT_NE(chain.out.find("  The answer gives Z alone: answer NAME=WORD pairs"), std::string::npos) << chain.out;
+}
+
+// A program that gives no answer in time is told the usual cause, output
+// held in a buffer, and how to flush it.
+TEST(Probe, NoAnswerInTimeNamesOutputHeldInABuffer)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> program;
+        std::string said;  // the report's first line holds it
+    };
+    const Case cases[] = {
+        {"nothing written",
+         {programs + "/maa_faulty.py", "no-flush"},
+         "No answer to test 1 of 108 (tcId 1, uniform) within 1 s, and nothing at all came from the program: its "
+         "output is most likely held in a buffer; flush the output after each answer"},
+        {"part of a line",
+         {"/bin/sh", "-c", "read line; printf 1234; exec sleep 60"},
+         "within 1 s: 4 bytes came after the last line end, and no line end: each answer ends with one, or its "
+         "output is held in a buffer; flush the output after each answer"},
+        {"answers, then none",
+         {programs + "/maa_faulty.py", "hang-at-2"},
+         "No answer to test 2 of 108 (tcId 1000001, key bytes) within 1 s: the program hangs, waits for more than "
+         "one line, or holds its answer in a buffer; flush the output after each answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // More tests than probe asks before it waits for an answer.
+        const Outcome o = probe({"--count", "100", "--blocks", "1-4", "--time-limit", "1"}, c.program);
+        EXPECT_EQ(o.status, 1) << o.err;
+        const std::string first = testsupport::lines_of(o.out).at(0);
+        EXPECT_NE(first.find(c.said), std::string::npos) << first;
+        for (const char* how :
+             {"fflush(stdout)", "setvbuf(stdout, NULL, _IOLBF, 0)", "print(..., flush=True)", "python3 -u"})
+            EXPECT_NE(first.find(how), std::string::npos) << how;
+    }
+}
+
+// probe --report json: an entry for each test asked up to the first that
+// did not pass, by tcId (or link), and the counts by verdict.
+TEST(Probe, TheJsonReportHasAnEntryForEachTestAskedAndTheCountsByVerdict)
+{
+    using Json = nlohmann::json;
+    struct Case {
+        std::vector<std::string> options, program;
+        std::size_t passed;
+        std::string last;  // the verdict of the last entry
+        bool differs;      // it names the first value that differs
+    };
+    const std::string faulty = programs + "/maa_faulty.py";
+    const Case cases[] = {
+        {{"--count", "20"}, {programs + "/maa_answer.py"}, 24, "passed", false},
+        // The fifth vector, then the first two of the kept state.
+        {{"--count", "5"}, {faulty, "cache-j"}, 6, "failed", true},
+        {{"--count", "20", "--time-limit", "1"}, {faulty, "die-at-3"}, 2, "missing", false},
+        {{"--count", "20"}, {faulty, "garbage-at-4"}, 3, "malformed", false},
+        {{"--chain", "30"}, {faulty, "state"}, 1, "failed", true},
+        {{"--chain", "30"}, {programs + "/maa_answer.py"}, 30, "passed", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = {"--report", "json", "--blocks", "1-8"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const Outcome o = probe(options, c.program);
+        SCOPED_TRACE(c.program.back() + " " + c.options.front() + "\n" + o.out);
+        const Json report = Json::parse(o.out);
+        const Json& tests = report.at("tests");
+        ASSERT_EQ(tests.size(), c.passed + (c.last == "passed" ? 0 : 1));
+        const bool chain = c.options.front() == "--chain";
+        std::vector<std::uint64_t> ids;
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            const Json& t = tests[i];
+            EXPECT_EQ(t.at("verdict"), i < c.passed ? "passed" : c.last);
+            if (chain) {
+                EXPECT_TRUE(t.at("tcId").is_null());
+                EXPECT_EQ(t.at("link"), i + 1);
+            } else {
+                ids.push_back(t.at("tcId").get<std::uint64_t>());
+            }
+        }
+        // The tcIds in the order asked: the vectors' kinds in turn, then the kept state.
+        if (!chain && c.passed == 24) {
+            EXPECT_EQ(ids.front(), 1u);
+            EXPECT_EQ(ids.at(20), 92000001u);
+            EXPECT_EQ(ids.back(), 92000004u);
+        }
+        for (std::size_t i = 1; i < ids.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j) EXPECT_NE(ids[i], ids[j]);
+        const Json& last = tests.back();
+        EXPECT_EQ(last.contains("field"), c.differs);
+        if (c.differs) {
+            EXPECT_EQ(last.at("field"), "Z");
+            EXPECT_NE(last.at("expected"), last.at("given"));
+            EXPECT_EQ(last.at("comment"), "Z is " + last.at("given").get<std::string>() + ", expected " +
+                                              last.at("expected").get<std::string>());
+        }
+        const Json& summary = report.at("summary");
+        EXPECT_EQ(summary.at("passed"), c.passed);
+        std::size_t counted = 0;
+        for (const auto& [verdict, n] : summary.items())
+            if (verdict != "outcome") counted += n.get<std::size_t>();
+        EXPECT_EQ(counted, tests.size());
+        EXPECT_EQ(summary.at("outcome"), c.last == "passed" ? "passed" : "not-all-passed");
+    }
 }
 
 TEST(Probe, AProgramThatDiesHangsOrAnswersMalformedIsReportedAsSuch)

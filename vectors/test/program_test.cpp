@@ -84,14 +84,15 @@ TEST(Program, GenerateWritesTheVectorsAndCheckReadsThemBack)
     const Outcome held = run({"check", "-"}, generated.out);
     EXPECT_EQ(held.status, 0) << held.out;
     EXPECT_EQ(held.err, "");
-    EXPECT_NE(held.out.find(" of 12 vectors held. "), std::string::npos) << held.out;
+    // The 12 vectors and a set of four of kept state.
+    EXPECT_NE(held.out.find(" of 16 vectors held. "), std::string::npos) << held.out;
 
     std::string changed = generated.out;
     const auto z = changed.rfind("\nZ = ");
     changed[z + 5] = changed[z + 5] == '0' ? '1' : '0';
     const Outcome differs = run({"check", "-"}, changed);
     EXPECT_EQ(differs.status, 1);
-    EXPECT_EQ(differs.out.rfind("vector 12: Z is ", 0), 0u) << differs.out;
+    EXPECT_EQ(differs.out.rfind("vector 16: Z is ", 0), 0u) << differs.out;
 }
 
 TEST(Program, EachOutcomeOfCheckHasItsStatusAndItsLines)
@@ -107,9 +108,10 @@ TEST(Program, EachOutcomeOfCheckHasItsStatusAndItsLines)
         std::string first_line;  // the start of the report's first line
         std::size_t lines;       // of the report
     } cases[] = {
-        {"the vectors as generated", generated.out, 0, "All 39 values of 3 vectors held.", 1},
-        {"a value differs", wrong, 1, "vector 3: Z is ", 2},
-        {"with a byte-order mark", "\xEF\xBB\xBF" + generated.out, 0, "All 39 values of 3 vectors held.", 1},
+        // Three vectors and a set of four of kept state.
+        {"the vectors as generated", generated.out, 0, "All 91 values of 7 vectors held.", 1},
+        {"a value differs", wrong, 1, "vector 7: Z is ", 2},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + generated.out, 0, "All 91 values of 7 vectors held.", 1},
         // The table of the step: single operations, told in one line.
         {"Table 4", table4, 3, "The file holds no whole authentication: its 2 records give no key", 1},
         {"one record of a product", "X = 1\nY = 2\nMUL1 = 2\n", 3,
@@ -218,11 +220,13 @@ TEST(Program, OnATerminalEachFailureLineComesAtOnceWithTheCountClearedBeforeIt)
     }
 }
 
-// A file of n copies of one record of a vector of one block.
+// A file of n copies of one record of a vector of one block (the first
+// record of a file that also holds a set of kept state).
 std::string repeated_records(std::size_t n)
 {
     const Outcome one = run({"generate", "--count", "1", "--blocks", "1"});
-    std::string record = one.out.substr(one.out.find("\n# vector 1:"));
+    const std::size_t first = one.out.find("\n# vector 1:");
+    std::string record = one.out.substr(first, one.out.find("\n# vector 2:") - first);
     std::string text;
     text.reserve(record.size() * n);
     for (std::size_t i = 0; i < n; ++i) text += record;

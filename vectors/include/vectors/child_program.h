@@ -42,6 +42,11 @@ public:
     // How the program ended, after Stop::ended: "status 1", "signal 11".
     std::string how_it_ended();
 
+    // Whether no byte of output came from the program, and how many bytes
+    // came after its last line end.
+    bool wrote_nothing() const { return !output_begun_ && pending_in_.empty(); }
+    std::size_t unended_bytes() const { return pending_in_.size(); }
+
     static constexpr std::size_t max_answer = 1 << 20;
 
     // SIGINT, SIGTERM and SIGHUP (those not ignored) end the process group

@@ -38,18 +38,24 @@ std::variant<Answer, std::string> read_answer(std::string_view line, std::size_t
 std::optional<Difference> first_wrong_value(const Answer& answer, const Authentication& right);
 
 // The test that failed, for --report json: its verdict ("failed", a wrong
-// value; "malformed", an answer that is not one; "missing", no answer).
+// value, with the first that differs; "malformed", an answer that is not
+// one; "missing", no answer).
 struct ProbeFailure {
     std::optional<std::uint64_t> tc_id;
+    std::size_t link = 0;  // of a chain, from 1
     std::string verdict, field, expected, given, what;
 };
 
+// probe stops at the first test that does not pass: the tests before it
+// passed, the tests after it are not judged.
 struct ProbeOutcome {
     ProbeOutcome() = default;
     ProbeOutcome(std::string report_text, int exit_status) : report(std::move(report_text)), status(exit_status) {}
-    std::string report;      // for standard output
-    int status = 0;          // 0 every test passed, 1 a failure, 3 the program could not be run
-    std::size_t passed = 0;  // the tests (or links) answered right
+    std::string report;                     // for standard output
+    int status = 0;                         // 0 every test passed, 1 a failure, 3 the program could not be run
+    std::size_t passed = 0;                 // the tests (or links) answered right
+    bool chain = false;                     // --chain: links, numbered from 1, have no tcId
+    std::vector<std::uint64_t> passed_ids;  // --report json: the tcIds of the tests that passed, in order
     std::optional<ProbeFailure> failure;
 };
 

@@ -4,6 +4,7 @@
 # cache-k), or of the program:
 #   die-at-N, hang-at-N, garbage-at-N  at the Nth question
 #   twice          every answer written on two lines
+#   no-flush       the answers left in the output's buffer, never flushed
 # With --values it answers NAME=WORD pairs of every value, not Z alone.
 import sys
 import time
@@ -13,6 +14,8 @@ from planted import plant
 
 fault, show_values = sys.argv[1], "--values" in sys.argv
 plant(fault)
+if fault == "no-flush":  # buffered in full, as output to a pipe is by default, whatever PYTHONUNBUFFERED says
+    sys.stdout = open(sys.stdout.fileno(), "w", buffering=1 << 16, closefd=False)
 
 for n, line in enumerate(sys.stdin, 1):
     if fault == f"die-at-{n}":
@@ -24,9 +27,10 @@ for n, line in enumerate(sys.stdin, 1):
         continue
     j, k, *blocks = (int(word, 16) for word in line.split())
     named = maa.values(j, k, blocks)
+    flush = fault != "no-flush"
     if show_values:
-        print(" ".join(f"{name}={word:08X}" for name, word in named.items()), flush=True)
+        print(" ".join(f"{name}={word:08X}" for name, word in named.items()), flush=flush)
     else:
-        print(f"{named['Z']:08X}", flush=True)
+        print(f"{named['Z']:08X}", flush=flush)
     if fault == "twice":
         print(f"{named['Z']:08X}", flush=True)
