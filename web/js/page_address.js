@@ -5,6 +5,7 @@
 // that was typed or replayed from a file carries its session instead
 // (session=, the lines as the program reads them from a file), replayed in
 // a fresh tab. The modes and the student's work follow: bits=1, predict=1,
+// present=1 (presentation mode),
 // edit=X:0000000F,M:80000000 (the words edited in the entry shown) and
 // flip=M:31 (a bit flipped). The address follows the picture as the
 // student steps through it.
@@ -52,13 +53,14 @@ export function parseAddress(hash) {
     operation: operationOf(params.get('op')),
     bits: params.get('bits') === '1',
     predict: params.get('predict') === '1',
+    present: params.get('present') === '1',
     edits: editsOf(params.get('edit')),
     flip: flipOf(params.get('flip')),
   };
 }
 
 export function addressOf({ table, session = null, step, operation, bits = false, predict = false, edits = {},
-  flip = null }) {
+  flip = null, present = false }) {
   const params = new URLSearchParams();
   if (table !== null) params.set('example', `table${table}`);
   else if (session && session.length <= LINK_SESSION_LIMIT) params.set('session', session);
@@ -66,6 +68,7 @@ export function addressOf({ table, session = null, step, operation, bits = false
   if (operation !== null && operation !== undefined) params.set('op', String(operation));
   if (bits) params.set('bits', '1');
   if (predict) params.set('predict', '1');
+  if (present) params.set('present', '1');
   const edited = Object.entries(edits || {});
   if (edited.length) params.set('edit', edited.map(([name, word]) => `${name}:${word}`).join(','));
   if (flip) params.set('flip', `${flip.name}:${flip.bit}`);
@@ -105,6 +108,7 @@ async function showInPicture(wanted) {
   }
   if (wanted.bits !== state.bits) document.getElementById('picture-bits')?.click();
   if (wanted.predict !== state.predict) document.getElementById('picture-predict')?.click();
+  if (wanted.present !== state.present) document.getElementById('picture-present')?.click();
   if (wanted.operation === null) return;
   const next = document.getElementById('picture-next');
   if (!wanted.predict) document.getElementById('picture-all')?.click();
@@ -127,6 +131,7 @@ export function setUpAddress({ program, replayExample, replaySession }) {
       operation: shown ? p.operation : null,
       bits: Boolean(p && p.bits),
       predict: Boolean(p && p.predict),
+      present: Boolean(p && p.present),
       edits: shown ? p.edits : {},
       flip: shown ? p.flipped : null,
     });
