@@ -83,15 +83,18 @@ export function drawStep(values, title = 'One step of the main loop', layout = n
   // The operation nodes go last, in the order of the operations (1 to 12,
   // then Z), which is the order Tab reaches them in.
   const nodes = [];
-  const box = (x, y, caption, value, data, ops, kind, captionSide) =>
-    parts.push(wordBox({ x, y, caption, value, data, ops, kind, captionSide, ...boxSize }));
+  const box = (x, y, caption, value, data, ops, kind, captionSide, name = caption) =>
+    parts.push(wordBox({ x, y, caption, value, data, ops, kind, captionSide, name, ...boxSize }));
   const inBox = (x, y, name, ops) => box(x, y, name, input(name), { 'data-input': name }, ops, 'input');
   const constBox = (x, y, name, ops, side) =>
     box(x, y, name, input(name), { 'data-input': name }, ops, 'input constant', side);
-  const outBox = (x, y, n, ops = []) =>
-    box(x, y, `${n}: ${layout && layout.shortCaptions ? STEP_RESULTS[n - 1].printed : STEP_OPERATIONS[n - 1].result}`,
+  // A short caption names the result's word alone; the box keeps its full name.
+  const outBox = (x, y, n, ops = []) => {
+    const name = `${n}: ${STEP_OPERATIONS[n - 1].result}`;
+    box(x, y, layout && layout.shortCaptions ? `${n}: ${STEP_RESULTS[n - 1].printed}` : name,
       result(n), { 'data-step': n, 'data-inner': inner(n) },
-      [n, ...ops, ...(hasZ && n >= 11 ? ['Z'] : [])], 'result');
+      [n, ...ops, ...(hasZ && n >= 11 ? ['Z'] : [])], 'result', undefined, name);
+  };
   const node = (x, y, n) => { nodes[n - 1] = opNode({ x, y, name: STEP_OPERATIONS[n - 1].name, number: n,
     side: x === col.f ? 'left' : 'right', ...nodeSize }); };
   const flow = (points, ops) => flows.push(arrow(points, ops));
