@@ -15,7 +15,7 @@ import pytest
 from PIL import Image
 
 from chromium import wait_until
-from program_page import ProgramPage
+from program_page import ENTER, ProgramPage
 from access_test import downloaded, press
 
 PAGE_DOWN = {"key": "PageDown", "code": "PageDown", "windowsVirtualKeyCode": 34}
@@ -275,3 +275,33 @@ def test_the_slides_are_16_9_unfaded_with_the_explanation(browser, site_url, add
     for pair in inner.split():
         assert pair.split("=")[1] in side, pair
     assert len(set(image.convert("L").getdata())) > 10
+
+
+CURSOR_IN_BOX = """(() => { const t = document.getElementById('terminal');
+  const screen = t.querySelector('.xterm-screen').getBoundingClientRect();
+  const cell = screen.width / maaConsole.terminal.cols;
+  const x = screen.left + maaConsole.terminal.buffer.active.cursorX * cell;
+  const box = t.getBoundingClientRect();
+  return { inBox: x >= box.left && x + cell <= box.right, scrolled: t.scrollLeft,
+           pageWidth: document.scrollingElement.scrollWidth, width: innerWidth,
+           column: maaConsole.terminal.buffer.active.cursorX }; })()"""
+
+
+def test_on_a_phone_the_terminal_scrolls_in_its_box_to_keep_the_cursor_in_view(browser, site_url):
+    page = ProgramPage(browser, site_url + "quorrel.html")
+    page.call("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 1,
+                                                     "mobile": True})
+    page.call("Page.navigate", {"url": site_url + "vantrel.html"})
+    wait_until(lambda: page.evaluate("!!document.body && document.body.dataset.program === 'vantrel' && !!window.maaConsole"
+                                     " && maaConsole.waiting"), 20, "vantrel's first read")
+    page.evaluate("maaConsole.terminal.focus()")
+    page.key("3")  # test main
+    page.wait_for_read(1)
+    page.keys(["1", ENTER])  # to enter the words
+    page.wait_for_read(2)
+    at_prompt = page.evaluate(CURSOR_IN_BOX)
+    assert at_prompt["inBox"] and at_prompt["pageWidth"] <= at_prompt["width"], at_prompt
+    page.keys(list("0" * 60))  # a long word typed after "Enter A (8 hex):"
+    wait_until(lambda: page.evaluate(CURSOR_IN_BOX)["column"] >= 60, 10, "the typed line")
+    typed = page.evaluate(CURSOR_IN_BOX)
+    assert typed["inBox"] and typed["scrolled"] > 0 and typed["pageWidth"] <= typed["width"], typed
