@@ -129,6 +129,10 @@ def test_presentation_keys_step_like_slides(browser, site_url):
     for key, where in steps:
         press(page, KEYS[key])
         wait_until(lambda w=where: tuple(operation(page)) == w, 5, f"{key} to {where}")
+    press(page, {"key": "f", "code": "KeyF", "windowsVirtualKeyCode": 70, "text": "f"})
+    wait_until(lambda: page.evaluate("document.fullscreenElement === document.documentElement"), 5, "full screen by F")
+    press(page, {"key": "f", "code": "KeyF", "windowsVirtualKeyCode": 70, "text": "f"})
+    wait_until(lambda: page.evaluate("document.fullscreenElement") is None, 5, "full screen left by F")
     press(page, KEYS["Escape"])
     wait_until(lambda: page.evaluate("maaConsole.picture.present") is False, 5, "presentation left by Escape")
     assert page.evaluate("getComputedStyle(document.querySelector('.terminal-column')).display") != "none"
@@ -140,8 +144,9 @@ def test_presentation_keys_step_like_slides(browser, site_url):
     assert page.evaluate("maaConsole.picture.present") is False
 
 
-def test_play_runs_on_across_steps_in_every_mode(browser, site_url):
-    page = opened(browser, site_url, 1280, 720, "#example=table4&step=1&op=11")
+@pytest.mark.parametrize("mode", ["", "&bits=1", "&predict=1", "&present=1"])
+def test_play_runs_on_across_steps_in_every_mode(browser, site_url, mode):
+    page = opened(browser, site_url, 1280, 720, "#example=table4&step=1&op=11" + mode)
     page.evaluate("document.getElementById('picture-speed').value = '10';"
                   " document.getElementById('picture-speed').dispatchEvent(new Event('input'));"
                   " document.getElementById('picture-play').click()")
