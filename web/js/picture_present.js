@@ -165,8 +165,12 @@ export class Presentation {
   key(event) {
     if (event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey || !this.act.shown()) return;
     const target = event.target;
-    if (inTerminal(target) || (target.closest && target.closest(TYPING))) return;
     const key = event.key;
+    // A clicker's PageDown and PageUp step on from a one-line field too (the
+    // field has no use for them); every other key there is the typist's.
+    const clicker = this.on && (key === 'PageDown' || key === 'PageUp');
+    const field = target.closest && target.closest(TYPING);
+    if (inTerminal(target) || (field && !(clicker && field.matches('input')))) return;
     if (key === 'p' || key === 'P') {
       event.preventDefault();
       this.toggle();

@@ -129,6 +129,16 @@ def test_presentation_keys_step_like_slides(browser, site_url):
     for key, where in steps:
         press(page, KEYS[key])
         wait_until(lambda w=where: tuple(operation(page)) == w, 5, f"{key} to {where}")
+    # A clicker steps on from a field too, where the other keys are typed.
+    page.evaluate("document.querySelector('[data-control=edit]').click(); document.getElementById('picture-edit-M').focus()")
+    press(page, PAGE_DOWN)
+    wait_until(lambda: tuple(operation(page)) == (0, "2"), 5, "PageDown from a field")
+    press(page, KEYS["Home"])
+    assert tuple(operation(page)) == (0, "2")
+    press(page, PAGE_UP)
+    wait_until(lambda: tuple(operation(page)) == (0, "1"), 5, "PageUp from a field")
+    page.evaluate("document.querySelector('[data-control=edit]').click()")
+    blur(page)
     press(page, {"key": "f", "code": "KeyF", "windowsVirtualKeyCode": 70, "text": "f"})
     wait_until(lambda: page.evaluate("document.fullscreenElement === document.documentElement"), 5, "full screen by F")
     press(page, {"key": "f", "code": "KeyF", "windowsVirtualKeyCode": 70, "text": "f"})
