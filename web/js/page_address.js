@@ -5,6 +5,7 @@
 // that was typed or replayed from a file carries its session instead
 // (session=, the lines as the program reads them from a file), replayed in
 // a fresh tab. The modes and the student's work follow: bits=1, predict=1,
+// present=1 (presentation mode),
 // edit=X:0000000F,M:80000000 (the words edited in the entry shown) and
 // flip=M:31 (a bit flipped). #exercise=12345 (with &kind=prelude for a
 // prelude) opens the exercise drawn from that seed, in predict mode. The
@@ -54,6 +55,7 @@ export function parseAddress(hash) {
     operation: operationOf(params.get('op')),
     bits: params.get('bits') === '1',
     predict: params.get('predict') === '1',
+    present: params.get('present') === '1',
     edits: editsOf(params.get('edit')),
     flip: flipOf(params.get('flip')),
     exercise: parseSeed(params.get('exercise')),
@@ -62,7 +64,7 @@ export function parseAddress(hash) {
 }
 
 export function addressOf({ table, session = null, step, operation, bits = false, predict = false, edits = {},
-  flip = null, exercise = null, kind = 'step' }) {
+  flip = null, exercise = null, kind = 'step', present = false }) {
   const params = new URLSearchParams();
   if (exercise !== null) {
     params.set('exercise', String(exercise));
@@ -73,6 +75,7 @@ export function addressOf({ table, session = null, step, operation, bits = false
   if (operation !== null && operation !== undefined) params.set('op', String(operation));
   if (bits) params.set('bits', '1');
   if (predict) params.set('predict', '1');
+  if (present) params.set('present', '1');
   const edited = Object.entries(edits || {});
   if (edited.length) params.set('edit', edited.map(([name, word]) => `${name}:${word}`).join(','));
   if (flip) params.set('flip', `${flip.name}:${flip.bit}`);
@@ -112,6 +115,7 @@ async function showInPicture(wanted) {
   }
   if (wanted.bits !== state.bits) document.getElementById('picture-bits')?.click();
   if (wanted.predict !== state.predict) document.getElementById('picture-predict')?.click();
+  if (wanted.present !== state.present) document.getElementById('picture-present')?.click();
   if (wanted.operation === null) return;
   const next = document.getElementById('picture-next');
   if (!wanted.predict) document.getElementById('picture-all')?.click();
@@ -134,6 +138,7 @@ export function setUpAddress({ program, replayExample, replaySession }) {
       operation: shown ? p.operation : null,
       bits: Boolean(p && p.bits),
       predict: Boolean(p && p.predict),
+      present: Boolean(p && p.present),
       edits: shown ? p.edits : {},
       flip: shown ? p.flipped : null,
       exercise: shown && p.exercise ? p.exercise.seed : null,

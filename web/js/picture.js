@@ -27,6 +27,7 @@ import { PictureView } from './picture_view.js';
 import { TerminalLink, firstHiddenRow, foldTerminal } from './picture_terminal.js';
 import { AnswerForm, answerText, checkAnswer } from './picture_answer.js';
 import { exerciseBase, exerciseControls, exerciseWords, newSeed } from './picture_exercise.js';
+import { Presentation } from './picture_present.js';
 
 const container = document.getElementById('picture');
 const program = location.pathname.split('/').pop().replace(/\.html$/, '');
@@ -37,6 +38,26 @@ let view = null;
 let drawnSvg = null;  // the markup of the entry shown, as drawn
 let playTimer = null;
 let answerForm = null;
+// Presentation mode and the layout the step is drawn in (picture_present.js).
+const present = new Presentation({
+  // The entry shown, drawn again as it is, its flipped bit and plot kept.
+  redraw: () => {
+    if (model.shown < 0) return;
+    const flip = model.entry.flipped;
+    const { plot } = model;
+    const plotted = [...view.plot.childNodes];
+    show(model.shown, model.operation);
+    if (!flip) return;
+    model.setFlipped(model.entry, flip);
+    model.setPlot(plot);
+    view.render(model);
+    view.plot.replaceChildren(...plotted);
+  },
+  step: (by) => stepOn(by),
+  first: () => focusOperation(0),
+  last: () => focusOperation(model.operations().length - 1),
+  shown: () => model.shown >= 0,
+});
 
 // What scripts read: the entry shown, the operation lit and the modes, as
 // the picture's state has them now.
@@ -51,6 +72,7 @@ const picture = {
   get predict() { return model.predict; },
   get playing() { return model.playing; },
   get bits() { return model.bits; },
+  get present() { return present.on; },
   get edited() { return Boolean(model.entry && model.entry.student); },
   get plot() { return model.plot; },
   // The words the student edited in the entry shown ({ name: word }), and
@@ -139,6 +161,8 @@ function build() {
     },
     leave: () => explain(model.operation),
   });
+  controls.bar.append(present.button, present.qrButton);
+  present.qrButton.hidden = !present.on;
   answerForm = new AnswerForm({
     check: (text) => answer(text),
     reveal: () => {
@@ -147,7 +171,7 @@ function build() {
     },
   });
   container.replaceChildren(controls.bar, answerForm.form, controls.editForm, controls.flipForm, controls.editBanner,
-    view.cellsNote, view.explainBox, view.bitTable, view.drawing, view.plot);
+    view.cellsNote, view.explainBox, view.bitTable, view.drawing, view.plot, present.qrBox);
 }
 
 // The operation of the part of the drawing at target, as an index into the
@@ -158,19 +182,21 @@ function operationAt(target) {
   return key === null ? null : model.indexOfKey(key);
 }
 
-function show(index) {
+// Shows entry index with no operation lit, or (drawn again in another
+// layout) with operation lit.
+function show(index, lit = null) {
   if (!model.show(index)) return;
   const entry = model.entry;
   const title = entryTitle(entry);
   const values = model.valuesOf(entry);
-  drawnSvg = entry.kind === 'step' ? drawStep(values, title) : drawPrelude(values, title);
+  drawnSvg = entry.kind === 'step' ? drawStep(values, title, present.layout()) : drawPrelude(values, title);
   view.draw(drawnSvg);
   controls.showEntry(index, entryLine(index, model.entries.length, title),
     entryValueText(index, model.entries.length, entry));
   controls.fillForms(model.editable(), Boolean(entry.student));
   view.noteCells(explainCells(values));
   view.clearPlot();
-  focusOperation(null);
+  focusOperation(lit);
 }
 
 // Lights operation n (an index into the entry's operations; null for all),
@@ -188,6 +214,7 @@ function focusOperation(n, mark = true) {
   explain(n);
   showPrediction();
   if (mark) link.mark(n === null ? null : ops[n].key);
+  present.changed();
 }
 
 // Predict mode's form asks for the next "?", and the terminal folds while
@@ -268,6 +295,25 @@ function moveOperation(by) {
   if (model.shown >= 0) focusOperation(model.moved(by));
 }
 
+// On (by 1) or back (by -1) one operation, past the last operation of an
+// entry to the first of the next and before the first to the last of the
+// one before; false at the session's ends.
+function stepOn(by) {
+  if (model.shown < 0) return false;
+  const last = model.operations().length - 1;
+  const edge = by > 0 ? model.operation === last : model.operation === 0;
+  const other = model.shown + by;
+  if (!edge || other < 0 || other >= model.entries.length) {
+    const before = model.operation;
+    moveOperation(by);
+    return model.operation !== before;
+  }
+  model.choose();
+  show(other);
+  focusOperation(by > 0 ? 0 : model.operations().length - 1);
+  return true;
+}
+
 function toggleBits() {
   model.toggleBits();
   controls.showBits(model.bits);
@@ -280,7 +326,8 @@ function togglePredict() {
   if (model.shown >= 0) focusOperation(n);
 }
 
-// Play moves Next at the speed chosen and stops at the last operation.
+// Play moves Next at the speed chosen, on into the next step or prelude
+// at the last operation of one, and stops at the session's last.
 function setPlaying(on) {
   model.setPlaying(on);
   controls.showPlaying(on);
@@ -289,8 +336,14 @@ function setPlaying(on) {
   if (!on) return;
   playTimer = setInterval(() => {
     const beat = model.playStep();
-    if (beat === 'stop') setPlaying(false);
-    else if (beat === 'next') moveOperation(1);
+    if (beat === 'stop' && model.shown < model.entries.length - 1) {
+      model.setPlaying(true);
+      stepOn(1);
+    } else if (beat === 'stop') {
+      setPlaying(false);
+    } else if (beat === 'next') {
+      moveOperation(1);
+    }
   }, controls.seconds() * 1000);
 }
 
@@ -400,6 +453,7 @@ function add(kind, values) {
 
 // A new run of the program begins a new session.
 document.addEventListener('maa:start', () => {
+  present.set(false);
   model.reset();
   link.reset();
   drawnSvg = null;

@@ -12,20 +12,67 @@ const STEP_INPUTS = INPUTS.map((v) => v.name);
 export const STEP_OPERATIONS = STEP_RESULTS.map((v) => ({ name: v.op, result: v.result }));
 export { STEP_INPUTS };
 
-const WIDTH = 592;
-const col = { x: 56, f: 176, e: 296, g: 416, y: 536 };
-const boxHalf = BOX_WIDTH / 2;
 const TOP = 62;  // below the title
 const PITCH = 54;
 const row = (n) => TOP + n * PITCH;
-const half = BOX_HEIGHT / 2;
-const rx = NODE_RX;
-const r = NODE_RY;
+
+// The sizes a step is drawn at. The standard one is the guide's picture;
+// the others keep its rows and move its five columns apart (presentation:
+// values large enough for a hall at a whole step a screen) or together (a
+// phone held upright: the width of its screen, short captions, nodes large
+// enough to touch), each with the style of its sizes.
+const STANDARD = {
+  width: 592, col: { x: 56, f: 176, e: 296, g: 416, y: 536 },
+  box: { width: BOX_WIDTH, height: BOX_HEIGHT }, node: { rx: NODE_RX, ry: NODE_RY }, fold: { x: 14, pitch: 14 },
+};
+export const STEP_LAYOUTS = {
+  present: {
+    name: 'present', width: 1064, col: { x: 100, f: 316, e: 532, g: 748, y: 964 },
+    box: { width: 184, height: 34, valueDy: 11, captionGap: 5 }, node: { rx: 46, ry: 15, nameDy: 7 },
+    fold: { x: 14, pitch: 21 }, constantShift: 30,
+    style: `
+  .picture-svg.present .value { font-size: 32px; }
+  .picture-svg.present .value.bits { font-size: 14px; }
+  .picture-svg.present .value.cells { font-size: 22px; }
+  .picture-svg.present .caption { font-size: 20px; stroke-width: 5px; }
+  .picture-svg.present .op-name { font-size: 20px; }
+  .picture-svg.present .op-number { font-size: 20px; font-weight: 600; fill: #6b4f2a; }
+  .picture-svg.present .title { font-size: 24px; }
+  .picture-svg.present .fold-line { font-size: 18px; }
+  .picture-svg.present .flip-count { font-size: 16px; }
+  .picture-svg.present.focused .part { opacity: 1; }
+  .picture-svg.present.focused .flow { opacity: 0.4; }
+  .picture-svg.present.focused .flow.lit { opacity: 1; }
+  .picture-svg.present .part.lit rect { fill: #fff0b8; stroke: #c33; stroke-width: 4; }
+  .picture-svg.present .part.lit ellipse { fill: #ffd9a8; stroke: #c33; stroke-width: 4; }
+  .picture-svg.present .flow.lit { stroke-width: 3.5; }
+`,
+  },
+  phone: {
+    name: 'phone', width: 360, col: { x: 36, f: 108, e: 180, g: 252, y: 324 }, shortCaptions: true,
+    box: { width: 66, height: 28, valueDy: 5 }, node: { rx: 22, ry: 22 }, fold: { x: 4, pitch: 13 },
+    style: `
+  .picture-svg.phone .value { font-size: 12.5px; }
+  .picture-svg.phone .value.bits { font-size: 5px; }
+  .picture-svg.phone .value.cells { font-size: 8px; }
+  .picture-svg.phone .caption, .picture-svg.phone .op-name, .picture-svg.phone .op-number { font-size: 11px; }
+  .picture-svg.phone .fold-line { font-size: 10px; }
+  .picture-svg.phone .title { font-size: 12px; }
+  .picture-svg.phone .flip-count { font-size: 8px; }
+`,
+  },
+};
 
 // values: { inputs: {X, Y, ...}, results: {V_CYC, E, ...}, inner: {X_MUL1:
 // {u, l, ...}, ...}, z (optional) }, by the names of the step's description,
-// each word in eight hexadecimal digits; title: the line above the picture.
-export function drawStep(values, title = 'One step of the main loop') {
+// each word in eight hexadecimal digits; title: the line above the picture;
+// layout: one of STEP_LAYOUTS, or none for the standard one.
+export function drawStep(values, title = 'One step of the main loop', layout = null) {
+  const { col, box: boxSize, node: nodeSize, fold, constantShift = 0 } = layout || STANDARD;
+  const boxHalf = boxSize.width / 2;
+  const half = boxSize.height / 2;
+  const rx = nodeSize.rx;
+  const r = nodeSize.ry;
   const input = (name) => values.inputs[name];
   const result = (n) => resultOf(values, n);
   const inner = (n) => innerText(values.inner && values.inner[STEP_RESULTS[n - 1].name]);
@@ -36,16 +83,20 @@ export function drawStep(values, title = 'One step of the main loop') {
   // The operation nodes go last, in the order of the operations (1 to 12,
   // then Z), which is the order Tab reaches them in.
   const nodes = [];
-  const box = (x, y, caption, value, data, ops, kind, captionSide) =>
-    parts.push(wordBox({ x, y, caption, value, data, ops, kind, captionSide }));
+  const box = (x, y, caption, value, data, ops, kind, captionSide, name = caption) =>
+    parts.push(wordBox({ x, y, caption, value, data, ops, kind, captionSide, name, ...boxSize }));
   const inBox = (x, y, name, ops) => box(x, y, name, input(name), { 'data-input': name }, ops, 'input');
   const constBox = (x, y, name, ops, side) =>
     box(x, y, name, input(name), { 'data-input': name }, ops, 'input constant', side);
-  const outBox = (x, y, n, ops = []) =>
-    box(x, y, `${n}: ${STEP_OPERATIONS[n - 1].result}`, result(n), { 'data-step': n, 'data-inner': inner(n) },
-      [n, ...ops, ...(hasZ && n >= 11 ? ['Z'] : [])], 'result');
+  // A short caption names the result's word alone; the box keeps its full name.
+  const outBox = (x, y, n, ops = []) => {
+    const name = `${n}: ${STEP_OPERATIONS[n - 1].result}`;
+    box(x, y, layout && layout.shortCaptions ? `${n}: ${STEP_RESULTS[n - 1].printed}` : name,
+      result(n), { 'data-step': n, 'data-inner': inner(n) },
+      [n, ...ops, ...(hasZ && n >= 11 ? ['Z'] : [])], 'result', undefined, name);
+  };
   const node = (x, y, n) => { nodes[n - 1] = opNode({ x, y, name: STEP_OPERATIONS[n - 1].name, number: n,
-    side: x === col.f ? 'left' : 'right' }); };
+    side: x === col.f ? 'left' : 'right', ...nodeSize }); };
   const flow = (points, ops) => flows.push(arrow(points, ops));
 
   // 3 and 4: X xor M and Y xor M, M in the middle.
@@ -106,10 +157,12 @@ export function drawStep(values, title = 'One step of the main loop') {
     flow([[x, y(4) + r], [x, y(5) - half]], [first + 4]);
     const toward = x < col.e ? 1 : -1;  // the constants come from the middle
     const side = toward > 0 ? 'right' : 'left';
-    constBox(col.e, y(2), c1, [first + 2], side);
-    flow([[col.e - toward * boxHalf, y(2)], [x + toward * rx, y(2)]], [first + 2]);
-    constBox(col.e, y(4), c2, [first + 4], side);
-    flow([[col.e - toward * boxHalf, y(4)], [x + toward * rx, y(4)]], [first + 4]);
+    // (Set apart toward their lanes where the boxes are too tall to stack.)
+    const at = col.e - toward * constantShift;
+    constBox(at, y(2), c1, [first + 2], side);
+    flow([[at - toward * boxHalf, y(2)], [x + toward * rx, y(2)]], [first + 2]);
+    constBox(at, y(4), c2, [first + 4], side);
+    flow([[at - toward * boxHalf, y(4)], [x + toward * rx, y(4)]], [first + 4]);
     node(x, y(6), first + 6);
     flow([[x, y(5) + half], [x, y(6) - r]], [first + 6]);
     outBox(x, y(7), first + 6);
@@ -126,7 +179,8 @@ export function drawStep(values, title = 'One step of the main loop') {
     const lines = (n === 11 ? ['u', 'l', 's', 'car'] : ['u', 'l', 'd', 's', 'car'])
       .map((name) => `${name.padEnd(4, ' ')}${words[name]}`);
     parts.push(`<g class="part fold" data-ops="${n}" aria-hidden="true">${lines.map((text, i) =>
-      label({ x: col.f + boxHalf + 14, y: gy(4) + half + 16 + i * 14, text, kind: 'fold-line', anchor: 'start' }))
+      label({ x: col.f + boxHalf + fold.x, y: gy(4) + half + 16 + i * fold.pitch, text, kind: 'fold-line',
+        anchor: 'start' }))
       .join('')}</g>`);
   }
   // X' and Y' come down the outer edges to the products.
@@ -139,18 +193,19 @@ export function drawStep(values, title = 'One step of the main loop') {
     // Z = X xor Y, where the program formed it (after test 3 and the coda).
     const zNode = out + PITCH;
     const zBox = zNode + PITCH;
-    nodes.push(opNode({ x: col.e, y: zNode, name: 'xor', number: 'Z', ops: ['Z'] }));
+    nodes.push(opNode({ x: col.e, y: zNode, name: 'xor', number: 'Z', ops: ['Z'], ...nodeSize }));
     flow([[col.f, fy(7) + half], [col.f, zNode], [col.e - rx, zNode]], ['Z']);
     flow([[col.g, out + half], [col.g, zNode], [col.e + rx, zNode]], ['Z']);
     parts.push(wordBox({ x: col.e, y: zBox, caption: 'Z = X xor Y', value: values.z,
-      data: { 'data-output': 'Z' }, ops: ['Z'], kind: 'result' }));
+      data: { 'data-output': 'Z' }, ops: ['Z'], kind: 'result', ...boxSize }));
     flow([[col.e, zNode + r], [col.e, zBox - half]], ['Z']);
     height = zBox + half + 20;
   }
   const description = `Inputs ${STEP_INPUTS.map((name) => `${name} ${input(name)}`).join(', ')}. `
     + STEP_RESULTS.map((v) => `${v.number}: ${v.result} gives ${result(v.number)}`).join('; ')
     + (hasZ ? `; Z = X xor Y gives ${values.z}.` : '.');
-  return svgDocument({ width: WIDTH, height, title, description, parts: [...flows, ...parts, ...nodes] });
+  return svgDocument({ width: (layout || STANDARD).width, height, title, description, layout,
+    parts: [...flows, ...parts, ...nodes] });
 }
 
 // What each operation of the step highlights: its number (the parts of the

@@ -38,33 +38,36 @@ function opsList(ops) {
 // content is the value.
 // The box is named for assistive technology by its caption (or `name`) and
 // its value.
+// A layout of another size (presentation, phone) gives the box's height,
+// how far below its middle the value's baseline is and the caption's gap.
 export function wordBox({ x, y, caption, value, data = {}, ops = [], kind = 'word', width = BOX_WIDTH,
-  captionSide = 'above', name = caption }) {
+  captionSide = 'above', name = caption, height = BOX_HEIGHT, valueDy = 7, captionGap = 9 }) {
   const left = x - width / 2;
-  const top = y - BOX_HEIGHT / 2;
+  const top = y - height / 2;
   const captionAt = {
-    above: `x="${x}" y="${top - 9}"`,
+    above: `x="${x}" y="${top - captionGap}"`,
     left: `x="${left - 5}" y="${y + 5}" text-anchor="end"`,
     right: `x="${left + width + 5}" y="${y + 5}" text-anchor="start"`,
   }[captionSide];
   const spoken = `${name}: ${eightDigits(value)}`;
   return `<g class="part ${kind}"${attributes({ 'data-ops': opsList(ops), role: 'img', 'aria-label': spoken })}>`
     + `<text class="caption" ${captionAt}>${escapeText(caption)}</text>`
-    + `<rect x="${left}" y="${top}" width="${width}" height="${BOX_HEIGHT}" rx="4"/>`
-    + `<text class="value${String(value).length > 8 ? ' cells' : ''}"${attributes(data)} x="${x}" y="${y + 7}">`
+    + `<rect x="${left}" y="${top}" width="${width}" height="${height}" rx="4"/>`
+    + `<text class="value${String(value).length > 8 ? ' cells' : ''}"${attributes(data)} x="${x}" y="${y + valueDy}">`
     + `${escapeText(eightDigits(value))}</text>`
     + '</g>';
 }
 
 // An operation: its name in an ellipse, its number beside it, at its upper
 // right or (side 'left') its upper left.
-export function opNode({ x, y, name, number, ops = [number], side = 'right' }) {
-  const numberX = side === 'left' ? x - NODE_RX - 1 : x + NODE_RX + 1;
+export function opNode({ x, y, name, number, ops = [number], side = 'right', rx = NODE_RX, ry = NODE_RY,
+  nameDy = 4 }) {
+  const numberX = side === 'left' ? x - rx - 1 : x + rx + 1;
   const anchor = side === 'left' ? 'end' : 'start';
   return `<g class="part op"${attributes({ 'data-ops': opsList(ops), 'data-op': number })}>`
-    + `<ellipse cx="${x}" cy="${y}" rx="${NODE_RX}" ry="${NODE_RY}"/>`
-    + `<text class="op-name" x="${x}" y="${y + 4}">${escapeText(name)}</text>`
-    + `<text class="op-number" x="${numberX}" y="${y - NODE_RY + 3}" text-anchor="${anchor}">`
+    + `<ellipse cx="${x}" cy="${y}" rx="${rx}" ry="${ry}"/>`
+    + `<text class="op-name" x="${x}" y="${y + nameDy}">${escapeText(name)}</text>`
+    + `<text class="op-number" x="${numberX}" y="${y - ry + 3}" text-anchor="${anchor}">`
     + `${escapeText(number)}</text>`
     + '</g>';
 }
@@ -116,13 +119,15 @@ const STYLE = `
 `;
 
 // The whole picture: its parts inside an SVG of the given size, which
-// scales to the width it is given; `description` is its text alternative.
-export function svgDocument({ width, height, title, parts, description = '' }) {
-  return `<svg xmlns="http://www.w3.org/2000/svg" class="picture-svg" viewBox="0 0 ${width} ${height}"`
+// scales to the width it is given; `description` is its text alternative;
+// a layout of another size adds its class and the style of its sizes.
+export function svgDocument({ width, height, title, parts, description = '', layout = null }) {
+  const kind = layout ? ` ${layout.name}` : '';
+  return `<svg xmlns="http://www.w3.org/2000/svg" class="picture-svg${kind}" viewBox="0 0 ${width} ${height}"`
     + ` width="${width}" height="${height}" role="group" aria-label="${escapeText(title)}">`
     + `<title>${escapeText(title)}</title>`
     + (description ? `<desc>${escapeText(description)}</desc>` : '')
-    + `<style>${STYLE}</style>`
+    + `<style>${STYLE}${layout ? layout.style : ''}</style>`
     + '<defs><marker id="head" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7"'
     + ' orient="auto-start-reverse"><path d="M0 0 L10 5 L0 10 z"/></marker></defs>'
     + `<rect class="background" x="0" y="0" width="${width}" height="${height}"/>`

@@ -10,6 +10,7 @@ import { setUpPageKeys } from './page_keys.js';
 import { setUpSettings } from './page_settings.js';
 import { SessionLog } from './session_log.js';
 import { showStatus } from './status_line.js';
+import { followCursor } from './terminal_follow.js';
 
 const name = document.body.dataset.program;
 
@@ -66,6 +67,7 @@ program.start(null, window.maaPreloadedWorker);
 delete window.maaPreloadedWorker;
 terminal.open(document.getElementById('terminal'));
 terminal.textarea.setAttribute('aria-describedby', 'terminal-help');
+followCursor(terminal, document.getElementById('terminal'));
 terminal.onData((data) => program.type(data));
 setUpPageKeys(terminal, () => program.type('\x1b'));
 setUpSettings(terminal, sessionLog);

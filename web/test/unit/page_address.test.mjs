@@ -7,7 +7,7 @@ import { LINK_SESSION_LIMIT, addressOf, parseAddress } from '../../js/page_addre
 
 // What an address asks for: these fields over nothing asked.
 const asked = (fields) => ({ table: null, session: null, step: null, operation: null, bits: false, predict: false,
-  edits: {}, flip: null, exercise: null, kind: 'step', ...fields });
+  present: false, edits: {}, flip: null, exercise: null, kind: 'step', ...fields });
 
 const parsed = [
   ['#example=table4&step=1&op=7', asked({ table: 4, step: 1, operation: 7 })],
@@ -29,6 +29,8 @@ const parsed = [
   [`#session=${'1%0A'.repeat(LINK_SESSION_LIMIT)}`, asked({}), 'a session past the limit'],
   ['#example=table4&bits=1&predict=1', asked({ table: 4, bits: true, predict: true })],
   ['#example=table4&bits=yes&predict=0', asked({ table: 4 })],
+  ['#example=table4&step=2&op=9&present=1', asked({ table: 4, step: 2, operation: 9, present: true })],
+  ['#example=table4&present=true', asked({ table: 4 })],
   ['#example=table4&edit=X:f,M:80000000', asked({ table: 4, edits: { X: 'F', M: '80000000' } })],
   ['#example=table4&edit=X:123456789,m:1,M:1:2,Y:', asked({ table: 4 }), 'no word, no name, or more'],
   ['#example=table4&flip=M:31', asked({ table: 4, flip: { name: 'M', bit: 31 } })],
@@ -54,6 +56,7 @@ const written = [
   [{ table: 5, step: 1, operation: 'J1_4', bits: true }, '#example=table5&step=1&op=J1_4&bits=1'],
   [{ table: null, session: '\n3\n\n', step: 1, operation: '5', predict: true },
     '#session=%0A3%0A%0A&step=1&op=5&predict=1'],
+  [{ table: 4, step: 1, operation: 'Z', predict: true, present: true }, '#example=table4&step=1&op=Z&predict=1&present=1'],
   [{ table: 4, session: 'ignored', step: 1, operation: null, edits: { M: '80000000', X: '00000000' },
     flip: { name: 'V', bit: 3 } }, '#example=table4&step=1&edit=M%3A80000000%2CX%3A00000000&flip=V%3A3'],
   [{ table: null, session: 'x'.repeat(LINK_SESSION_LIMIT + 1), step: 1, operation: null }, '#step=1'],
@@ -71,7 +74,7 @@ for (const [shown, address] of written) {
       kind: shown.kind || 'step', session: fitting ? shown.session : null, step: shown.step,
       operation: shown.operation === null || shown.operation === undefined ? null
         : (/^[0-9]+$/.test(shown.operation) ? Number(shown.operation) : shown.operation),
-      bits: Boolean(shown.bits), predict: Boolean(shown.predict), edits: shown.edits || {}, flip: shown.flip || null,
+      bits: Boolean(shown.bits), predict: Boolean(shown.predict), present: Boolean(shown.present), edits: shown.edits || {}, flip: shown.flip || null,
     }), 'read back as written');
   });
 }
