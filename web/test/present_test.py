@@ -224,7 +224,8 @@ def test_a_phone_steps_with_the_buttons_on_the_screen(browser, site_url):
     for n in range(2, 14):
         page.evaluate("document.getElementById('picture-next').click()")
         wait_until(lambda k=n: operation(page)[1] == ("Z" if k == 13 else str(k)), 5, f"operation {n}")
-        on_screen = page.evaluate("""(() => { const r = document.getElementById('picture-next').getBoundingClientRect();
+        on_screen = page.evaluate("""(() => {
+          const r = document.getElementById('picture-next').getBoundingClientRect();
           const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
           return r.top >= 0 && r.bottom <= innerHeight && hit && hit.closest('#picture-next') !== null; })()""")
         assert on_screen, f"Next off the screen at operation {n}"
@@ -274,7 +275,8 @@ def test_the_slides_are_16_9_unfaded_with_the_explanation(browser, site_url, add
     inner = page.evaluate("document.querySelector('#picture [data-step=\"11\"]').dataset.inner")
     with tempfile.TemporaryDirectory() as folder:
         page.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
-        page.evaluate("document.getElementById('download-svg').click(); document.getElementById('download-png').click()")
+        page.evaluate("document.getElementById('download-svg').click();"
+                      " document.getElementById('download-png').click()")
         svg = downloaded(folder, r"vantrel-picture-1-op-11\.svg")
         png = downloaded(folder, r"vantrel-picture-1-op-11\.png")
         root = ElementTree.parse(svg).getroot()
@@ -307,8 +309,8 @@ def test_on_a_phone_the_terminal_scrolls_in_its_box_to_keep_the_cursor_in_view(b
     page.call("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 1,
                                                      "mobile": True})
     page.call("Page.navigate", {"url": site_url + "vantrel.html"})
-    wait_until(lambda: page.evaluate("!!document.body && document.body.dataset.program === 'vantrel' && !!window.maaConsole"
-                                     " && maaConsole.waiting"), 20, "vantrel's first read")
+    wait_until(lambda: page.evaluate("!!document.body && document.body.dataset.program === 'vantrel'"
+                                     " && !!window.maaConsole && maaConsole.waiting"), 20, "vantrel's first read")
     page.evaluate("maaConsole.terminal.focus()")
     page.key("3")  # test main
     page.wait_for_read(1)
