@@ -10,12 +10,16 @@ namespace records {
 
 namespace {
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Without the blanks at either end; a loop of its own, as find_first_not_of
+// looks each byte up in the set and costs more than the line.
 std::string_view trimmed(std::string_view s)
 {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
+    std::size_t first = 0, last = s.size();
+    while (first < last && is_blank(s[first])) ++first;
+    while (last > first && is_blank(s[last - 1])) --last;
+    return s.substr(first, last - first);
 }
 
 }  // namespace
@@ -80,8 +84,8 @@ std::optional<std::string_view> RecordReader::next_line()
             // A comment is passed over whatever its length; any other line
             // this long ends the reading where it starts.
             const std::string_view head(buffer_.data() + begin_, length);
-            const auto first = head.find_first_not_of(" \t\r");
-            if (first != std::string_view::npos && head[first] == '#') {
+            const std::string_view text = trimmed(head);
+            if (!text.empty() && text.front() == '#') {
                 ++line_no_;
                 skip_rest_of_line();
                 return std::string_view("#");
@@ -113,16 +117,24 @@ std::optional<std::string_view> RecordReader::next_line()
 std::optional<RecordLines> RecordReader::next()
 {
     RecordLines current;
+    // Room for as many fields as the record before had, so that a long
+    // record's fields are not moved again and again as it grows.
+    current.fields.reserve(std::min<std::size_t>(last_fields_, 4096));
     auto started = [&current] { return !current.fields.empty() || !current.problems.empty(); };
     while (const auto raw = next_line()) {
         const std::string_view line = trimmed(*raw);
         if (line.empty()) {
-            if (started()) return current;
+            if (started()) {
+                last_fields_ = current.fields.size();
+                return current;
+            }
             continue;
         }
         if (line.front() == '#') continue;
         if (!started()) current.first_line = line_no_;
-        const auto eq = line.find('=');
+        std::size_t eq = 0;  // a loop of its own: find's memchr costs more on a line this short
+        while (eq < line.size() && line[eq] != '=') ++eq;
+        if (eq == line.size()) eq = std::string_view::npos;
         const std::string_view name = eq == std::string_view::npos ? line : trimmed(line.substr(0, eq));
         if (eq == std::string_view::npos || name.empty())
             current.problems.push_back({line_no_, "not a field NAME = VALUE: " + quoted(line)});

@@ -79,8 +79,8 @@ TEST(RecordReader, ACommentLineIsPassedOverWhateverItsLength)
         std::string text;
         std::vector<std::string> records;
     };
-    const std::string comment = "# " + std::string(5000, 'c');          // 5,002 bytes
-    const std::string huge = "#" + std::string(3 * (1 << 18), 'h');     // longer than a piece read at once
+    const std::string comment = "# " + std::string(5000, 'c');       // 5,002 bytes
+    const std::string huge = "#" + std::string(3 * (1 << 18), 'h');  // longer than a piece read at once
     const Case cases[] = {
         {comment + "\nJ = 1\nK = 2\n", {"2: J=1@2 K=2@3"}},
         {"J = 1\n" + comment + "\nK = 2\n\nZ = 3\n", {"1: J=1@1 K=2@3", "5: Z=3@5"}},

@@ -71,6 +71,7 @@ private:
     std::vector<char> buffer_;
     std::size_t begin_ = 0, end_ = 0;
     std::size_t bytes_read_ = 0;
+    std::size_t last_fields_ = 0;  // the fields of the record read before
     int line_no_;
     int too_long_line_ = 0;
     bool ended_ = false;
