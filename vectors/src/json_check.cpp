@@ -56,29 +56,37 @@ protected:
 private:
     void follow_tokens(std::size_t n)
     {
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = buffer_[i];
-            bool in_token = true;
-            switch (state_) {
-            case State::outside:
-                if (c == '"') state_ = State::string;
-                else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E') {
-                    // a number's characters (and those of true, false and null, which are short)
-                } else in_token = false;
-                break;
-            case State::string:
-                if (c == '\\') state_ = State::escape;
-                else if (c == '"') state_ = State::outside;
-                break;
-            case State::escape: state_ = State::string; break;
-            }
-            if (!in_token) {
-                token_ = 0;
+        std::size_t i = 0;
+        while (i < n) {
+            if (state_ == State::string) {
+                // To the next quote or backslash at once: a string is most of a file.
+                std::size_t j = i;
+                while (j < n && buffer_[j] != '"' && buffer_[j] != '\\') ++j;
+                token_ += j - i;
+                if (token_ > max_json_token_bytes) throw TokenTooLong{token_from_};
+                if (j == n) return;
+                state_ = buffer_[j] == '"' ? State::outside : State::escape;
+                if (state_ == State::outside) token_ = 0;
+                else ++token_;
+                i = j + 1;
                 continue;
             }
-            if (token_++ == 0) token_from_ = total_ + i;
-            if (token_ > max_json_token_bytes) throw TokenTooLong{token_from_};
-            if (state_ == State::outside && c == '"') token_ = 0;  // a string ended
+            const char c = buffer_[i];
+            if (state_ == State::escape) {
+                state_ = State::string;
+                ++token_;
+            } else if (c == '"') {
+                state_ = State::string;
+                token_ = 1;
+                token_from_ = total_ + i;
+            } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E') {
+                // a number's characters (and those of true, false and null, which are short)
+                if (token_++ == 0) token_from_ = total_ + i;
+                if (token_ > max_json_token_bytes) throw TokenTooLong{token_from_};
+            } else {
+                token_ = 0;
+            }
+            ++i;
         }
     }
 
@@ -386,7 +394,8 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
     // The type of the group being read, when its "type" comes before its tests.
     std::string group_type;
     LongMembers long_members;
-    std::string member;    // the key of the test's member being read
+    std::string member;  // the key of the test's member being read
+    enum class Member { other, msg, steps, flags } member_is = Member::other;  // told once, at its key
     std::string step_key;  // the key of the step's member being read
     GivenStep step;
     using Event = Json::parse_event_t;
@@ -405,15 +414,22 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
     };
     // The elements of msg and steps: taken into long_members and left out of the tree.
     auto long_member = [&](int depth, Event event, Json& parsed) {
-        const bool in_msg = member == "msg";
-        const std::string at =
-            member + "[" + std::to_string(in_msg ? long_members.msg.size() : long_members.steps.size()) + "]";
+        const bool in_msg = member_is == Member::msg;
+        // The element's place, made only for a problem: a message's words are read by the million.
+        auto at = [&] {
+            return member + "[" + std::to_string(in_msg ? long_members.msg.size() : long_members.steps.size()) + "]";
+        };
         if (depth == 6 && in_msg) {
-            if (event != Event::value) long_members.note(at + " is not a word");
+            if (event == Event::value && long_members.msg.size() < max_checked_blocks)
+                if (const auto w = json_word(parsed)) {
+                    long_members.msg.push_back(*w);
+                    return false;
+                }
+            if (!long_members.problem.empty()) return false;  // only the first problem is kept
+            if (event != Event::value) long_members.note(at() + " is not a word");
             else if (long_members.msg.size() == max_checked_blocks)
                 long_members.note("msg holds more than " + std::to_string(max_checked_blocks) + " words");
-            else if (const auto w = json_word(parsed)) long_members.msg.push_back(*w);
-            else long_members.note(at + " " + shown(parsed) + " is not a word");
+            else long_members.note(at() + " " + shown(parsed) + " is not a word");
             return false;
         }
         if (depth == 6 && event == Event::object_start) {
@@ -427,7 +443,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             return false;
         }
         if (depth == 6) {
-            long_members.note(at + " is not an object");
+            long_members.note(at() + " is not an object");
             return false;
         }
         if (depth > 7) return false;
@@ -436,12 +452,12 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             const bool known = step_key == "v" || step_key == "x" || step_key == "y";
             const bool fresh = (!known && step_keys.size() >= 1024 && step_keys.count(step_key) == 0) ||
                                step_keys.insert(step_key).second;
-            if (!fresh) long_members.note(at + "." + step_key + " is given twice");
+            if (!fresh) long_members.note(at() + "." + step_key + " is given twice");
             else if (step_key != "v" && step_key != "x" && step_key != "y")
-                long_members.note(at + " has no member named " + records::quoted(step_key) + " (v, x, y)");
+                long_members.note(at() + " has no member named " + records::quoted(step_key) + " (v, x, y)");
             return true;
         }
-        if (event != Event::value) long_members.note(at + "." + step_key + " is not a word");
+        if (event != Event::value) long_members.note(at() + "." + step_key + " is not a word");
         else if (step_key == "v") step.v = parsed;
         else if (step_key == "x") step.x = parsed;
         else if (step_key == "y") step.y = parsed;
@@ -563,13 +579,18 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
                     if (test_problem.empty())
                         test_problem = "no member of a test is named " + records::quoted(member);
                 }
-                if (member == "msg") long_members.msg_given = true;
-                if (member == "steps") long_members.steps_given = true;
+                member_is = member == "msg"     ? Member::msg
+                            : member == "steps" ? Member::steps
+                            : member == "flags" ? Member::flags
+                                                : Member::other;
+                if (member_is == Member::msg) long_members.msg_given = true;
+                if (member_is == Member::steps) long_members.steps_given = true;
                 member_values = 0;
                 return known;  // a member of no test is passed over
             }
-            if (depth >= 6 && (member == "msg" || member == "steps")) return long_member(depth, event, parsed);
-            if (depth == 6 && member == "flags" && event != Event::array_end && event != Event::object_end &&
+            if (depth >= 6 && (member_is == Member::msg || member_is == Member::steps))
+                return long_member(depth, event, parsed);
+            if (depth == 6 && member_is == Member::flags && event != Event::array_end && event != Event::object_end &&
                 !(event == Event::value && parsed.is_string()))
                 flags_not_strings = true;
             return depth == 5 || keep_value(event);
