@@ -58,7 +58,7 @@ bool RecordReader::fill()
 void RecordReader::skip_rest_of_line()
 {
     for (;;) {
-        const void* eol = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+        const void* eol = end_ > begin_ ? std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) : nullptr;
         if (eol != nullptr) {
             begin_ = static_cast<std::size_t>(static_cast<const char*>(eol) - buffer_.data()) + 1;
             return;
@@ -76,7 +76,8 @@ std::optional<std::string_view> RecordReader::next_line()
     if (ended_) return std::nullopt;
     std::size_t searched = begin_;  // no line end before this
     for (;;) {
-        const void* eol = std::memchr(buffer_.data() + searched, '\n', end_ - searched);
+        // (The buffer is empty before the first read: no memchr on its null.)
+        const void* eol = end_ > searched ? std::memchr(buffer_.data() + searched, '\n', end_ - searched) : nullptr;
         const std::size_t stop =
             eol != nullptr ? static_cast<std::size_t>(static_cast<const char*>(eol) - buffer_.data()) : end_;
         const std::size_t length = stop - begin_;
