@@ -139,7 +139,13 @@ std::optional<RecordLines> RecordReader::next()
         const std::string_view name = eq == std::string_view::npos ? line : trimmed(line.substr(0, eq));
         if (eq == std::string_view::npos || name.empty())
             current.problems.push_back({line_no_, "not a field NAME = VALUE: " + quoted(line)});
-        else current.fields.push_back({line_no_, std::string(name), std::string(trimmed(line.substr(eq + 1)))});
+        else {
+            // Made in place: a file of vectors is millions of these lines.
+            FieldLine& f = current.fields.emplace_back();
+            f.line = line_no_;
+            f.name.assign(name);
+            f.value.assign(trimmed(line.substr(eq + 1)));
+        }
     }
     if (started() && too_long_line_ == 0) return current;
     return std::nullopt;

@@ -65,15 +65,22 @@ struct NameKind {
     int letter = -1;                  // 0 to 3 for M, V, X, Y with `block`
     std::size_t block = 0;
 };
-constexpr std::string_view numbered_letters = "MVXY";
 
 NameKind kind_of(std::string_view name)
 {
     NameKind kind;
     if (name.empty()) return kind;
-    if (const auto at = numbered_letters.find(name.front()); at != std::string_view::npos)
+    int letter = -1;
+    switch (name.front()) {
+    case 'M': letter = 0; break;
+    case 'V': letter = 1; break;
+    case 'X': letter = 2; break;
+    case 'Y': letter = 3; break;
+    default: break;
+    }
+    if (letter >= 0)
         if (const auto block = block_of(name, name.front())) {
-            kind.letter = static_cast<int>(at);
+            kind.letter = letter;
             kind.block = *block;
             return kind;
         }
