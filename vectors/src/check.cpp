@@ -77,6 +77,7 @@ CheckEnd check_records(std::istream& in, int lines_before, Authenticator authent
     };
     std::size_t unlisted = 0;  // differing values that --first leaves out
     records::RecordReader reader(in, lines_before);
+    WorkBudget budget;
     while (const auto lines = reader.next()) {
         ++number;
         if (progress && number % 1000 == 0) progress(number);
@@ -118,6 +119,13 @@ CheckEnd check_records(std::istream& in, int lines_before, Authenticator authent
                 give(*v);
                 continue;
             }
+        }
+        if (const std::size_t blocks = vector.message.blocks.size();
+            !budget.take(WorkBudget::work_of(blocks, 1), reader.bytes_read())) {
+            report("line " + std::to_string(lines->first_line) + ": " + vector_name + ": its " +
+                   WorkBudget::refusal(blocks, 1));
+            report(summary(tally));
+            return CheckEnd::unreadable;
         }
         ++tally.vectors;
         // Only the values given are looked up: a record of a million
@@ -190,6 +198,15 @@ std::string shown_inputs(const Message& m, std::size_t links)
 }
 
 }  // namespace
+
+std::string WorkBudget::refusal(std::uint64_t blocks, std::uint64_t links)
+{
+    std::string what = counted(blocks, "block", "blocks");
+    if (links > 1) what = counted(links, "link", "links") + " of " + what;
+    return what + " ask for " + std::to_string(work_of(blocks, links)) +
+           " steps of work, more than is left of what check does for a file (" + std::to_string(file_work) +
+           " steps, and " + std::to_string(work_per_byte) + " for each byte read); the check stops there.\n";
+}
 
 std::string_view verdict_name(Verdict verdict)
 {

@@ -26,10 +26,16 @@ namespace {
 using Json = nlohmann::json;
 
 // The bytes of the input through a buffer of its own, counted since the
-// last test, so that one test's text is bounded however the file is made.
+// last test, so that one test's text is bounded however the file is made;
+// and each string and number bounded as it streams, since the parser holds
+// a token whole (twice) before it is seen: the bytes are followed only as
+// far as to tell where a string or a run of a number's characters starts.
 class CountedInput final : public std::streambuf {
 public:
     struct TooLong {};
+    struct TokenTooLong {
+        std::size_t from;  // its first byte, from 0
+    };
     explicit CountedInput(std::streambuf& source) : source_(source) {}
     void test_done() { since_test_ = 0; }
     std::size_t total() const { return total_; }
@@ -40,6 +46,7 @@ protected:
         if (since_test_ > max_json_test_bytes) throw TooLong{};
         const std::streamsize n = source_.sgetn(buffer_, sizeof buffer_);
         if (n <= 0) return traits_type::eof();
+        follow_tokens(static_cast<std::size_t>(n));
         since_test_ += static_cast<std::size_t>(n);
         total_ += static_cast<std::size_t>(n);
         setg(buffer_, buffer_, buffer_ + n);
@@ -47,9 +54,48 @@ protected:
     }
 
 private:
+    void follow_tokens(std::size_t n)
+    {
+        std::size_t i = 0;
+        while (i < n) {
+            if (state_ == State::string) {
+                // To the next quote or backslash at once: a string is most of a file.
+                std::size_t j = i;
+                while (j < n && buffer_[j] != '"' && buffer_[j] != '\\') ++j;
+                token_ += j - i;
+                if (token_ > max_json_token_bytes) throw TokenTooLong{token_from_};
+                if (j == n) return;
+                state_ = buffer_[j] == '"' ? State::outside : State::escape;
+                if (state_ == State::outside) token_ = 0;
+                else ++token_;
+                i = j + 1;
+                continue;
+            }
+            const char c = buffer_[i];
+            if (state_ == State::escape) {
+                state_ = State::string;
+                ++token_;
+            } else if (c == '"') {
+                state_ = State::string;
+                token_ = 1;
+                token_from_ = total_ + i;
+            } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E') {
+                // a number's characters (and those of true, false and null, which are short)
+                if (token_++ == 0) token_from_ = total_ + i;
+                if (token_ > max_json_token_bytes) throw TokenTooLong{token_from_};
+            } else {
+                token_ = 0;
+            }
+            ++i;
+        }
+    }
+
+    enum class State { outside, string, escape };
     std::streambuf& source_;
     char buffer_[1 << 16];
     std::size_t since_test_ = 0, total_ = 0;
+    State state_ = State::outside;
+    std::size_t token_ = 0, token_from_ = 0;  // the bytes of the string or number being read
 };
 
 std::optional<Word> json_word(const Json& value)
@@ -318,6 +364,11 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
 {
     CountedInput counted_input(*in.rdbuf());
     std::istream input(&counted_input);
+    WorkBudget budget;
+    struct OverBudget {
+        std::string line;
+    };
+    struct TooDeep {};
     Tally tally;
     VerdictCounts counts;
     std::size_t problems = 0;  // of the file's shape: its members and groups
@@ -336,10 +387,15 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
     bool in_groups = false, in_group = false, in_tests = false, in_test = false, group_has_tests = false;
     std::size_t group_number = 0, test_in_group = 0;
     std::string test_problem;  // a duplicate or unknown member of the test
+    bool root_is_array = false;
+    // An element of the file's header or a test's flags that is not a
+    // string: only their first elements are kept.
+    bool header_not_strings = false, flags_not_strings = false;
     // The type of the group being read, when its "type" comes before its tests.
     std::string group_type;
     LongMembers long_members;
-    std::string member;    // the key of the test's member being read
+    std::string member;  // the key of the test's member being read
+    enum class Member { other, msg, steps, flags } member_is = Member::other;  // told once, at its key
     std::string step_key;  // the key of the step's member being read
     GivenStep step;
     using Event = Json::parse_event_t;
@@ -358,15 +414,22 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
     };
     // The elements of msg and steps: taken into long_members and left out of the tree.
     auto long_member = [&](int depth, Event event, Json& parsed) {
-        const bool in_msg = member == "msg";
-        const std::string at =
-            member + "[" + std::to_string(in_msg ? long_members.msg.size() : long_members.steps.size()) + "]";
+        const bool in_msg = member_is == Member::msg;
+        // The element's place, made only for a problem: a message's words are read by the million.
+        auto at = [&] {
+            return member + "[" + std::to_string(in_msg ? long_members.msg.size() : long_members.steps.size()) + "]";
+        };
         if (depth == 6 && in_msg) {
-            if (event != Event::value) long_members.note(at + " is not a word");
+            if (event == Event::value && long_members.msg.size() < max_checked_blocks)
+                if (const auto w = json_word(parsed)) {
+                    long_members.msg.push_back(*w);
+                    return false;
+                }
+            if (!long_members.problem.empty()) return false;  // only the first problem is kept
+            if (event != Event::value) long_members.note(at() + " is not a word");
             else if (long_members.msg.size() == max_checked_blocks)
                 long_members.note("msg holds more than " + std::to_string(max_checked_blocks) + " words");
-            else if (const auto w = json_word(parsed)) long_members.msg.push_back(*w);
-            else long_members.note(at + " " + shown(parsed) + " is not a word");
+            else long_members.note(at() + " " + shown(parsed) + " is not a word");
             return false;
         }
         if (depth == 6 && event == Event::object_start) {
@@ -380,18 +443,21 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             return false;
         }
         if (depth == 6) {
-            long_members.note(at + " is not an object");
+            long_members.note(at() + " is not an object");
             return false;
         }
         if (depth > 7) return false;
         if (event == Event::key) {
             step_key = parsed.is_string() ? parsed.get<std::string>() : "";
-            if (!step_keys.insert(step_key).second) long_members.note(at + "." + step_key + " is given twice");
+            const bool known = step_key == "v" || step_key == "x" || step_key == "y";
+            const bool fresh = (!known && step_keys.size() >= 1024 && step_keys.count(step_key) == 0) ||
+                               step_keys.insert(step_key).second;
+            if (!fresh) long_members.note(at() + "." + step_key + " is given twice");
             else if (step_key != "v" && step_key != "x" && step_key != "y")
-                long_members.note(at + " has no member named " + records::quoted(step_key) + " (v, x, y)");
+                long_members.note(at() + " has no member named " + records::quoted(step_key) + " (v, x, y)");
             return true;
         }
-        if (event != Event::value) long_members.note(at + "." + step_key + " is not a word");
+        if (event != Event::value) long_members.note(at() + "." + step_key + " is not a word");
         else if (step_key == "v") step.v = parsed;
         else if (step_key == "x") step.x = parsed;
         else if (step_key == "y") step.y = parsed;
@@ -439,7 +505,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             return;
         }
         if (const auto f = parsed.find("flags"); f != parsed.end()) {
-            bool strings = f->is_array();
+            bool strings = f->is_array() && !flags_not_strings;  // only its first elements are kept
             if (strings)
                 for (const Json& e : *f) strings = strings && e.is_string();
             if (!strings) {
@@ -462,6 +528,11 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
                 return;
             }
         }
+        if (const std::size_t blocks = judge.message().blocks.size(), links = std::max<std::size_t>(judge.links(), 1);
+            !budget.take(WorkBudget::work_of(blocks, links), counted_input.total())) {
+            --tally.tests;  // refused, not judged
+            throw OverBudget{name + ": its " + WorkBudget::refusal(blocks, links)};
+        }
         const std::string fault = judge.judge();
         if (fault.empty()) {
             give(verdict);
@@ -480,30 +551,68 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         verdict.what = fault;
         give(verdict);
     };
+    // Whether a key is new to its object. The names of no member are kept up
+    // to a number, so that a file of endless names is not kept whole.
+    auto first_time = [](std::set<std::string>& seen, const std::string& key, bool known) {
+        constexpr std::size_t unknown_names_kept = 1024;
+        if (!known && seen.size() >= unknown_names_kept && seen.count(key) == 0) return true;
+        return seen.insert(key).second;
+    };
+    // The values kept of the member being read (of the file or of a test),
+    // up to kept_member_values; an end of an array or object is always taken.
+    std::size_t member_values = 0;
+    auto keep_value = [&](Event event) {
+        if (event == Event::array_end || event == Event::object_end) return true;
+        return ++member_values <= kept_member_values;
+    };
     auto on_event = [&](int depth, Event event, Json& parsed) {
+        if ((event == Event::array_start || event == Event::object_start) && depth >= max_json_depth) throw TooDeep{};
+        if (depth == 0 && event == Event::array_start) root_is_array = true;
+        if (root_is_array && depth >= 1) return false;  // nothing of it is read
         if (in_test && depth >= 5) {
             if (depth == 5 && event == Event::key) {
                 member = parsed.is_string() ? parsed.get<std::string>() : "";
-                if (!test_keys.insert(member).second) {
+                const bool known = is_test_member(member);
+                if (!first_time(test_keys, member, known)) {
                     if (test_problem.empty()) test_problem = records::quoted(member) + " is given twice";
-                } else if (!is_test_member(member)) {
+                } else if (!known) {
                     if (test_problem.empty())
                         test_problem = "no member of a test is named " + records::quoted(member);
                 }
-                if (member == "msg") long_members.msg_given = true;
-                if (member == "steps") long_members.steps_given = true;
+                member_is = member == "msg"     ? Member::msg
+                            : member == "steps" ? Member::steps
+                            : member == "flags" ? Member::flags
+                                                : Member::other;
+                if (member_is == Member::msg) long_members.msg_given = true;
+                if (member_is == Member::steps) long_members.steps_given = true;
+                member_values = 0;
+                return known;  // a member of no test is passed over
             }
-            if (depth >= 6 && (member == "msg" || member == "steps")) return long_member(depth, event, parsed);
-            return true;
+            if (depth >= 6 && (member_is == Member::msg || member_is == Member::steps))
+                return long_member(depth, event, parsed);
+            if (depth == 6 && member_is == Member::flags && event != Event::array_end && event != Event::object_end &&
+                !(event == Event::value && parsed.is_string()))
+                flags_not_strings = true;
+            return depth == 5 || keep_value(event);
+        }
+        if (depth >= 2 && !in_groups) {
+            // Within a member of the file other than the groups: its first values kept to be shown.
+            if (depth == 2 && top_key == "header" && event != Event::array_end && event != Event::object_end &&
+                !(event == Event::value && parsed.is_string()))
+                header_not_strings = true;
+            return keep_value(event);
         }
         switch (depth) {
         case 1:
             if (event == Event::key) {
                 top_key = parsed.is_string() ? parsed.get<std::string>() : "";
-                if (!top_keys.insert(top_key).second)
+                member_values = 0;
+                const bool known = is_file_member(top_key);
+                if (!first_time(top_keys, top_key, known))
                     problem("The file gives " + records::quoted(top_key) + " twice.");
                 else if (!is_file_member(top_key))
                     problem("The file has a member " + records::quoted(top_key) + " that no file of tests has.");
+                return known;  // a member of no file is passed over
             } else if (top_key == "testGroups") {
                 if (event == Event::array_start) in_groups = true;
                 else if (event == Event::array_end) in_groups = false;
@@ -535,11 +644,14 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             if (!in_group) return true;
             if (event == Event::key) {
                 group_key = parsed.is_string() ? parsed.get<std::string>() : "";
-                if (!group_keys.insert(group_key).second)
+                if (!first_time(group_keys, group_key, is_group_member(group_key)))
                     problem("The " + where() + " gives " + records::quoted(group_key) + " twice.");
                 else if (!is_group_member(group_key))
                     problem("The " + where() + " has a member " + records::quoted(group_key) +
                             " that no group has (type, comment, tests).");
+                // The group is not kept: of its members only the tests are
+                // (each judged and let go), the others seen as they stream.
+                return group_key == "tests";
             } else if (group_key == "type" && event == Event::value) {
                 if (parsed.is_string()) group_type = parsed.get<std::string>();
                 else problem("The " + where() + "'s type " + shown(parsed) + " is not a string.");
@@ -567,6 +679,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
                 long_members = LongMembers{};
                 member.clear();
                 test_keys.clear();
+                flags_not_strings = false;
                 test_problem.clear();
                 return true;
             }
@@ -607,16 +720,13 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         } members[] = {
             {"schema", [](const Json& j) { return j.is_string(); }, "a string"},
             {"generatorVersion", [](const Json& j) { return j.is_number_unsigned(); }, "a whole number"},
-            {"header",
-             [](const Json& j) {
-                 return j.is_array() && std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_string(); });
-             },
-             "an array of strings"},
+            {"header", [](const Json& j) { return j.is_array(); }, "an array of strings"},
             {"notes", [](const Json& j) { return j.is_object(); }, "an object"},
         };
         if (!unreadable)
             for (const auto& m : members)
-                if (const auto it = root.find(m.name); it != root.end() && !m.is(*it))
+                if (const auto it = root.find(m.name);
+                    it != root.end() && (!m.is(*it) || (it.key() == "header" && header_not_strings)))
                     problem(std::string("The file's ") + m.name + " is not " + m.what + ".");
         if (!unreadable)
             if (const auto n = root.find("numberOfTests");
@@ -643,6 +753,17 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         unreadable = true;
         // A number beyond what JSON numbers here hold, and the like.
         ending = "Not JSON that can be read: " + records::quoted(e.what()) + "\n";
+    } catch (const TooDeep&) {
+        unreadable = true;
+        ending = "The file nests arrays and objects more than " + std::to_string(max_json_depth) +
+                 " deep, which no file of tests does; the check stops there.\n";
+    } catch (const CountedInput::TokenTooLong& e) {
+        unreadable = true;
+        ending = "A string or number longer than " + std::to_string(max_json_token_bytes) + " bytes, from byte " +
+                 std::to_string(e.from + 1 + bytes_before) + " of the file; the check stops there.\n";
+    } catch (const OverBudget& e) {
+        unreadable = true;
+        ending = e.line;
     } catch (const CountedInput::TooLong&) {
         unreadable = true;
         ending = "A test longer than " + std::to_string(max_json_test_bytes) + " bytes; the check stops there.\n";

@@ -41,8 +41,8 @@ constexpr platform::ProgramText program{
                      "     the program died, hung or answered malformed\n"
                      "  2  an unexpected command-line argument\n"
                      "  3  FILE or VECTORS could not be read or holds no tests (not JSON, no\n"
-                     "     vector, a line too long); output not written, memory out, or\n"
-                     "     probe's COMMAND could not be run\n"
+                     "     vector, a line too long, over 2^28 steps of work and 4 a byte read);\n"
+                     "     output not written, memory out, or probe's COMMAND could not be run\n"
                      "  4  generate: the two implementations differ; nothing is written\n",
     .commands = "maa-vectors generate [--count N] [--seed S] [--blocks MIN-MAX] [--trace]\n"
                 "                     [--format vec|json] [--prompt] [--generator V]\n"

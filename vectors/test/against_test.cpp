@@ -16,10 +16,12 @@
 #include "maa/prelude.h"
 #include "maa/state.h"
 #include "maa/trace.h"
+#include "records/quoted_text.h"
 #include "testsupport/text.h"
 #include "vectors/check.h"
 #include "vectors/core_authenticator.h"
 #include "vectors/generate.h"
+#include "vectors/json_check.h"
 #include "vectors/record_writer.h"
 #include "vectors/test_case.h"
 
@@ -211,6 +213,10 @@ TEST(JsonCheck, ATestNotOfTheSchemasShapeIsReportedNeverPassed)
     const std::string z = hex8(authenticate_with_core(m).z);
     const std::string key = "\"j\": \"01020304\", \"k\": \"05060708\", \"msg\": [\"11111111\"]";
     const std::string wrong = z == "00000000" ? "00000001" : "00000000";
+    // An array of more strings than check keeps of a member, then a number.
+    std::string many_a = "[";
+    for (std::size_t i = 0; i < 2 * kept_member_values; ++i) many_a += "\"a\",";
+    many_a += "1]";
     struct Case {
         std::string text;
         std::string report;  // a line the report holds
@@ -249,7 +255,12 @@ TEST(JsonCheck, ATestNotOfTheSchemasShapeIsReportedNeverPassed)
          "The file's header is not an array of strings."},
         {"{\"testGroups\": [{\"type\": \"uniform\", \"comment\": [1], \"tests\": [{\"tcId\": 1, " + key +
              ", \"mac\": \"" + z + "\"}]}]}",
-         "The group 1's comment is not a string."},
+         "The group 1's comment is not a string."},  // Past the values kept to be shown, a member is still judged
+                                                     // whole.
+        {one_test("uniform", "{\"tcId\": 1, " + key + ", \"mac\": \"" + z + "\", \"flags\": " + many_a + "}"),
+         "tcId 1: flags " + records::quoted(many_a) + " is not an array of names"},
+        {one_test("uniform", "{\"tcId\": 1, " + key + ", \"mac\": \"" + z + "\"}", ", \"header\": " + many_a),
+         "The file's header is not an array of strings."},
     };
     for (const Case& c : cases) {
         const CheckOutcome o = check_vectors(c.text, authenticate_with_core);

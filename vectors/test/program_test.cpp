@@ -277,4 +277,70 @@ TEST(Program, RunningOutOfMemoryIsStatus3WithAMessage)
     EXPECT_EQ(r.err, "maa-vectors: out of memory\n");
 }
 
+// Files made to cost check time or memory beyond their size: each is read
+// within the budget of work and under 100 MB, or refused with a line that
+// says why, and a valid file with a long comment line passes.
+TEST(Program, HostileFilesAreCheckedWithinTheBudgetOfWorkAndMemoryOrRefused)
+{
+    if (testsupport::address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot start under a memory limit";
+    if (testsupport::under_emulator())
+        GTEST_SKIP() << "qemu-user cannot start under a limit on the address space, so the limit never reaches "
+                        "the program";
+    auto repeat = [](const std::string& part, std::size_t n, const std::string& between = "") {
+        std::string out;
+        out.reserve((part.size() + between.size()) * n);
+        for (std::size_t i = 0; i < n; ++i) out += (i == 0 ? "" : between) + part;
+        return out;
+    };
+    // One test that passes, its mac that of J = 1, K = 2 and the block 3.
+    const std::string test = R"({"tcId":1,"j":"1","k":"2","msg":["3"],"mac":"CE6C9930")";
+    const std::string group = R"({"type":"uniform","tests":[)" + test + "}]}";
+    const std::string record = run({"generate", "--count", "1", "--blocks", "1"}).out;
+    const struct Case {
+        std::string name, text;
+        int status;
+        std::string shows;  // a line of the report, whole
+    } cases[] = {
+        {"a chain of 2^27 links of one block",
+         R"({"algorithm":"MAA","testGroups":[{"type":"chain","tests":[{"tcId":91000001,"j":"1","k":"2",)"
+         R"("msg":["3"],"links":134217728,"mac":"00000000"}]}]})",
+         3,
+         "tcId 91000001: its 134217728 links of 1 block ask for 13019119616 steps of work, more than is left of "
+         "what check does for a file (268435456 steps, and 4 for each byte read); the check stops there.\n"},
+        {"records of a million repeated blocks each",
+         repeat("J = 1\nK = 2\nM = 3\nBLOCKS = 1000000\nZ = 4BF40A05\n", 300, "\n"), 3,
+         "line 1609: vector 269: its 1000000 blocks ask for 1000096 steps of work, more than is left of what check "
+         "does for a file (268435456 steps, and 4 for each byte read); the check stops there.\n"},
+        {"arrays nested 2 million deep in a member of no file",
+         R"({"algorithm":"MAA","extra":)" + std::string(2000000, '[') + std::string(2000000, ']') +
+             R"(,"testGroups":[)" + group + "]}",
+         3,
+         "The file nests arrays and objects more than 64 deep, which no file of tests does; the check stops "
+         "there.\n"},
+        {"16 MB of small arrays in a member of no test",
+         R"({"algorithm":"MAA","testGroups":[{"type":"uniform","tests":[)" + test + R"(,"extra":[)" +
+             repeat("[1]", 4000000, ",") + "]}]}]}",
+         1, "tcId 1: no member of a test is named extra\n"},
+        {"a header of 4 million strings",
+         R"({"algorithm":"MAA","header":[)" + repeat("\"a\"", 4000000, ",") + R"(],"testGroups":[)" + group + "]}", 0,
+         "All 1 test passed. Judged against its own inputs only.\n"},
+        {"a group comment of 24 MB",
+         R"({"algorithm":"MAA","testGroups":[{"type":"uniform","comment":")" + std::string(24u << 20, 'c') +
+             R"(","tests":[)" + test + "}]}]}",
+         3, "A string or number longer than 16777216 bytes, from byte 62 of the file; the check stops there.\n"},
+        {"a valid record file with a comment line of 5,002 bytes", "# " + std::string(5000, 'c') + "\n" + record, 0,
+         "All 13 values of 1 vector held. Judged against its own inputs only.\n"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::ScratchFile file("hostile.json", c.text);
+        testsupport::RunSetup setup;
+        setup.args = {"check", file.path()};
+        setup.address_space = 100u << 20;
+        const testsupport::ProgramRun r = testsupport::run_program(MAA_VECTORS_PATH, setup);
+        EXPECT_FALSE(r.timed_out) << c.name;
+        EXPECT_EQ(r.exit_code(), c.status) << c.name << "\n" << r.out.substr(0, 400) << r.err;
+        EXPECT_NE(r.out.find(c.shows), std::string::npos) << c.name << "\n" << r.out.substr(0, 400) << r.err;
+    }
+}
+
 }  // namespace

@@ -118,6 +118,39 @@ inline constexpr Verdict all_verdicts[] = {Verdict::passed,     Verdict::failed,
 // and nothing else was given.
 bool finish_against(AskedTests& asked, VerdictCounts& counts, const ReportSink& report, const VerdictSink& verdict);
 
+// The work check does for one file, in steps of the main loop. A test
+// costs its blocks and its prelude and coda, which cost about as much as
+// prelude_work steps; a chain test costs that for each of its links. A file
+// may take file_work steps, and work_per_byte more for each byte read, so
+// that the blocks and tests a file holds always fit: only what its links
+// (JSON) and repeated blocks (records, M with BLOCKS) ask can pass it, and
+// check refuses the test that would, before computing it.
+inline constexpr std::uint64_t prelude_work = 96;
+inline constexpr std::uint64_t file_work = std::uint64_t{1} << 28;
+inline constexpr std::uint64_t work_per_byte = 4;
+
+class WorkBudget {
+public:
+    // A test of `blocks` blocks computed `links` times: its work, added to
+    // what was spent when it fits what `bytes_read` bytes allow.
+    static std::uint64_t work_of(std::uint64_t blocks, std::uint64_t links)
+    {
+        return (blocks + prelude_work) * links;
+    }
+    bool take(std::uint64_t work, std::uint64_t bytes_read)
+    {
+        const std::uint64_t allowed = file_work + work_per_byte * bytes_read;
+        if (work > allowed - spent_) return false;
+        spent_ += work;
+        return true;
+    }
+    // The refusal's words after the test's name, with the check's end.
+    static std::string refusal(std::uint64_t blocks, std::uint64_t links);
+
+private:
+    std::uint64_t spent_ = 0;
+};
+
 // The summary line with the sentence that says the file was judged against
 // its own inputs only.
 inline std::string with_own_inputs(std::string line)
