@@ -328,8 +328,9 @@ TEST(Program, HostileFilesAreCheckedWithinTheBudgetOfWorkAndMemoryOrRefused)
          R"({"algorithm":"MAA","testGroups":[{"type":"uniform","comment":")" + std::string(24u << 20, 'c') +
              R"(","tests":[)" + test + "}]}]}",
          3, "A string or number longer than 16777216 bytes, from byte 62 of the file; the check stops there.\n"},
+        // One vector and the four of the kept-state group after it.
         {"a valid record file with a comment line of 5,002 bytes", "# " + std::string(5000, 'c') + "\n" + record, 0,
-         "All 13 values of 1 vector held. Judged against its own inputs only.\n"},
+         "All 65 values of 5 vectors held. Judged against its own inputs only.\n"},
     };
     for (const Case& c : cases) {
         const testsupport::ScratchFile file("hostile.json", c.text);

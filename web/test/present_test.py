@@ -61,10 +61,12 @@ MEASURE = """(() => {
   const scale = svg.getBoundingClientRect().height / svg.viewBox.baseVal.height;
   const px = (e) => parseFloat(getComputedStyle(e).fontSize) * scale;
   const rgb = (c) => c.match(/[0-9.]+/g).slice(0, 3).map(Number);
-  const lum = (c) => { const v = c.map((x) => { x /= 255; return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4; });
+  const lum = (c) => { const v = c.map((x) => {
+    x /= 255; return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4; });
                        return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]; };
   const ground = rgb(getComputedStyle(svg.querySelector('.background')).fill);
-  const opacity = (e) => { let o = 1; for (let n = e; n && n !== svg; n = n.parentNode) o *= Number(getComputedStyle(n).opacity); return o; };
+  const opacity = (e) => { let o = 1;
+    for (let n = e; n && n !== svg; n = n.parentNode) o *= Number(getComputedStyle(n).opacity); return o; };
   const over = (top, under, a) => top.map((t, i) => t * a + under[i] * (1 - a));
   const contrasts = [...svg.querySelectorAll('.value')].map((v) => {
     const part = v.closest('.part');
@@ -130,7 +132,8 @@ def test_presentation_keys_step_like_slides(browser, site_url):
         press(page, KEYS[key])
         wait_until(lambda w=where: tuple(operation(page)) == w, 5, f"{key} to {where}")
     # A clicker steps on from a field too, where the other keys are typed.
-    page.evaluate("document.querySelector('[data-control=edit]').click(); document.getElementById('picture-edit-M').focus()")
+    page.evaluate("document.querySelector('[data-control=edit]').click();"
+                  " document.getElementById('picture-edit-M').focus()")
     press(page, PAGE_DOWN)
     wait_until(lambda: tuple(operation(page)) == (0, "2"), 5, "PageDown from a field")
     press(page, KEYS["Home"])
@@ -140,7 +143,8 @@ def test_presentation_keys_step_like_slides(browser, site_url):
     page.evaluate("document.querySelector('[data-control=edit]').click()")
     blur(page)
     press(page, {"key": "f", "code": "KeyF", "windowsVirtualKeyCode": 70, "text": "f"})
-    wait_until(lambda: page.evaluate("document.fullscreenElement === document.documentElement"), 5, "full screen by F")
+    wait_until(lambda: page.evaluate("document.fullscreenElement === document.documentElement"), 5,
+               "full screen by F")
     press(page, {"key": "f", "code": "KeyF", "windowsVirtualKeyCode": 70, "text": "f"})
     wait_until(lambda: page.evaluate("document.fullscreenElement") is None, 5, "full screen left by F")
     press(page, KEYS["Escape"])
