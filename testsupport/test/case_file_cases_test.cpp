@@ -10,6 +10,7 @@
 #include <string>
 
 #include "testsupport/case_file.h"
+#include "testsupport/test/shared_cases.h"
 #include "testsupport/text.h"
 
 namespace {
@@ -19,17 +20,9 @@ using testsupport::CaseText;
 using testsupport::format_case_text;
 using testsupport::parse_case_text;
 
-const json& table()
-{
-    static const json cases = json::parse(testsupport::read_file(MAA_SHARED_CASES "/case_file.json"));
-    return cases;
-}
-
 const json& group(const char* name)
 {
-    const json& cases = table().at(name);
-    EXPECT_GE(cases.size(), 5u) << name;
-    return cases;
+    return testsupport_test::shared_group(MAA_SHARED_CASES "/case_file.json", name);
 }
 
 TEST(CaseFileCases, EachContentIsWrittenSoThatItReadsBackTheSame)

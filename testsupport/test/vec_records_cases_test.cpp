@@ -14,6 +14,7 @@
 
 #include "records/record_reader.h"
 #include "testsupport/run_program.h"
+#include "testsupport/test/shared_cases.h"
 #include "testsupport/text.h"
 #include "testsupport/vec_file.h"
 
@@ -21,17 +22,9 @@ namespace {
 
 using nlohmann::json;
 
-const json& table()
-{
-    static const json cases = json::parse(testsupport::read_file(MAA_SHARED_CASES "/vec_records.json"));
-    return cases;
-}
-
 const json& group(const char* name)
 {
-    const json& cases = table().at(name);
-    EXPECT_GE(cases.size(), 5u) << name;
-    return cases;
+    return testsupport_test::shared_group(MAA_SHARED_CASES "/vec_records.json", name);
 }
 
 using Fields = std::vector<std::pair<std::string, std::string>>;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/test/shared_cases.h"
 #include "testsupport/text.h"
 #include "vantrel/line_editing.h"
 #include "vantrel/test/terminal_keys.h"
@@ -23,11 +24,7 @@ using vantrel::LineEditor;
 using vantrel::LineKeys;
 using vantrel::TypedAhead;
 
-const json& table()
-{
-    static const json cases = json::parse(testsupport::read_file(MAA_SHARED_CASES "/line_editing.json"));
-    return cases;
-}
+const json& table() { return testsupport_test::shared_table(MAA_SHARED_CASES "/line_editing.json"); }
 
 // A terminal's default editing characters in a UTF-8 locale (iutf8), as
 // the table's cases assume.

@@ -4,16 +4,16 @@ form): each awkward content written as the C++ writer writes it read back
 byte for byte, the files read, the texts refused with their lines; then a
 section given twice refused by name, and every transcript of both programs
 read with its input and screen."""
-import json
 import pathlib
 import re
 
 import pytest
 
+import shared_cases
 from case_file import parse_case_text, sections, transcripts_of
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-TABLE = json.loads((ROOT / "testsupport" / "cases" / "case_file.json").read_text(encoding="utf-8"))
+TABLE = shared_cases.table("case_file")
 
 # What the reader's message says for each kind of fault of the table.
 FAULTS = {
@@ -23,7 +23,7 @@ FAULTS = {
 
 
 def cases(group):
-    return pytest.mark.parametrize("case", TABLE[group], ids=[c["what"] for c in TABLE[group]])
+    return shared_cases.parametrized(TABLE, group)
 
 
 def test_the_table_holds_each_group():

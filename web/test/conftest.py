@@ -85,3 +85,9 @@ def say(pytestconfig):
         with capture.global_and_fixture_disabled():
             reporter.write_line(text)
     return line
+
+
+@pytest.fixture(scope="module")
+def opened(browser, site_url):
+    """The browser and the site's address that every session of a module opens."""
+    return browser, site_url

@@ -68,11 +68,6 @@ def next_times(page, n):
         page.evaluate("document.getElementById('picture-next').click()")
 
 
-@pytest.fixture(scope="module")
-def opened(browser, site_url):
-    return browser, site_url
-
-
 @pytest.fixture(scope="module", params=PROGRAMS)
 def steps(opened, request):
     rng = random.Random(3107 + PROGRAMS.index(request.param))

@@ -173,12 +173,6 @@ def prelude_session(program, preludes):
     return lines + ["6"]
 
 
-@pytest.fixture(scope="module")
-def opened(browser, site_url):
-    """The browser and the site's address that every session opens."""
-    return browser, site_url
-
-
 @pytest.fixture(scope="module", params=PROGRAMS)
 def steps(opened, request):
     rng = random.Random(2312 + PROGRAMS.index(request.param))

@@ -2,17 +2,17 @@
 to too (testsupport/cases/vec_records.json, whose "about" tells its form),
 on each text and on a file that holds it; its messages in full; and every
 file of conformance/."""
-import json
 import pathlib
 import re
 
 import pytest
 
+import shared_cases
 from vec_records import VecError, parse_records, read_records
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONFORMANCE = ROOT / "conformance"
-TABLE = json.loads((ROOT / "testsupport" / "cases" / "vec_records.json").read_text(encoding="utf-8"))
+TABLE = shared_cases.table("vec_records")
 
 # What the reader's message says for each kind of fault of the table.
 FAULTS = {
@@ -22,7 +22,7 @@ FAULTS = {
 
 
 def cases(group):
-    return pytest.mark.parametrize("case", TABLE[group], ids=[c["what"] for c in TABLE[group]])
+    return shared_cases.parametrized(TABLE, group)
 
 
 def as_file(tmp_path, case):
