@@ -10,11 +10,12 @@ namespace records {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Without the blanks at either end; a loop of its own, as find_first_not_of
-// looks each byte up in the set and costs more than the line.
-std::string_view trimmed(std::string_view s)
+// looks each byte up in the set and costs more than the line. Inline, as
+// every line of a file is trimmed two or three times.
+inline std::string_view trimmed(std::string_view s)
 {
     std::size_t first = 0, last = s.size();
     while (first < last && is_blank(s[first])) ++first;

@@ -10,7 +10,7 @@ namespace vectors {
 Authentication authenticate_with_core(const Message& message)
 {
     maa::State st;
-    maa::DiscardTrace quiet;
+    maa::NoTrace quiet;
     maa::open_message(st, message.j, message.k, quiet);
 
     Authentication a;

@@ -15,7 +15,8 @@ namespace vectors {
 namespace {
 
 // A count in decimal from 1 to max_checked_blocks, without leading zeros.
-std::optional<std::size_t> count(std::string_view text)
+// Inline, as it is called for every numbered name of a file of vectors.
+inline std::optional<std::size_t> count(std::string_view text)
 {
     if (text.empty() || text.size() > 7 || text.front() == '0') return std::nullopt;
     // Every digit tested at once at the end: a test each mispredicts.
