@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -158,22 +159,6 @@ std::size_t point_spacing(std::size_t tests, std::size_t per_task)
     return std::max(per_task, (wanted + per_task - 1) / per_task * per_task);
 }
 
-// The tests of a lane's task: the lane's from first to last - 1.
-struct Task {
-    std::size_t segment = 0, lane = 0;  // the lane's turn in the segment
-    std::size_t first = 0, last = 0;
-};
-
-// Runs the tests of the layout in the file's order: work(segment, u, plan)
-// computes a test, consume(segment, u, result) takes its result on the
-// calling thread in order, and ends the run when it returns false (then
-// run_tests returns false). With more than one thread, the tests are
-// computed by workers in tasks of a few tests of one lane, each lane's
-// drawing passed from task to task in order (or started again from a point
-// the first pass kept), within a window of tests after the last consumed;
-// what each test gives depends only on its plan, so the results are those
-// of one thread. `keep` (the first pass) is given the points; `resume` (the
-// second) draws from them.
 template <class Result, class Work, class Consume>
 bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work work, Consume consume,
                DrawingPoints* keep = nullptr, const DrawingPoints* resume = nullptr)
@@ -223,143 +208,192 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
         return true;
     }
 
-    // The window holds every worker's task a few times over.
+    // The window holds every worker's drawing a few times over.
     std::size_t widest = 1;
     for (const Segment& s : layout.segments) widest = std::max(widest, s.lanes.size());
     const std::size_t window = 4 * per_task * std::max<std::size_t>(widest, threads);
+    // Of each lane: its segment and turn there, its tests, where its tests start in the run.
+    struct LaneAt {
+        std::size_t segment = 0, turn = 0, tests = 0;
+    };
+    std::vector<LaneAt> lane_at(layout.lanes.size());
     std::vector<std::size_t> starts;  // of each segment's tests in the whole run
     {
         std::size_t at = 0;
-        for (const Segment& s : layout.segments) {
+        for (std::size_t i = 0; i < layout.segments.size(); ++i) {
+            const Segment& s = layout.segments[i];
             starts.push_back(at);
+            for (std::size_t turn = 0; turn < s.lanes.size(); ++turn)
+                lane_at[s.lanes[turn]] = LaneAt{i, turn, lane_tests(s, turn)};
             at += s.size;
         }
     }
+    // The place in the run of a lane's test j.
+    auto run_index = [&](std::size_t lane, std::size_t j) {
+        const LaneAt& l = lane_at[lane];
+        return starts[l.segment] + j * layout.segments[l.segment].lanes.size() + l.turn;
+    };
 
     struct Slot {
-        std::optional<Result> result;
+        std::optional<TestPlan> plan;  // drawn, waiting to be computed
+        std::optional<Result> result;  // computed, waiting to be consumed
     };
     std::vector<Slot> slots(window);
-    // A lane's drawing as it goes from task to task: the lane itself from its
-    // first test, or a copy of a point (its block: the tests from that point
-    // to the next). Held by a task while it draws.
+    // A drawing in progress: a lane from its first test, or a copy of one
+    // of its points up to the next (a block). Drawn by one worker at a time.
     struct Drawing {
-        std::optional<Lane> own;
-        Lane* lane = nullptr;
-        std::size_t next = 0;  // the test it draws next
+        std::size_t lane = 0;
+        std::optional<Lane> own;  // of a block from a point
+        Lane* drawer = nullptr;
+        std::size_t next = 0, end = 0;  // its tests still to draw
+        bool busy = false;
     };
-    std::map<std::pair<std::size_t, std::size_t>, Drawing> drawings;  // by lane and block
-    for (std::size_t lane = 0; lane < layout.lanes.size(); ++lane) drawings[{lane, 0}].lane = &layout.lanes[lane];
+    std::list<Drawing> drawings;
+    std::vector<std::size_t> next_block(layout.lanes.size(), 1);  // of the lanes drawn from points
+    auto blocks_of = [&](std::size_t lane) {
+        return (lane_at[lane].tests + spacing[lane] - 1) / spacing[lane];
+    };
+    for (std::size_t lane = 0; lane < layout.lanes.size(); ++lane) {
+        const std::size_t n = lane_at[lane].tests;
+        if (n == 0) continue;
+        drawings.push_back(Drawing{lane, std::nullopt, &layout.lanes[lane], 0,
+                                   resume_at[lane] != nullptr ? std::min(spacing[lane], n) : n, false});
+    }
 
     std::mutex mutex;
-    // The writer waits on `ready`, a worker for the window on `room` and for
-    // the tests of its lane before its own on that lane's `drawn`.
-    std::condition_variable ready, room;
-    std::vector<std::condition_variable> drawn(layout.lanes.size());
+    // The writer waits on `ready`, the workers for something to do on `work_to_do`.
+    std::condition_variable ready, work_to_do;
     // The window is opened to the workers every so many tests, not after
-    // each, so that they are not woken more often than they can take a task.
+    // each, so that they are not woken more often than they can take a job.
     const std::size_t room_step = std::max<std::size_t>(1, window / 8);
+    std::size_t consumed = 0;               // tests consumed, in order
+    std::size_t opened = 0;                 // consumed when the workers were last told
     std::size_t awaited = ~std::size_t{0};  // the test the writer waits for, if it does
-    std::size_t consumed = 0;  // tests consumed, in order
-    std::size_t opened = 0;    // consumed when the workers were last told
+    std::size_t waiting_plans = 0;          // slots with a plan
     bool stop = false;
     std::exception_ptr failure;
-    // The next task, in the order of its first test: segment, round, lane's turn.
-    std::size_t next_segment = 0, next_round = 0, next_turn = 0;
 
-    // The next task, and advances; false when there is none.
-    auto take_task = [&](Task& task) {
-        while (next_segment < layout.segments.size()) {
-            const Segment& s = layout.segments[next_segment];
-            const std::size_t first = next_round * per_task;
-            if (first >= lane_tests(s, 0)) {
-                ++next_segment;
-                next_round = next_turn = 0;
-                continue;
+    // A job: drawing the next tests of a drawing, or computing a test.
+    struct Job {
+        Drawing* drawing = nullptr;
+        std::size_t first = 0, last = 0;  // the drawing's tests to draw
+        std::size_t compute = ~std::size_t{0};
+        TestPlan plan;
+    };
+    // The job most urgent (the one whose first test comes first in the
+    // run), drawing before computing; false when there is none yet.
+    auto take_job = [&](Job& job) {
+        Drawing* best = nullptr;
+        std::size_t best_at = ~std::size_t{0};
+        std::size_t new_block_lane = ~std::size_t{0};
+        for (Drawing& d : drawings) {
+            if (d.busy || d.next >= d.end) continue;
+            const std::size_t last = std::min(d.next + per_task, d.end) - 1;
+            if (run_index(d.lane, last) >= consumed + window) continue;
+            const std::size_t at = run_index(d.lane, d.next);
+            if (at < best_at) {
+                best = &d;
+                best_at = at;
             }
-            const std::size_t turn = next_turn;
-            if (++next_turn == s.lanes.size()) {
-                next_turn = 0;
-                ++next_round;
+        }
+        for (std::size_t lane = 0; lane < layout.lanes.size(); ++lane) {
+            if (resume_at[lane] == nullptr || next_block[lane] >= blocks_of(lane)) continue;
+            const std::size_t first = next_block[lane] * spacing[lane];
+            const std::size_t last = std::min(first + per_task, lane_at[lane].tests) - 1;
+            if (run_index(lane, last) >= consumed + window) continue;
+            const std::size_t at = run_index(lane, first);
+            if (at < best_at) {
+                best = nullptr;
+                best_at = at;
+                new_block_lane = lane;
             }
-            const std::size_t n = lane_tests(s, turn);
-            if (first >= n) continue;
-            task = Task{next_segment, turn, first, std::min(first + per_task, n)};
+        }
+        if (new_block_lane != ~std::size_t{0}) {
+            const std::size_t lane = new_block_lane, block = next_block[lane]++;
+            const std::size_t first = block * spacing[lane];
+            Drawing& d = drawings.emplace_back();
+            d.lane = lane;
+            d.own.emplace(*(*resume_at[lane])[block]);
+            d.drawer = &*d.own;
+            d.next = first;
+            d.end = std::min(first + spacing[lane], lane_at[lane].tests);
+            best = &d;
+        }
+        if (best != nullptr) {
+            best->busy = true;
+            job.drawing = best;
+            job.first = best->next;
+            job.last = std::min(best->next + per_task, best->end);
+            return true;
+        }
+        if (waiting_plans == 0) return false;
+        for (std::size_t at = consumed; at < consumed + window; ++at) {
+            Slot& slot = slots[at % window];
+            if (!slot.plan) continue;
+            job.drawing = nullptr;
+            job.compute = at;
+            job.plan = std::move(*slot.plan);
+            slot.plan.reset();
+            --waiting_plans;
             return true;
         }
         return false;
     };
-    auto last_test = [&](const Task& t) {
-        return starts[t.segment] + (t.last - 1) * layout.segments[t.segment].lanes.size() + t.lane;
+    // Where in the run's segments the test `at` is: its segment and its place there.
+    auto segment_of = [&](std::size_t at) {
+        const std::size_t i =
+            static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+        return std::pair<std::size_t, std::size_t>{i, at - starts[i]};
     };
 
     auto worker = [&] {
         std::vector<TestPlan> plans;
-        std::vector<Result> results;
         for (;;) {
-            Task task;
+            Job job;
             {
                 std::unique_lock lock(mutex);
-                Task peek;
-                bool have = false;
-                room.wait(lock, [&] {
-                    if (stop) return true;
-                    if (!have) have = take_task(peek);
-                    return !have || last_test(peek) < consumed + window;
-                });
-                if (stop || !have) return;  // a task taken but not run: the run is ending
-                task = peek;
+                work_to_do.wait(lock, [&] { return stop || take_job(job); });
+                if (stop) {
+                    if (job.drawing != nullptr) job.drawing->busy = false;
+                    return;
+                }
             }
-            const Segment& s = layout.segments[task.segment];
-            const std::size_t lane = s.lanes[task.lane], n = lane_tests(s, task.lane);
             try {
-                // The lane's tests before these are drawn by the task before,
-                // on another worker, unless they start from a point.
-                const bool from_points = resume_at[lane] != nullptr;
-                const std::size_t block = from_points ? task.first / spacing[lane] : 0;
-                const bool block_end = from_points && (task.last == n || task.last % spacing[lane] == 0);
-                Drawing* drawing = nullptr;
-                {
-                    std::unique_lock lock(mutex);
-                    if (block != 0 && task.first % spacing[lane] == 0) {
-                        drawing = &drawings[{lane, block}];
-                        drawing->own.emplace(*(*resume_at[lane])[block]);
-                        drawing->lane = &*drawing->own;
-                        drawing->next = task.first;
-                    } else {
-                        drawn[lane].wait(lock, [&] {
-                            if (stop) return true;
-                            const auto at = drawings.find({lane, block});
-                            return at != drawings.end() && at->second.next == task.first;
-                        });
-                        if (stop) return;
-                        drawing = &drawings.at({lane, block});
+                if (job.drawing != nullptr) {
+                    Drawing& d = *job.drawing;
+                    plans.clear();
+                    for (std::size_t j = job.first; j < job.last; ++j) {
+                        keep_point(d.lane, j, *d.drawer);
+                        plans.push_back(d.drawer->next());
                     }
+                    {
+                        std::lock_guard lock(mutex);
+                        for (std::size_t j = job.first; j < job.last; ++j)
+                            slots[run_index(d.lane, j) % window].plan.emplace(std::move(plans[j - job.first]));
+                        waiting_plans += job.last - job.first;
+                        d.next = job.last;
+                        d.busy = false;
+                        if (d.next >= d.end) {
+                            for (auto it = drawings.begin(); it != drawings.end(); ++it)
+                                if (&*it == &d) {
+                                    drawings.erase(it);
+                                    break;
+                                }
+                        }
+                    }
+                    // A worker for each test drawn, and one for the drawing's next tests.
+                    for (std::size_t j = job.first; j <= job.last; ++j) work_to_do.notify_one();
+                    continue;
                 }
-                plans.clear();
-                for (std::size_t j = task.first; j < task.last; ++j) {
-                    keep_point(lane, j, *drawing->lane);
-                    plans.push_back(drawing->lane->next());
-                }
+                const auto [segment, u] = segment_of(job.compute);
+                Result result = work(layout.segments[segment], u, std::move(job.plan));
+                bool is_awaited = false;
                 {
                     std::lock_guard lock(mutex);
-                    drawing->next = task.last;
-                    if (block_end && block != 0) drawings.erase({lane, block});
+                    slots[job.compute % window].result.emplace(std::move(result));
+                    is_awaited = job.compute == awaited;
                 }
-                drawn[lane].notify_all();
-                results.clear();
-                for (std::size_t j = task.first; j < task.last; ++j)
-                    results.push_back(work(s, j * s.lanes.size() + task.lane, std::move(plans[j - task.first])));
-                bool awaited_here = false;
-                {
-                    std::lock_guard lock(mutex);
-                    for (std::size_t j = task.first; j < task.last; ++j) {
-                        const std::size_t at = starts[task.segment] + j * s.lanes.size() + task.lane;
-                        slots[at % window].result.emplace(std::move(results[j - task.first]));
-                        awaited_here = awaited_here || at == awaited;
-                    }
-                }
-                if (awaited_here) ready.notify_one();
+                if (is_awaited) ready.notify_one();
             } catch (...) {
                 {
                     std::lock_guard lock(mutex);
@@ -367,8 +401,7 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
                     stop = true;
                 }
                 ready.notify_all();
-                room.notify_all();
-                for (std::condition_variable& d : drawn) d.notify_all();
+                work_to_do.notify_all();
                 return;
             }
         }
@@ -380,9 +413,8 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
             std::lock_guard lock(mutex);
             stop = true;
         }
-        room.notify_all();
+        work_to_do.notify_all();
         ready.notify_all();
-        for (std::condition_variable& d : drawn) d.notify_all();
         for (std::thread& t : workers) t.join();
     };
     bool completed = true;
@@ -395,10 +427,10 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
                 {
                     std::unique_lock lock(mutex);
                     // Before waiting, the window as far as it has come: a
-                    // worker may wait for it to hold the task of this test.
+                    // worker may wait for it to draw this test.
                     if (!slots[at % window].result && opened != consumed) {
                         opened = consumed;
-                        room.notify_all();
+                        work_to_do.notify_all();
                     }
                     awaited = at;
                     ready.wait(lock, [&] { return failure || slots[at % window].result.has_value(); });
@@ -413,7 +445,7 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
                 }
                 if ((at + 1) % room_step == 0) {
                     opened = at + 1;
-                    room.notify_all();
+                    work_to_do.notify_all();
                 }
                 if (!more) {
                     completed = false;
