@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <list>
 #include <map>
@@ -131,7 +132,7 @@ std::size_t lane_tests(const Segment& s, std::size_t turn)
 std::size_t tests_a_task(std::size_t max_blocks)
 {
     std::size_t n = 4;
-    while (n < 256 && n * std::max<std::size_t>(max_blocks, 1) < 512) n *= 2;
+    while (n < 64 && n * std::max<std::size_t>(max_blocks, 1) < 512) n *= 2;
     return n;
 }
 
@@ -160,7 +161,7 @@ std::size_t point_spacing(std::size_t tests, std::size_t per_task)
 }
 
 template <class Result, class Work, class Consume>
-bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work work, Consume consume,
+bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail detail, Work work, Consume consume,
                DrawingPoints* keep = nullptr, const DrawingPoints* resume = nullptr)
 {
     const std::size_t per_task = tests_a_task(max_blocks);
@@ -208,10 +209,15 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
         return true;
     }
 
-    // The window holds every worker's drawing a few times over.
+    // The window holds every worker's drawing a few times over, as far as
+    // tests of 2^16 lines of values in all (1024 tests at most), and always
+    // twice a task of each worker and a round of the widest segment's lanes.
     std::size_t widest = 1;
     for (const Segment& s : layout.segments) widest = std::max(widest, s.lanes.size());
-    const std::size_t window = 4 * per_task * std::max<std::size_t>(widest, threads);
+    const std::size_t lines_a_test = std::max<std::size_t>(max_blocks, 1) * (detail == Detail::every_block ? 4 : 1);
+    const std::size_t window = std::max(2 * per_task * std::max<std::size_t>(widest, threads),
+                                        std::min({std::size_t{1024}, (std::size_t{1} << 16) / lines_a_test,
+                                                  4 * per_task * std::max<std::size_t>(widest, threads)}));
     // Of each lane: its segment and turn there, its tests, where its tests start in the run.
     struct LaneAt {
         std::size_t segment = 0, turn = 0, tests = 0;
@@ -235,10 +241,15 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
     };
 
     struct Slot {
-        std::optional<TestPlan> plan;  // drawn, waiting to be computed
         std::optional<Result> result;  // computed, waiting to be consumed
     };
     std::vector<Slot> slots(window);
+    // Tests drawn, waiting to be computed: a lane's from first to last - 1.
+    struct Drawn {
+        std::size_t lane = 0, first = 0, last = 0;
+        std::vector<TestPlan> plans;
+    };
+    std::deque<Drawn> to_compute;
     // A drawing in progress: a lane from its first test, or a copy of one
     // of its points up to the next (a block). Drawn by one worker at a time.
     struct Drawing {
@@ -250,9 +261,7 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
     };
     std::list<Drawing> drawings;
     std::vector<std::size_t> next_block(layout.lanes.size(), 1);  // of the lanes drawn from points
-    auto blocks_of = [&](std::size_t lane) {
-        return (lane_at[lane].tests + spacing[lane] - 1) / spacing[lane];
-    };
+    auto blocks_of = [&](std::size_t lane) { return (lane_at[lane].tests + spacing[lane] - 1) / spacing[lane]; };
     for (std::size_t lane = 0; lane < layout.lanes.size(); ++lane) {
         const std::size_t n = lane_at[lane].tests;
         if (n == 0) continue;
@@ -269,16 +278,14 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
     std::size_t consumed = 0;               // tests consumed, in order
     std::size_t opened = 0;                 // consumed when the workers were last told
     std::size_t awaited = ~std::size_t{0};  // the test the writer waits for, if it does
-    std::size_t waiting_plans = 0;          // slots with a plan
     bool stop = false;
     std::exception_ptr failure;
 
-    // A job: drawing the next tests of a drawing, or computing a test.
+    // A job: drawing the next tests of a drawing, or computing tests drawn.
     struct Job {
         Drawing* drawing = nullptr;
         std::size_t first = 0, last = 0;  // the drawing's tests to draw
-        std::size_t compute = ~std::size_t{0};
-        TestPlan plan;
+        Drawn compute;
     };
     // The job most urgent (the one whose first test comes first in the
     // run), drawing before computing; false when there is none yet.
@@ -326,28 +333,14 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
             job.last = std::min(best->next + per_task, best->end);
             return true;
         }
-        if (waiting_plans == 0) return false;
-        for (std::size_t at = consumed; at < consumed + window; ++at) {
-            Slot& slot = slots[at % window];
-            if (!slot.plan) continue;
-            job.drawing = nullptr;
-            job.compute = at;
-            job.plan = std::move(*slot.plan);
-            slot.plan.reset();
-            --waiting_plans;
-            return true;
-        }
-        return false;
+        if (to_compute.empty()) return false;
+        job.drawing = nullptr;
+        job.compute = std::move(to_compute.front());
+        to_compute.pop_front();
+        return true;
     };
-    // Where in the run's segments the test `at` is: its segment and its place there.
-    auto segment_of = [&](std::size_t at) {
-        const std::size_t i =
-            static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
-        return std::pair<std::size_t, std::size_t>{i, at - starts[i]};
-    };
-
     auto worker = [&] {
-        std::vector<TestPlan> plans;
+        std::vector<Result> results;
         for (;;) {
             Job job;
             {
@@ -361,16 +354,15 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
             try {
                 if (job.drawing != nullptr) {
                     Drawing& d = *job.drawing;
-                    plans.clear();
+                    Drawn drawn_now{d.lane, job.first, job.last, {}};
+                    drawn_now.plans.reserve(job.last - job.first);
                     for (std::size_t j = job.first; j < job.last; ++j) {
                         keep_point(d.lane, j, *d.drawer);
-                        plans.push_back(d.drawer->next());
+                        drawn_now.plans.push_back(d.drawer->next());
                     }
                     {
                         std::lock_guard lock(mutex);
-                        for (std::size_t j = job.first; j < job.last; ++j)
-                            slots[run_index(d.lane, j) % window].plan.emplace(std::move(plans[j - job.first]));
-                        waiting_plans += job.last - job.first;
+                        to_compute.push_back(std::move(drawn_now));
                         d.next = job.last;
                         d.busy = false;
                         if (d.next >= d.end) {
@@ -381,17 +373,25 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Work wo
                                 }
                         }
                     }
-                    // A worker for each test drawn, and one for the drawing's next tests.
-                    for (std::size_t j = job.first; j <= job.last; ++j) work_to_do.notify_one();
+                    // A worker for the tests drawn, and one for the drawing's next tests.
+                    work_to_do.notify_one();
+                    work_to_do.notify_one();
                     continue;
                 }
-                const auto [segment, u] = segment_of(job.compute);
-                Result result = work(layout.segments[segment], u, std::move(job.plan));
+                Drawn& c = job.compute;
+                const LaneAt& l = lane_at[c.lane];
+                const Segment& s = layout.segments[l.segment];
+                results.clear();
+                for (std::size_t j = c.first; j < c.last; ++j)
+                    results.push_back(work(s, j * s.lanes.size() + l.turn, std::move(c.plans[j - c.first])));
                 bool is_awaited = false;
                 {
                     std::lock_guard lock(mutex);
-                    slots[job.compute % window].result.emplace(std::move(result));
-                    is_awaited = job.compute == awaited;
+                    for (std::size_t j = c.first; j < c.last; ++j) {
+                        const std::size_t at = run_index(c.lane, j);
+                        slots[at % window].result.emplace(std::move(results[j - c.first]));
+                        is_awaited = is_awaited || at == awaited;
+                    }
                 }
                 if (is_awaited) ready.notify_one();
             } catch (...) {
@@ -500,17 +500,18 @@ bool write_record_form(const GenerateOptions& options, Authenticator authenticat
         }
         return record;
     };
-    return run_tests<std::string>(layout, options.threads, options.max_blocks, work,
-                                  [&](const Segment&, std::size_t, std::string record) {
-                                      if (!sink(record)) return false;
-                                      ticks.tick();
-                                      return true;
-                                  },
-                                  nullptr, points);
+    return run_tests<std::string>(
+        layout, options.threads, options.max_blocks, options.detail, work,
+        [&](const Segment&, std::size_t, std::string record) {
+            if (!sink(record)) return false;
+            ticks.tick();
+            return true;
+        },
+        nullptr, points);
 }
 
 bool write_json_form(const GenerateOptions& options, Authenticator authenticate, const TextSink& sink,
-                       ProgressTicks& ticks, const DrawingPoints* points)
+                     ProgressTicks& ticks, const DrawingPoints* points)
 {
     if (!sink(json_head(options))) return false;
     Layout layout;
@@ -525,15 +526,16 @@ bool write_json_form(const GenerateOptions& options, Authenticator authenticate,
         append_json_test(text, compute_test(plan, authenticate), options, u == 0);
         return text;
     };
-    const bool written = run_tests<std::string>(layout, options.threads, options.max_blocks, work,
-                                                [&](const Segment& s, std::size_t u, std::string text) {
-                                                    if (u == 0) text.insert(0, s.before);
-                                                    if (u + 1 == s.size) text += s.after;
-                                                    if (!sink(text)) return false;
-                                                    ticks.tick();
-                                                    return true;
-                                                },
-                                                nullptr, points);
+    const bool written = run_tests<std::string>(
+        layout, options.threads, options.max_blocks, options.detail, work,
+        [&](const Segment& s, std::size_t u, std::string text) {
+            if (u == 0) text.insert(0, s.before);
+            if (u + 1 == s.size) text += s.after;
+            if (!sink(text)) return false;
+            ticks.tick();
+            return true;
+        },
+        nullptr, points);
     return written && sink(json_tail());
 }
 
@@ -605,16 +607,17 @@ std::optional<Disagreement> compare_vectors(const GenerateOptions& options, Auth
     };
     // The result is a test's disagreement, if any: the first one in order ends the pass.
     std::optional<Disagreement> found;
-    run_tests<std::optional<Disagreement>>(layout, options.threads, options.max_blocks, work,
-                                           [&](const Segment&, std::size_t, std::optional<Disagreement> d) {
-                                               if (d) {
-                                                   found = std::move(d);
-                                                   return false;
-                                               }
-                                               ticks.tick();
-                                               return true;
-                                           },
-                                           points);
+    run_tests<std::optional<Disagreement>>(
+        layout, options.threads, options.max_blocks, options.detail, work,
+        [&](const Segment&, std::size_t, std::optional<Disagreement> d) {
+            if (d) {
+                found = std::move(d);
+                return false;
+            }
+            ticks.tick();
+            return true;
+        },
+        points);
     return found;
 }
 

@@ -106,13 +106,13 @@ int run(const vectors::GenerateCommand& given)
     vectors::DrawingPoints points;
     {
         vectors::ProgressLine progress;
-        disagreement = vectors::compare_vectors(command.options, vectors::authenticate_with_core,
-                                                vectors::authenticate_with_quorrel,
-                                                [&progress](std::size_t done, std::size_t total) {
-                                                    progress.show("maa-vectors: " + std::to_string(done) + " of " +
-                                                                  std::to_string(total) + " tests compared");
-                                                },
-                                                &points);
+        disagreement = vectors::compare_vectors(
+            command.options, vectors::authenticate_with_core, vectors::authenticate_with_quorrel,
+            [&progress](std::size_t done, std::size_t total) {
+                progress.show("maa-vectors: " + std::to_string(done) + " of " + std::to_string(total) +
+                              " tests compared");
+            },
+            &points);
     }
     if (const auto& d = disagreement) {
         std::cerr << "maa-vectors: ";
