@@ -484,7 +484,7 @@ bool write_record_form(const GenerateOptions& options, Authenticator authenticat
     add_group(layout, options, state_place);
     const bool label_tc_id = options.generator != first_generator;
     const std::string state_label = group_type(options.kinds, state_place);
-    auto work = [&](const Segment& s, std::size_t u, TestPlan plan) {
+    auto work = [&](const Segment& s, std::size_t u, const TestPlan& plan) {
         std::string record;
         if (s.vectors) {
             // A prompt asks: the key and the message, no value of the answer.
@@ -502,7 +502,7 @@ bool write_record_form(const GenerateOptions& options, Authenticator authenticat
     };
     return run_tests<std::string>(
         layout, options.threads, options.max_blocks, options.detail, work,
-        [&](const Segment&, std::size_t, std::string record) {
+        [&](const Segment&, std::size_t, const std::string& record) {
             if (!sink(record)) return false;
             ticks.tick();
             return true;
@@ -521,7 +521,7 @@ bool write_json_form(const GenerateOptions& options, Authenticator authenticate,
         add_group(layout, options, place, json_group_open(options, place, first_group), json_group_close());
         first_group = false;
     }
-    auto work = [&](const Segment&, std::size_t u, TestPlan plan) {
+    auto work = [&](const Segment&, std::size_t u, const TestPlan& plan) {
         std::string text;
         append_json_test(text, compute_test(plan, authenticate), options, u == 0);
         return text;
