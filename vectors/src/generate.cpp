@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -141,6 +142,7 @@ std::size_t tests_a_task(std::size_t max_blocks)
 // Where the first pass found each lane's drawing every so many tests, so
 // that the second may draw a lane from several of them at once.
 struct DrawingPoints::Kept {
+    GenerateOptions options;  // of the first pass
     std::size_t per_task = 4;
     std::map<std::size_t, std::size_t> spacing;                  // of each lane's points, by its key
     std::map<std::size_t, std::vector<std::optional<Lane>>> at;  // the lane before its test spacing * i
@@ -199,7 +201,8 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
         if (kept_at[lane] != nullptr && j % spacing[lane] == 0) (*kept_at[lane])[j / spacing[lane]].emplace(drawing);
     };
 
-    if (threads <= 1) {
+    // Every test on this thread, in order.
+    auto alone = [&] {
         for (const Segment& s : layout.segments)
             for (std::size_t u = 0; u < s.size; ++u) {
                 const std::size_t lane = s.lanes[u % s.lanes.size()];
@@ -207,7 +210,8 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
                 if (!consume(s, u, work(s, u, layout.lanes[lane].next()))) return false;
             }
         return true;
-    }
+    };
+    if (threads <= 1) return alone();
 
     // The window holds every worker's drawing a few times over, as far as
     // tests of 2^16 lines of values in all (1024 tests at most), and always
@@ -419,7 +423,16 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
     };
     bool completed = true;
     try {
-        for (unsigned i = 0; i < threads; ++i) workers.emplace_back(worker);
+        // As many workers as can be started; with none, no test is drawn yet
+        // and this thread does them all.
+        for (unsigned i = 0; i < threads; ++i) {
+            try {
+                workers.emplace_back(worker);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        if (workers.empty()) return alone();
         std::size_t at = 0;
         for (const Segment& s : layout.segments) {
             for (std::size_t u = 0; u < s.size; ++u, ++at) {
@@ -618,6 +631,11 @@ std::optional<Disagreement> compare_vectors(const GenerateOptions& options, Auth
             return true;
         },
         points);
+    if (points != nullptr) {
+        // Points only of a pass that went through every test.
+        if (found) points->kept.reset();
+        else if (points->kept) points->kept->options = options;
+    }
     return found;
 }
 
@@ -625,6 +643,16 @@ bool write_vectors(const GenerateOptions& options, Authenticator authenticate, c
                    const Progress& progress, const DrawingPoints* points)
 {
     ProgressTicks ticks(progress, tests_in_file(options));
+    // The points only of a first pass that drew the same tests.
+    if (points != nullptr && points->kept) {
+        const GenerateOptions& o = points->kept->options;
+        if (o.count != options.count || o.seed != options.seed || o.min_blocks != options.min_blocks ||
+            o.max_blocks != options.max_blocks || o.generator != options.generator || o.format != options.format ||
+            o.kinds.data() != options.kinds.data() || o.kinds.size() != options.kinds.size())
+            points = nullptr;
+    } else {
+        points = nullptr;
+    }
     return options.format == Format::json ? write_json_form(options, authenticate, sink, ticks, points)
                                           : write_record_form(options, authenticate, sink, ticks, points);
 }

@@ -224,6 +224,26 @@ TEST(Generate, TheFileIsTheSameByteForByteOnOneThreadOrMany)
     }
 }
 
+TEST(Generate, ThePointsOfAFirstPassOfOtherOptionsAreNotDrawnFrom)
+{
+    GenerateOptions first = options(120, 1, 1, 30);
+    first.threads = 4;
+    DrawingPoints points;
+    ASSERT_FALSE(compare_vectors(first, authenticate_with_core, authenticate_with_core, {}, &points));
+    GenerateOptions other = first;
+    other.seed = 2;
+    std::string written;
+    write_vectors(
+        other, authenticate_with_core,
+        [&written](std::string_view piece) {
+            written += piece;
+            return true;
+        },
+        {}, &points);
+    other.threads = 1;
+    EXPECT_EQ(written, generate_vectors(other, authenticate_with_core, authenticate_with_core).text);
+}
+
 TEST(Generate, ASinkThatRefusesEndsTheWritingOnManyThreadsAsOnOne)
 {
     for (const Format format : {Format::vec, Format::json}) {
