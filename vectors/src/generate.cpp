@@ -10,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -167,6 +168,10 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
                DrawingPoints* keep = nullptr, const DrawingPoints* resume = nullptr)
 {
     const std::size_t per_task = tests_a_task(max_blocks);
+    // A chained test costs its links: one a task.
+    std::vector<std::size_t> lane_task(layout.lanes.size(), per_task);
+    for (std::size_t lane = 0; lane < layout.lanes.size(); ++lane)
+        if (layout.keys[lane] == chain_place) lane_task[lane] = 1;
     // Each lane's points: where they are kept, or drawn from, and how far apart.
     std::vector<std::vector<std::optional<Lane>>*> kept_at(layout.lanes.size(), nullptr);
     std::vector<const std::vector<std::optional<Lane>>*> resume_at(layout.lanes.size(), nullptr);
@@ -179,19 +184,19 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
         for (std::size_t turn = 0; turn < s.lanes.size(); ++turn) {
             const std::size_t lane = s.lanes[turn], key = layout.keys[lane], n = lane_tests(s, turn);
             if (keep != nullptr) {
-                spacing[lane] = point_spacing(n, per_task);
+                spacing[lane] = point_spacing(n, lane_task[lane]);
                 keep->kept->spacing[key] = spacing[lane];
                 auto& points = keep->kept->at[key];
                 points.assign((n + spacing[lane] - 1) / spacing[lane], std::nullopt);
                 kept_at[lane] = &points;
             } else if (resume != nullptr && resume->kept && resume->kept->per_task == per_task) {
                 const auto found = resume->kept->at.find(key);
-                const std::size_t apart = point_spacing(n, per_task);
+                const std::size_t apart = point_spacing(n, lane_task[lane]);
                 if (found != resume->kept->at.end() && resume->kept->spacing.at(key) == apart &&
                     found->second.size() == (n + apart - 1) / apart &&
                     std::all_of(found->second.begin(), found->second.end(),
                                 [](const std::optional<Lane>& point) { return point.has_value(); })) {
-                    spacing[lane] = point_spacing(n, per_task);
+                    spacing[lane] = apart;
                     resume_at[lane] = &found->second;
                 }
             }
@@ -216,12 +221,18 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
     // The window holds every worker's drawing a few times over, as far as
     // tests of 2^16 lines of values in all (1024 tests at most), and always
     // twice a task of each worker and a round of the widest segment's lanes.
+    // Its tests drawn and not yet computed hold their messages.
     std::size_t widest = 1;
     for (const Segment& s : layout.segments) widest = std::max(widest, s.lanes.size());
-    const std::size_t lines_a_test = std::max<std::size_t>(max_blocks, 1) * (detail == Detail::every_block ? 4 : 1);
-    const std::size_t window = std::max(2 * per_task * std::max<std::size_t>(widest, threads),
-                                        std::min({std::size_t{1024}, (std::size_t{1} << 16) / lines_a_test,
-                                                  4 * per_task * std::max<std::size_t>(widest, threads)}));
+    // A result without text (the first pass's) takes no room: a window four
+    // times wider lets the drawing run further ahead of the computing.
+    const bool texts = !std::is_same_v<Result, std::optional<Disagreement>>;
+    const std::size_t lines_a_test =
+        texts ? std::max<std::size_t>(max_blocks, 1) * (detail == Detail::every_block ? 4 : 1) : 1;
+    const std::size_t window =
+        std::max(2 * per_task * std::max<std::size_t>(widest, threads),
+                 std::min({std::size_t{1024}, (std::size_t{1} << 16) / lines_a_test,
+                           (texts ? 4 : 16) * per_task * std::max<std::size_t>(widest, threads)}));
     // Of each lane: its segment and turn there, its tests, where its tests start in the run.
     struct LaneAt {
         std::size_t segment = 0, turn = 0, tests = 0;
@@ -299,7 +310,7 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
         std::size_t new_block_lane = ~std::size_t{0};
         for (Drawing& d : drawings) {
             if (d.busy || d.next >= d.end) continue;
-            const std::size_t last = std::min(d.next + per_task, d.end) - 1;
+            const std::size_t last = std::min(d.next + lane_task[d.lane], d.end) - 1;
             if (run_index(d.lane, last) >= consumed + window) continue;
             const std::size_t at = run_index(d.lane, d.next);
             if (at < best_at) {
@@ -310,7 +321,7 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
         for (std::size_t lane = 0; lane < layout.lanes.size(); ++lane) {
             if (resume_at[lane] == nullptr || next_block[lane] >= blocks_of(lane)) continue;
             const std::size_t first = next_block[lane] * spacing[lane];
-            const std::size_t last = std::min(first + per_task, lane_at[lane].tests) - 1;
+            const std::size_t last = std::min(first + lane_task[lane], lane_at[lane].tests) - 1;
             if (run_index(lane, last) >= consumed + window) continue;
             const std::size_t at = run_index(lane, first);
             if (at < best_at) {
@@ -334,7 +345,7 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
             best->busy = true;
             job.drawing = best;
             job.first = best->next;
-            job.last = std::min(best->next + per_task, best->end);
+            job.last = std::min(best->next + lane_task[best->lane], best->end);
             return true;
         }
         if (to_compute.empty()) return false;
