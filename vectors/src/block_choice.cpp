@@ -122,18 +122,27 @@ Word operand_edge_block(const maa::State& st, RandomSource& random)
 // share M.
 Word g_near_top_block(const maa::State& st, RandomSource& random)
 {
+    // The preview's words that the choice reads, taken apart: E + (X xor M)
+    // is the drawn word itself, Y xor M is X xor Y xor (that word - E). The
+    // stream is copied into a local while the 64 are drawn, so that no store
+    // to memory stands between one draw and the next (the same words, drawn
+    // faster); the first of the highest wins, as in a scan in order.
     const Word e = maa::cyc(st.v) ^ st.w;
+    const Word x_xor_y = st.x ^ st.y;
+    RandomSource local = random;
     Word best = 0;
     std::uint64_t best_upper = 0;
     for (int i = 0; i < 64; ++i) {
-        const Word g_add = random.word() | 0x78000000u;
-        const Word m = st.x ^ (g_add - e);
-        const std::uint64_t u = upper(preview(st, m).product_y);
+        const Word g_add = local.word() | 0x78000000u;
+        const Word y = x_xor_y ^ (g_add - e);
+        const Word g = (g_add | st.b) & st.d;
+        const std::uint64_t u = upper(std::uint64_t{y} * g);
         if (i == 0 || u > best_upper) {
-            best = m;
+            best = st.x ^ (g_add - e);
             best_upper = u;
         }
     }
+    random = local;
     return best;
 }
 
@@ -142,16 +151,18 @@ Word g_near_top_block(const maa::State& st, RandomSource& random)
 Word carries_block(const maa::State& st, RandomSource& random)
 {
     constexpr int all_carries = 6;
+    RandomSource local = random;  // as in g_near_top_block
     Word best = 0;
     int best_score = -1;
     for (int i = 0; i < 64 && best_score < all_carries; ++i) {
-        const Word m = random.word();
+        const Word m = local.word();
         const int score = carries_of(st, m);
         if (score > best_score) {
             best = m;
             best_score = score;
         }
     }
+    random = local;
     return best;
 }
 

@@ -1,5 +1,8 @@
 #include "vectors/json_form.h"
 
+#include <charconv>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "vectors/edge_flags.h"
@@ -56,50 +59,158 @@ std::string json_group_open(const GenerateOptions& options, std::size_t place, b
            ",\n     \"tests\": [";
 }
 
-std::string json_test(const TestCase& test, const GenerateOptions& options, bool first)
+namespace {
+
+// A string as nlohmann's dump writes it: in quotes, with '"', '\\' and the
+// control characters escaped, every other byte as it is.
+void append_json_string(std::string& out, std::string_view text)
 {
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                static constexpr char digits[] = "0123456789abcdef";
+                out += "\\u00";
+                out += digits[c >> 4];
+                out += digits[c & 0xFu];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+// Member names and words: `,"name":"XXXXXXXX"` (without the comma for the first).
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
+    void name(std::string_view n)
+    {
+        out_ += '"';
+        out_ += n;
+        out_ += "\":";
+    }
+    void word(Word w)
+    {
+        char text[10] = {'"', 0, 0, 0, 0, 0, 0, 0, 0, '"'};
+        put_hex8(text + 1, w);
+        out_.append(text, sizeof text);
+    }
+    void member(std::string_view n, Word w)
+    {
+        out_ += ',';
+        name(n);
+        word(w);
+    }
+    void number(std::uint64_t n)
+    {
+        char text[20];
+        out_.append(text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, n).ptr - text));
+    }
+
+private:
+    std::string& out_;
+};
+
+}  // namespace
+
+void append_json_test(std::string& out, const TestCase& test, const GenerateOptions& options, bool first)
+{
+    // The members in the order, and with the separators, that dump() of
+    // the test as an ordered object gives.
     const bool tags = test.tc_id / 1000000 == tags_place;
-    Json t;
-    t["tcId"] = test.tc_id;
+    const Authentication& a = test.values;
+    const std::size_t steps = options.detail == Detail::every_block ? a.after_block.size() : 0;
+    out.reserve(out.size() + 512 + test.comment.size() + 32 * test.flags.size() + 11 * test.message.blocks.size() +
+                40 * steps);
+    JsonWriter w(out);
+    out += first ? "\n      {" : ",\n      {";
+    w.name("tcId");
+    w.number(test.tc_id);
     // A prompt's tag to verify keeps no comment or flag that would say
     // whether it is right.
     if (!(options.prompt && tags)) {
-        t["comment"] = test.comment;
-        t["flags"] = test.flags;
-    }
-    t["j"] = hex8(test.message.j);
-    t["k"] = hex8(test.message.k);
-    Json msg = Json::array();
-    for (const Word m : test.message.blocks) msg.push_back(hex8(m));
-    t["msg"] = std::move(msg);
-    if (test.links != 0) t["links"] = test.links;
-    if (tags) t["mac"] = hex8(test.mac);
-    if (!options.prompt) {
-        const Authentication& a = test.values;
-        if (test.links == 0 && !tags) {
-            t["x0"] = hex8(a.x0);
-            t["y0"] = hex8(a.y0);
-            t["v0"] = hex8(a.v0);
-            t["w"] = hex8(a.w);
-            t["s"] = hex8(a.s);
-            t["t"] = hex8(a.t);
-            if (options.detail == Detail::every_block) {
-                Json steps = Json::array();
-                for (const BlockValues& b : a.after_block)
-                    steps.push_back({{"v", hex8(b.v)}, {"x", hex8(b.x)}, {"y", hex8(b.y)}});
-                t["steps"] = std::move(steps);
-            }
-            t["xn"] = hex8(a.after_block.back().x);
-            t["yn"] = hex8(a.after_block.back().y);
-            t["xS"] = hex8(a.x_s);
-            t["yS"] = hex8(a.y_s);
-            t["xT"] = hex8(a.x_t);
-            t["yT"] = hex8(a.y_t);
+        out += ',';
+        w.name("comment");
+        append_json_string(out, test.comment);
+        out += ',';
+        w.name("flags");
+        out += '[';
+        for (std::size_t i = 0; i < test.flags.size(); ++i) {
+            if (i != 0) out += ',';
+            append_json_string(out, test.flags[i]);
         }
-        if (!tags) t["mac"] = hex8(test.mac);
-        t["result"] = test.valid ? "valid" : "invalid";
+        out += ']';
     }
-    return std::string(first ? "\n" : ",\n") + "      " + t.dump();
+    w.member("j", test.message.j);
+    w.member("k", test.message.k);
+    out += ',';
+    w.name("msg");
+    out += '[';
+    for (std::size_t i = 0; i < test.message.blocks.size(); ++i) {
+        if (i != 0) out += ',';
+        w.word(test.message.blocks[i]);
+    }
+    out += ']';
+    if (test.links != 0) {
+        out += ',';
+        w.name("links");
+        w.number(test.links);
+    }
+    if (tags) w.member("mac", test.mac);
+    if (!options.prompt) {
+        if (test.links == 0 && !tags) {
+            w.member("x0", a.x0);
+            w.member("y0", a.y0);
+            w.member("v0", a.v0);
+            w.member("w", a.w);
+            w.member("s", a.s);
+            w.member("t", a.t);
+            if (options.detail == Detail::every_block) {
+                out += ',';
+                w.name("steps");
+                out += '[';
+                for (std::size_t i = 0; i < a.after_block.size(); ++i) {
+                    const BlockValues& b = a.after_block[i];
+                    out += i == 0 ? "{" : ",{";
+                    w.name("v");
+                    w.word(b.v);
+                    w.member("x", b.x);
+                    w.member("y", b.y);
+                    out += '}';
+                }
+                out += ']';
+            }
+            w.member("xn", a.after_block.back().x);
+            w.member("yn", a.after_block.back().y);
+            w.member("xS", a.x_s);
+            w.member("yS", a.y_s);
+            w.member("xT", a.x_t);
+            w.member("yT", a.y_t);
+        }
+        if (!tags) w.member("mac", test.mac);
+        out += ',';
+        w.name("result");
+        out += test.valid ? "\"valid\"" : "\"invalid\"";
+    }
+    out += '}';
+}
+
+std::string json_test(const TestCase& test, const GenerateOptions& options, bool first)
+{
+    std::string text;
+    append_json_test(text, test, options, first);
+    return text;
 }
 
 std::string json_group_close() { return "\n    ]}"; }

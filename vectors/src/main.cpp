@@ -2,13 +2,17 @@
 // Algorithm, each computed by the core and by quorrel's byte-cell
 // procedures, and checks a file of vectors written by another
 // implementation.
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <istream>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
+
+#include <sched.h>
 
 #include "platform/command_line.h"
 #include "platform/program_end.h"
@@ -80,19 +84,35 @@ int write_error(const std::error_code& error)
     return status(ExitStatus::io_error);
 }
 
-int run(const vectors::GenerateCommand& command)
+// The processors this process may run on (as taskset or a container allows).
+unsigned available_processors()
 {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+int run(const vectors::GenerateCommand& given)
+{
+    // The tests computed on a worker thread for each processor: the file
+    // is the same for any number of them.
+    vectors::GenerateCommand command = given;
+    command.options.threads = available_processors();
     // Nothing is written unless the two agree on every test: a first pass
     // compares, a second computes again and writes as it goes.
     std::optional<vectors::Disagreement> disagreement;
+    vectors::DrawingPoints points;
     {
         vectors::ProgressLine progress;
-        disagreement = vectors::compare_vectors(command.options, vectors::authenticate_with_core,
-                                                vectors::authenticate_with_quorrel,
-                                                [&progress](std::size_t done, std::size_t total) {
-                                                    progress.show("maa-vectors: " + std::to_string(done) + " of " +
-                                                                  std::to_string(total) + " tests compared");
-                                                });
+        disagreement = vectors::compare_vectors(
+            command.options, vectors::authenticate_with_core, vectors::authenticate_with_quorrel,
+            [&progress](std::size_t done, std::size_t total) {
+                progress.show("maa-vectors: " + std::to_string(done) + " of " + std::to_string(total) +
+                              " tests compared");
+            },
+            &points);
     }
     if (const auto& d = disagreement) {
         std::cerr << "maa-vectors: ";
@@ -112,7 +132,8 @@ int run(const vectors::GenerateCommand& command)
             [&progress](std::size_t done, std::size_t total) {
                 progress.show("maa-vectors: " + std::to_string(done) + " of " + std::to_string(total) +
                               " tests written");
-            });
+            },
+            &points);
     }
     if (const std::error_code error = out.finish()) return write_error(error);
     return status(ExitStatus::done);

@@ -105,8 +105,16 @@ GroupDrawer::GroupDrawer(const GenerateOptions& options, std::size_t place)
     : place_(place), size_(group_size(options, place)), random_(stream_of(options.seed, place)),
       min_blocks_(options.min_blocks), max_blocks_(options.max_blocks)
 {
-    if (is_kind_place(place))
+    if (is_kind_place(place)) {
         kinds_.emplace(options.seed, options.min_blocks, options.max_blocks, options.generator, options.kinds);
+        if (options.generator != first_generator) {
+            // From generator 2 on, each kind draws from its own stream: the
+            // vectors of the others need not be drawn.
+            const std::vector<std::size_t> taken = kinds_taken(options.kinds, options.generator);
+            turn_ = static_cast<std::size_t>(std::find(taken.begin(), taken.end(), place) - taken.begin());
+            turns_ = taken.size();
+        }
+    }
 }
 
 TestPlan GroupDrawer::next()
@@ -117,6 +125,11 @@ TestPlan GroupDrawer::next()
     if (kinds_) {
         // Generator 1 draws every kind from one stream: the vectors before
         // this one are drawn too, in their order.
+        if (turns_ != 0) {
+            DrawnVector drawn = kinds_->draw(turn_ + turns_ * plan.in_group);
+            plan.message = std::move(drawn.message);
+            return plan;
+        }
         for (;;) {
             DrawnVector drawn = kinds_->draw(next_index_++);
             if (drawn.place != place_) continue;
@@ -162,13 +175,13 @@ void draw_state_set(RandomSource& random, std::size_t min_blocks, std::size_t ma
     set[3] = fourth;
 }
 
-TestCase compute_test(const TestPlan& plan, Authenticator authenticate)
+TestCase compute_test(const TestPlan& plan, Authenticator authenticate, bool with_flags)
 {
     TestCase t;
     t.tc_id = test_id(plan.place, plan.in_group);
     t.message = plan.message;
     t.values = authenticate(plan.message);
-    t.flags = edge_flags(plan.message);
+    if (with_flags) t.flags = edge_flags(plan.message);
     t.mac = t.values.z;
     const std::size_t n = plan.message.blocks.size();
     t.comment = std::to_string(n) + (n == 1 ? " block" : " blocks");

@@ -149,4 +149,120 @@ TEST(Generate, ADisagreementWritesNothingAndNamesTheVectorAndItsFirstValueThatDi
     }
 }
 
+TEST(Generate, ADisagreementFoundOnManyThreadsIsTheFirstInOrder)
+{
+    GenerateOptions o = options(40, 77, 2, 9);
+    o.threads = 4;
+    VectorDrawer drawer(o.seed, o.min_blocks, o.max_blocks);
+    for (std::size_t i = 0; i < 6; ++i) drawer.draw(i);
+    const Message seventh = drawer.draw(6).message;
+    broken_key_half = seventh.j;
+    broken_field = "Z";
+    const Generated g = generate_vectors(o, authenticate_with_core, core_with_one_value_broken);
+    EXPECT_EQ(g.text, "");
+    ASSERT_TRUE(g.disagreement);
+    EXPECT_EQ(g.disagreement->vector, 7u);
+    EXPECT_EQ(g.disagreement->field, "Z");
+    EXPECT_EQ(g.disagreement->message.blocks, seventh.blocks);
+}
+
+// The file of the options on one thread, and on `threads`, with the points
+// of the first pass and without.
+struct OnThreads {
+    std::string one, many, many_without_points;
+};
+OnThreads on_threads(GenerateOptions o, unsigned threads)
+{
+    OnThreads out;
+    o.threads = 1;
+    const Generated one = generate_vectors(o, authenticate_with_core, authenticate_with_quorrel);
+    EXPECT_FALSE(one.disagreement);
+    out.one = one.text;
+    o.threads = threads;
+    const Generated many = generate_vectors(o, authenticate_with_core, authenticate_with_quorrel);
+    EXPECT_FALSE(many.disagreement);
+    out.many = many.text;
+    write_vectors(o, authenticate_with_core, [&out](std::string_view piece) {
+        out.many_without_points += piece;
+        return true;
+    });
+    return out;
+}
+
+TEST(Generate, TheFileIsTheSameByteForByteOnOneThreadOrMany)
+{
+    struct Case {
+        Format format;
+        int generator;
+        bool prompt;
+        Detail detail;
+        std::size_t count, min, max;
+        unsigned threads;
+    } const cases[] = {
+        {Format::vec, latest_generator, false, Detail::last_block, 137, 1, 40, 2},
+        {Format::vec, latest_generator, false, Detail::every_block, 61, 30, 60, 7},
+        {Format::vec, latest_generator, true, Detail::last_block, 250, 1, 4, 3},
+        {Format::vec, first_generator, false, Detail::last_block, 90, 1, 64, 5},
+        {Format::json, latest_generator, false, Detail::last_block, 137, 1, 40, 2},
+        {Format::json, latest_generator, false, Detail::every_block, 61, 30, 60, 7},
+        {Format::json, latest_generator, true, Detail::last_block, 250, 1, 4, 3},
+        {Format::json, first_generator, false, Detail::last_block, 90, 1, 64, 5},
+        {Format::json, latest_generator, false, Detail::last_block, 1, 1, 1, 8},
+    };
+    for (const Case& c : cases) {
+        GenerateOptions o = options(c.count, 8731 + c.count, c.min, c.max, c.detail);
+        o.format = c.format;
+        o.generator = c.generator;
+        o.prompt = c.prompt;
+        const OnThreads files = on_threads(o, c.threads);
+        const std::string said = (c.format == Format::json ? "json" : "vec") + std::string(", generator ") +
+                                 std::to_string(c.generator) + ", count " + std::to_string(c.count) + ", threads " +
+                                 std::to_string(c.threads);
+        EXPECT_FALSE(files.one.empty()) << said;
+        EXPECT_EQ(files.many, files.one) << said;
+        EXPECT_EQ(files.many_without_points, files.one) << said;
+    }
+}
+
+TEST(Generate, ThePointsOfAFirstPassOfOtherOptionsAreNotDrawnFrom)
+{
+    GenerateOptions first = options(120, 1, 1, 30);
+    first.threads = 4;
+    DrawingPoints points;
+    ASSERT_FALSE(compare_vectors(first, authenticate_with_core, authenticate_with_core, {}, &points));
+    GenerateOptions other = first;
+    other.seed = 2;
+    std::string written;
+    write_vectors(
+        other, authenticate_with_core,
+        [&written](std::string_view piece) {
+            written += piece;
+            return true;
+        },
+        {}, &points);
+    other.threads = 1;
+    EXPECT_EQ(written, generate_vectors(other, authenticate_with_core, authenticate_with_core).text);
+}
+
+TEST(Generate, ASinkThatRefusesEndsTheWritingOnManyThreadsAsOnOne)
+{
+    for (const Format format : {Format::vec, Format::json}) {
+        GenerateOptions o = options(200, 3, 1, 16);
+        o.format = format;
+        std::vector<std::string> pieces[2];
+        for (const unsigned threads : {1u, 6u}) {
+            o.threads = threads;
+            std::vector<std::string>& got = pieces[threads == 1 ? 0 : 1];
+            const bool written = write_vectors(o, authenticate_with_core, [&got](std::string_view piece) {
+                if (got.size() == 50) return false;
+                got.emplace_back(piece);
+                return true;
+            });
+            EXPECT_FALSE(written);
+        }
+        EXPECT_EQ(pieces[1], pieces[0]);
+        EXPECT_EQ(pieces[0].size(), 50u);
+    }
+}
+
 }  // namespace

@@ -81,7 +81,8 @@ public:
 private:
     std::size_t place_, size_, drawn_ = 0;
     std::optional<VectorDrawer> kinds_;  // for a kind of case
-    std::size_t next_index_ = 0;         // of the drawer's vectors
+    std::size_t next_index_ = 0;         // of the drawer's vectors (generator 1)
+    std::size_t turn_ = 0, turns_ = 0;   // the kind's turn among the kinds taken, their number (from generator 2)
     RandomSource random_;                // for the tags, chains and kept state
     std::size_t min_blocks_, max_blocks_;
     Message set_[state_set];  // the set of kept state being drawn
@@ -95,7 +96,9 @@ void draw_state_set(RandomSource& random, std::size_t min_blocks, std::size_t ma
 // The number of tests in the group at `place`.
 std::size_t group_size(const GenerateOptions& options, std::size_t place);
 
-// The test computed by `authenticate`.
-TestCase compute_test(const TestPlan& plan, Authenticator authenticate);
+// The test computed by `authenticate`; without its flags when `with_flags`
+// is false (they are found from the message alone, and a comparison of two
+// authenticators or the record form does not need them).
+TestCase compute_test(const TestPlan& plan, Authenticator authenticate, bool with_flags = true);
 
 }  // namespace vectors
