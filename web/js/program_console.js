@@ -7,6 +7,7 @@
 import { LineEditor } from './line_editor.js';
 import { splitKeys } from './key_split.js';
 import { OutputPipe } from './output_pipe.js';
+import { countText } from './number_text.js';
 
 const CTRL_C = '\x03';
 const INTERRUPTED = 130;  // 128 + SIGINT
@@ -132,8 +133,8 @@ export class ProgramConsole {
   type(data) {
     if (this.status !== null || this.endStatus !== null) return;
     if (data.length > PASTE_LIMIT) {
-      this.onNotice(`The paste of ${data.length.toLocaleString('en')} characters was not taken: `
-                    + `the page takes at most ${PASTE_LIMIT.toLocaleString('en')} characters at once.`);
+      this.onNotice(`The paste of ${countText(data.length)} characters was not taken: `
+                    + `the page takes at most ${countText(PASTE_LIMIT)} characters at once.`);
       return;
     }
     const keys = splitKeys(data);
