@@ -80,7 +80,7 @@ const program = new ProgramConsole(programUrl, terminal, (p) => {
   maaConsole.status = p.status;
   showStatus(name, p);
   if (p.waiting) keepOffline();
-  if (p.waiting || p.status !== null) setUpLater();
+  if (p.waiting || p.status !== null) whenIdle(setUpLater);
 }, dispatchPageMessage, notice);
 maaConsole.program = program;
 
@@ -138,10 +138,15 @@ terminal.focus();
 
 // What the first prompt does not need (the page's address, the picture's
 // downloads, print, the lit operation kept in view and said) is loaded once
-// the program first waits or ends, so that it never competes with the
-// program's start; a program that does neither within two seconds (it
-// failed to load) does not hold it back.
+// the program first waits or ends and the page is idle, so that it never
+// competes with the program's start and the prompt's drawing; a program
+// that does neither within two seconds (it failed to load) does not hold it
+// back.
 let laterAsked = false;
+function whenIdle(then) {
+  if (window.requestIdleCallback) requestIdleCallback(then, { timeout: 500 });
+  else setTimeout(then, 50);
+}
 function setUpLater() {
   if (laterAsked) return;
   laterAsked = true;
