@@ -61,13 +61,13 @@ const maaConsole = window.maaConsole || {};
 Object.assign(maaConsole, { terminal, waiting: false, reads: 0, status: null, loadPicture });
 
 // The site works offline after a first visit: its service worker is
-// registered once the program first waits, so that filling its cache never
-// delays the first prompt.
+// registered once the program first waits and the page is idle, so that
+// filling its cache never delays the first prompt.
 let offlineAsked = false;
 function keepOffline() {
   if (offlineAsked || !('serviceWorker' in navigator)) return;
   offlineAsked = true;
-  navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  whenIdle(() => navigator.serviceWorker.register('service_worker.js').catch(() => {}));
 }
 
 const noticeLine = document.getElementById('notice');

@@ -24,7 +24,7 @@ from program_page import ProgramPage, long_session, replay
 from serve import serve
 
 PROGRAMS = ("vantrel", "quorrel")
-PROMPT_ROUNDS = 5
+PROMPT_ROUNDS = 7
 REPLAY_ROUNDS = 3
 REPLAY_BYTES = 1_000_000
 MAX_RATIO = 2.0
