@@ -80,7 +80,7 @@ const program = new ProgramConsole(programUrl, terminal, (p) => {
   maaConsole.status = p.status;
   showStatus(name, p);
   if (p.waiting) keepOffline();
-  if (p.waiting || p.status !== null) whenIdle(setUpLater);
+  if (p.waiting || p.status !== null) askLater();
 }, dispatchPageMessage, notice);
 maaConsole.program = program;
 
@@ -144,12 +144,15 @@ terminal.focus();
 // back.
 let laterAsked = false;
 function whenIdle(then) {
-  if (window.requestIdleCallback) requestIdleCallback(then, { timeout: 500 });
+  if (window.requestIdleCallback) requestIdleCallback(() => then(), { timeout: 500 });
   else setTimeout(then, 50);
 }
-function setUpLater() {
+function askLater() {
   if (laterAsked) return;
   laterAsked = true;
+  whenIdle(setUpLater);
+}
+function setUpLater() {
   Promise.all([import('./page_address.js'), import('./picture_export.js'), import('./print_session.js'),
                import('./lit_in_view.js'), import('./operation_value.js')])
     .then(([pageAddress, pictureExport, printSession, litInView, operationValue]) => {
@@ -162,5 +165,5 @@ function setUpLater() {
       address.open();
     });
 }
-setTimeout(setUpLater, 2000);
+setTimeout(askLater, 2000);
 
