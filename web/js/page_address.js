@@ -163,6 +163,7 @@ export function setUpAddress({ program, replayExample, replaySession }) {
     const wanted = parseAddress(location.hash);
     if (wanted.exercise !== null) {
       following = false;
+      window.maaConsole.loadPicture?.();  // the picture's modules, if not loaded yet
       // Once the program waits or has ended: its start, which begins a new session, is past.
       const state = await waitFor(() => { const p = picture(); return (program.waiting || program.status !== null) && p; },
         60000);

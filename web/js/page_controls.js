@@ -5,6 +5,7 @@
 // gives the keys back to the terminal when the program waits for them;
 // used from the keyboard it keeps the focus, so the student keeps their place.
 import { askFirst } from './confirm_dialog.js';
+import { countText } from './number_text.js';
 
 export const EXAMPLE_TABLES = [1, 2, 3, 4, 5, 6];
 
@@ -110,8 +111,8 @@ export function setUpControls({ name, program, screen, notice, focus, linkText, 
     const chosen = file.files[0];
     file.value = '';
     if (chosen.size > SESSION_FILE_LIMIT) {
-      notice(`The file ${chosen.name} (${chosen.size.toLocaleString('en')} bytes) was not replayed: the page `
-             + `replays session files of at most ${SESSION_FILE_LIMIT.toLocaleString('en')} bytes (1 MB). `
+      notice(`The file ${chosen.name} (${countText(chosen.size)} bytes) was not replayed: the page `
+             + `replays session files of at most ${countText(SESSION_FILE_LIMIT)} bytes (1 MB). `
              + 'Split it, or run the program on it outside the page.');
       return;
     }

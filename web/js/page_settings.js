@@ -24,7 +24,7 @@ function remember(key, value) {
 export function setUpSettings(terminal, sessionLog) {
   const readerButton = document.getElementById('screen-reader');
   const setReader = (on) => {
-    terminal.options.screenReaderMode = on;
+    if (terminal.options.screenReaderMode !== on) terminal.options.screenReaderMode = on;
     sessionLog.show(on);
     readerButton.setAttribute('aria-pressed', String(on));
     document.body.classList.toggle('screen-reader', on);
@@ -40,10 +40,15 @@ export function setUpSettings(terminal, sessionLog) {
   if (!SIZES.includes(size)) size = DEFAULT_SIZE;
   const smaller = document.getElementById('text-smaller');
   const larger = document.getElementById('text-larger');
+  // Only what changes is set: a scale set anew on the root, even to the
+  // same value, makes the browser work out the style of the whole page
+  // again, and the default size is the style sheet's and the terminal's own.
+  const root = document.documentElement.style;
   const setSize = (next) => {
     size = next;
-    terminal.options.fontSize = size;
-    document.documentElement.style.setProperty('--text-scale', String(size / DEFAULT_SIZE));
+    if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
+    const scale = String(size / DEFAULT_SIZE);
+    if ((root.getPropertyValue('--text-scale') || '1') !== scale) root.setProperty('--text-scale', scale);
     smaller.disabled = size === SIZES[0];
     larger.disabled = size === SIZES[SIZES.length - 1];
   };
@@ -57,7 +62,9 @@ export function setUpSettings(terminal, sessionLog) {
   larger.addEventListener('click', () => step(1));
 
   const still = matchMedia('(prefers-reduced-motion: reduce)');
-  const setMotion = () => { terminal.options.cursorBlink = !still.matches; };
+  const setMotion = () => {
+    if (terminal.options.cursorBlink !== !still.matches) terminal.options.cursorBlink = !still.matches;
+  };
   setMotion();
   still.addEventListener('change', setMotion);
 }

@@ -26,7 +26,7 @@ import { PictureControls } from './picture_controls.js';
 import { PictureView } from './picture_view.js';
 import { TerminalLink, firstHiddenRow, foldTerminal } from './picture_terminal.js';
 import { AnswerForm, answerText, checkAnswer } from './picture_answer.js';
-import { exerciseBase, exerciseControls, exerciseWords, newSeed } from './picture_exercise.js';
+import { exerciseBase, exerciseWords } from './picture_exercise.js';
 import { Presentation } from './picture_present.js';
 
 const container = document.getElementById('picture');
@@ -267,12 +267,9 @@ async function exercise(seed, kind = 'step') {
   return values;
 }
 
-// New exercises from the page's controls: a new seed, opened by its link.
-const { group: exerciseGroup, seed: exerciseSeed } = exerciseControls((kind) => {
-  const seed = newSeed(() => crypto.getRandomValues(new Uint32Array(1))[0] / 2 ** 32);
-  location.hash = `exercise=${seed}${kind === 'prelude' ? '&kind=prelude' : ''}`;
-});
-document.querySelector('nav.controls')?.append(exerciseGroup);
+// The seed of the exercise shown, beside the page's exercise controls
+// (terminal_page.js makes them).
+const exerciseSeed = document.getElementById('picture-exercise-seed') || document.createElement('span');
 
 // A printed line selected in the terminal shows its entry and lights its
 // operations, the first as the one selected.

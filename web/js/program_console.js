@@ -7,6 +7,7 @@
 import { LineEditor } from './line_editor.js';
 import { splitKeys } from './key_split.js';
 import { OutputPipe } from './output_pipe.js';
+import { countText } from './number_text.js';
 
 const CTRL_C = '\x03';
 const INTERRUPTED = 130;  // 128 + SIGINT
@@ -15,7 +16,8 @@ const INTERRUPTED = 130;  // 128 + SIGINT
 export const PASTE_LIMIT = 200000;
 
 // Web Locks are shared by every page of the site, so each worker's lock is
-// named by this page's start, a random part and a count of the workers.
+// named by this page's start, a random part and a count of the workers (the
+// worker program_preload.js starts names its own alike).
 const PAGE_MARK = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
 let workersWatched = 0;
 
@@ -57,35 +59,51 @@ export class ProgramConsole {
 
   // Starts the program afresh on a cleared terminal: typed at, or replaying
   // a session (a string in the form the program reads from a file). The
-  // worker may be given, started already (program_preload.js).
+  // worker may be given, loading already (program_preload.js); one that
+  // runs the program already, typed at, holds what it said meanwhile in
+  // worker.maaEarly, which is taken in order as if it came now.
   start(session = null, worker = null) {
     this.stop();
     this.onNotice('');
     this.replaying = session !== null;
     this.session = session;
-    this.worker = worker || this.newWorker();
+    const early = worker && worker.maaEarly;
+    if (early && session !== null) worker.terminate();  // it runs typed at: not this run
+    this.worker = worker && !(early && session !== null) ? worker : this.newWorker();
     this.worker.onmessage = (event) => this.received(event.data);
     this.worker.onerror = (event) => this.failed(event.message || 'the program could not be loaded');
     this.watch(this.worker);
-    const bytes = session === null ? null : new TextEncoder().encode(session);
-    this.worker.postMessage({ type: 'start', session: bytes, lock: this.worker.maaLock },
-                            bytes ? [bytes.buffer] : []);
+    if (early && session === null) {
+      delete this.worker.maaEarly;
+      const mine = this.worker;
+      // After the caller's own setting up, before any message still to come.
+      queueMicrotask(() => {
+        for (const message of early) if (this.worker === mine) this.received(message);
+      });
+    } else {
+      const bytes = session === null ? null : new TextEncoder().encode(session);
+      this.worker.postMessage({ type: 'start', session: bytes }, bytes ? [bytes.buffer] : []);
+    }
     this.onChange(this);
   }
 
+  // A worker for the program, with a lock of its own named in its address
+  // (lock=), which it holds from its start for as long as it lives.
   newWorker() {
     const url = new URL('program_worker.js', import.meta.url);
     url.searchParams.set('program', this.programUrl);
-    return new Worker(url);
+    const lock = `maa-program-${PAGE_MARK}-${++workersWatched}`;
+    url.searchParams.set('lock', lock);
+    const worker = new Worker(url);
+    worker.maaLock = lock;
+    return worker;
   }
 
-  // The worker holds a lock as long as it lives; when the lock comes free
-  // while the page still counts on that worker, it has ended unexpectedly
-  // (the browser ended it, or it broke down).
+  // The worker holds its lock (worker.maaLock) as long as it lives; when the
+  // lock comes free while the page still counts on that worker, it has ended
+  // unexpectedly (the browser ended it, or it broke down).
   watch(worker) {
-    if (!navigator.locks) return;
-    worker.maaLock = `maa-program-${PAGE_MARK}-${++workersWatched}`;
-    worker.maaHeld = false;
+    if (!navigator.locks || !worker.maaLock) return;
     // The lock is asked for only once the worker says it holds it.
     worker.maaWatch = () => navigator.locks.request(worker.maaLock, () => {
       if (this.worker === worker && this.endStatus === null && this.status === null) this.lostWorker();
@@ -132,8 +150,8 @@ export class ProgramConsole {
   type(data) {
     if (this.status !== null || this.endStatus !== null) return;
     if (data.length > PASTE_LIMIT) {
-      this.onNotice(`The paste of ${data.length.toLocaleString('en')} characters was not taken: `
-                    + `the page takes at most ${PASTE_LIMIT.toLocaleString('en')} characters at once.`);
+      this.onNotice(`The paste of ${countText(data.length)} characters was not taken: `
+                    + `the page takes at most ${countText(PASTE_LIMIT)} characters at once.`);
       return;
     }
     const keys = splitKeys(data);

@@ -1,8 +1,10 @@
-// Starts the program's worker as soon as the page begins to load, so that
-// the program is loaded and compiled while the terminal is set up; the
-// page's first run takes it. A classic script in the page's head:
-// <script src="program_preload.js" data-program="NAME">. Opened as a file,
-// the page cannot start a worker or its modules: it says so instead.
+// Starts the program's worker as soon as the page begins to load, and its
+// first run, typed at, as soon as the program is loaded: the program starts
+// while the page's modules load and the terminal is set up, and the page's
+// console takes the worker and what it said meanwhile. A classic script in
+// the page's head: <script src="program_preload.js" data-program="NAME">.
+// Opened as a file, the page cannot start a worker or its modules: it says
+// so instead.
 'use strict';
 
 (() => {
@@ -16,5 +18,15 @@
   }
   const url = new URL('program_worker.js', script.src);
   url.searchParams.set('program', new URL(script.dataset.program + '.js', document.baseURI).href);
-  window.maaPreloadedWorker = new Worker(url);
+  const lock = `maa-program-${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}-0`;
+  url.searchParams.set('lock', lock);
+  url.searchParams.set('start', 'typed');
+  const worker = new Worker(url);
+  worker.maaLock = lock;
+  // What the worker says before the page's console takes it, kept for it.
+  worker.maaEarly = [];
+  worker.onmessage = (event) => worker.maaEarly.push(event.data);
+  worker.onerror = (event) => worker.maaEarly.push({ type: 'failed',
+    message: event.message || 'the program could not be loaded' });
+  window.maaPreloadedWorker = worker;
 })();

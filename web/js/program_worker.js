@@ -11,14 +11,18 @@
 //   {type: "end", status}         the program ended with this exit status
 //   {type: "failed", message}     the program could not run
 // and from the page:
-//   {type: "start", session, lock} run, typed at (session null) or replaying
-//                                 a session (its bytes); the worker holds the
-//                                 Web Lock named lock while it lives, so that
-//                                 the page learns when it ends unexpectedly
+//   {type: "start", session}      run, typed at (session null) or replaying
+//                                 a session (its bytes)
 //   {type: "input", text}         the answer to a wait; null ends the input
 'use strict';
 
-const programUrl = new URL(self.location.href).searchParams.get('program');
+// The worker's address: ?program=URL of NAME.js&lock=NAME, the Web Lock it
+// holds while it lives, so that the page learns when it ends unexpectedly,
+// and &start=typed for a run typed at that begins as soon as the program is
+// loaded, without waiting for the page's start (program_preload.js: the
+// page's first run, which so does not wait for the page's modules).
+const address = new URL(self.location.href).searchParams;
+const programUrl = address.get('program');
 
 const encoder = new TextEncoder();
 let answer = null;  // resolves the read the program waits on
@@ -88,7 +92,8 @@ try {
   loaded = Promise.reject(error);
 }
 
-// Holds the lock for as long as the worker lives.
+// Holds the lock for as long as the worker lives; asked for at once, so
+// that the run does not wait for it once the program is loaded.
 function hold(lock) {
   if (!lock || !self.navigator.locks) return Promise.resolve();
   return new Promise((held) => {
@@ -98,9 +103,10 @@ function hold(lock) {
     });
   });
 }
+const held = hold(address.get('lock'));
 
-function run(lock) {
-  Promise.all([loaded, hold(lock)])
+function run() {
+  Promise.all([loaded, held])
     .then(([program]) => {
       post({ type: 'running' });
       return program.ccall('maa_run', 'number', [], [], { async: true });
@@ -113,7 +119,7 @@ self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'start') {
     self.maaWorker.session = message.session;
-    run(message.lock);
+    run();
   } else if (message.type === 'input' && answer) {
     const resolve = answer;
     answer = null;
@@ -125,3 +131,5 @@ self.onmessage = (event) => {
     }
   }
 };
+
+if (address.get('start') === 'typed') run();

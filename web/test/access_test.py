@@ -460,7 +460,8 @@ def test_a_new_step_is_announced_by_its_name_politely_once_the_terminal_is_quiet
     try:
         page.evaluate(WATCH_ANNOUNCEMENTS)
         replay_example(page, 5)
-        count = page.evaluate("maaConsole.picture.count")
+        # The picture's modules load at the first step: the replay may end first.
+        count = wait_until(lambda: page.evaluate("maaConsole.picture && maaConsole.picture.count"), 10, "the picture")
         last = f"New in the picture: {count} of {count}: Test prelude + main + coda (Table 5): coda, the step on T"
         wait_until(lambda: page.evaluate("document.getElementById('picture-announce').textContent") == last, 10, last)
         announced = page.evaluate("window.announced")

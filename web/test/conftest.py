@@ -30,6 +30,8 @@ def pytest_addoption(parser):
                     help="where the picture's screenshots are written")
     group.addoption("--native-bench", type=pathlib.Path, default=SOURCE / "build" / "default" / "bench" / "maa_bench",
                     help="the native benchmark that the page's step is compared with")
+    group.addoption("--release-site", type=pathlib.Path, default=BUILD / "release" / "site",
+                    help="the previous release's site, which web/bench/release_site.py builds")
 
 
 def served(folder):

@@ -9,7 +9,7 @@ import time
 import pytest
 
 from chromium import Browser, wait_until
-from program_page import BACKSPACE, CTRL, ENTER, ProgramPage
+from program_page import BACKSPACE, CTRL, ENTER, ProgramPage, long_session, replay
 
 CTRL_U = "\x15"
 CTRL["\x15"] = "u"
@@ -102,13 +102,6 @@ def test_rub_out_crosses_the_wrap(browser, site_url, typed, erase, left):
     assert whole.rstrip("\n") == expected.rstrip("\n")
 
 
-def long_session(examples_table4, size=1_000_000):
-    """Table 4's session again and again until it is `size` bytes, then
-    the menu's Quit."""
-    body = examples_table4.rsplit("6\n", 1)[0]
-    return body * (size // len(body) + 1) + "6\n"
-
-
 @pytest.fixture(scope="module")
 def table4(site):
     """Table 4's example session of vantrel, as the site serves it."""
@@ -121,16 +114,6 @@ new PerformanceObserver((list) => {
   for (const e of list.getEntries()) window.longest = Math.max(window.longest, e.duration);
 }).observe({ type: 'longtask' });
 """
-
-
-def replay(page, session):
-    """Replays a session as a student does: chosen as a file."""
-    folder = tempfile.mkdtemp(prefix="maa-session-")
-    path = pathlib.Path(folder) / "long-session.txt"
-    path.write_text(session)
-    node = page.call("DOM.getDocument")["root"]["nodeId"]
-    chooser = page.call("DOM.querySelector", {"nodeId": node, "selector": "#session-file"})["nodeId"]
-    page.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [str(path)]})
 
 
 @pytest.mark.parametrize("reader", [False, True], ids=["plain", "screen-reader"])

@@ -89,7 +89,8 @@ def test_message_channel(browser, test_site_url):
     page.keys([*"abc", ENTER])
     page.wait_for_end()
     expected = {"typed": "abc", "text": "caf\u00e9 \"quoted\""}
-    assert page.evaluate("window.probe") == expected
+    # The messages wait for the picture's module, which the first of them loads.
+    assert wait_until(lambda: page.evaluate("window.probe"), 5, "the probe message") == expected
     try:
         shown = wait_until(lambda: page.evaluate("document.getElementById('picture').textContent"), 5, "the picture")
     except TimeoutError:

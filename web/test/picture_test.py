@@ -72,7 +72,8 @@ class Pictures:
         self.wrong = []
         # Drawn once the newest is shown.
         self.count = wait_until(lambda: self.page.evaluate(
-            "maaConsole.picture.count > 0 && maaConsole.picture.index === maaConsole.picture.count - 1"
+            "maaConsole.picture && maaConsole.picture.count > 0"
+            " && maaConsole.picture.index === maaConsole.picture.count - 1"
             " && maaConsole.picture.count"), 10, "the picture")
 
     def show(self, index):

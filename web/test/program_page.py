@@ -4,7 +4,9 @@ page's window.maaConsole read back."""
 import base64
 import difflib
 import json
+import pathlib
 import re
+import tempfile
 
 from chromium import wait_until
 
@@ -139,3 +141,20 @@ def differences(expected, got):
     """The lines in which a screen differs from the one expected, as a diff."""
     return "the screens differ:\n" + "".join(
         difflib.unified_diff(expected.splitlines(True), got.splitlines(True), "expected", "page"))
+
+
+def long_session(examples_table4, size=1_000_000):
+    """Table 4's session again and again until it is `size` bytes, then
+    the menu's Quit."""
+    body = examples_table4.rsplit("6\n", 1)[0]
+    return body * (size // len(body) + 1) + "6\n"
+
+
+def replay(page, session):
+    """Replays a session as a student does: chosen as a file."""
+    folder = tempfile.mkdtemp(prefix="maa-session-")
+    path = pathlib.Path(folder) / "long-session.txt"
+    path.write_text(session)
+    node = page.call("DOM.getDocument")["root"]["nodeId"]
+    chooser = page.call("DOM.querySelector", {"nodeId": node, "selector": "#session-file"})["nodeId"]
+    page.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [str(path)]})

@@ -133,7 +133,8 @@ class Session:
         self.page.wait_for_end()
         os.unlink(f.name)
         self.count = wait_until(lambda: self.page.evaluate(
-            "maaConsole.picture.count > 0 && maaConsole.picture.index === maaConsole.picture.count - 1"
+            "maaConsole.picture && maaConsole.picture.count > 0"
+            " && maaConsole.picture.index === maaConsole.picture.count - 1"
             " && maaConsole.picture.count"), 10, "the picture")
 
     def show(self, index):

@@ -9,7 +9,8 @@ import { PASTE_LIMIT, ProgramConsole } from '../../js/program_console.js';
 import { shownText, sliceParts } from './mark_commands.mjs';
 
 class FakeWorker {
-  constructor() {
+  constructor(url = null) {
+    this.url = url;
     this.sent = [];
     this.terminated = false;
   }
@@ -45,6 +46,7 @@ const locks = {
   },
 };
 Object.defineProperty(globalThis, 'navigator', { value: { locks }, configurable: true, writable: true });
+globalThis.Worker = FakeWorker;
 
 // What the terminal was handed, in order, the output pipe's marks left out;
 // on draw() it draws what it was handed, and what it is handed meanwhile,
@@ -81,10 +83,9 @@ function started(session = null) {
   const program = new ProgramConsole('vantrel.js', terminal, () => {}, (kind, detail) => {
     pageMessages.push([kind, detail]);
   }, (text) => notices.push(text));
-  const worker = new FakeWorker();
-  program.start(session, worker);
+  program.start(session);
   terminal.draw();  // the reset of the terminal
-  return { program, worker, terminal, pageMessages, notices };
+  return { program, worker: program.worker, terminal, pageMessages, notices };
 }
 
 const encoded = (text) => new TextEncoder().encode(text);
@@ -186,14 +187,49 @@ test('a run as a session to replay: the replay its own, a typed run what it answ
   assert.equal(program.sessionText(), '\n3\n1\n 0000000F \n', 'nothing after the end');
 });
 
-test('a session typed at starts with no session', () => {
+test('a session typed at starts with no session, its worker named its lock', () => {
   const { worker } = started();
-  assert.equal(worker.sent.length, 1);
-  const { type, session, lock } = worker.sent[0];
-  assert.deepEqual([type, session], ['start', null]);
+  assert.deepEqual(worker.sent, [{ type: 'start', session: null }]);
+  const lockOf = (w) => new URL(w.url).searchParams.get('lock');
+  const lock = lockOf(worker);
   assert.match(lock, /^maa-program-[0-9a-z]+-[0-9a-z]+-[0-9]+$/, 'the lock the worker holds while it lives');
-  const others = [started(), started()].map((s) => s.worker.sent[0].lock);
+  assert.equal(worker.maaLock, lock, 'the lock the page waits for');
+  const others = [started(), started()].map((s) => lockOf(s.worker));
   assert.equal(new Set([lock, ...others]).size, 3, 'each worker a lock of its own');
+});
+
+// A worker that program_preload.js started: it runs the program already,
+// typed at, and kept what it said until the page's console took it.
+function preloaded(...early) {
+  const worker = new FakeWorker('program_worker.js?lock=maa-program-p-0&start=typed');
+  Object.assign(worker, { maaLock: 'maa-program-p-0', maaEarly: early });
+  return worker;
+}
+
+test("a preloaded worker's run is taken as it stands: no second start, what it said taken in order", async () => {
+  const terminal = fakeTerminal();
+  const program = new ProgramConsole('vantrel.js', terminal, () => {}, () => {});
+  const worker = preloaded({ type: 'running' }, { type: 'output', bytes: encoded('J= ') },
+                           { type: 'wait', kind: 'line' });
+  program.start(null, worker);
+  assert.equal(program.worker, worker);
+  assert.deepEqual(worker.sent, [], 'the run is not started again');
+  await Promise.resolve();
+  assert.equal(program.waiting, 'line');
+  assert.ok(locks.requests.some((r) => r.name === 'maa-program-p-0'), 'its lock watched once it runs');
+  program.type('5\r');
+  assert.deepEqual(worker.answers(), ['5']);
+  terminal.draw();
+  assert.equal(terminal.shown, 'J= 5\r\n');
+});
+
+test('a replay is not given to the preloaded worker, which runs typed at', () => {
+  const worker = preloaded({ type: 'running' });
+  const program = new ProgramConsole('vantrel.js', fakeTerminal(), () => {}, () => {});
+  program.start('1\n6\n', worker);
+  assert.ok(worker.terminated);
+  assert.notEqual(program.worker, worker);
+  assert.equal(new TextDecoder().decode(program.worker.sent[0].session), '1\n6\n');
 });
 
 test("the program's messages to the page are handed on, parsed, in their place in the output", () => {
@@ -227,8 +263,8 @@ test('a restart clears the line being typed and the queue', () => {
   const { program, worker } = started();
   worker.tell({ type: 'wait', kind: 'line' });
   program.type('12');
-  const second = new FakeWorker();
-  program.start(null, second);
+  program.start(null);
+  const second = program.worker;
   assert.ok(worker.terminated);
   second.onmessage({ data: { type: 'wait', kind: 'line' } });
   program.type('3\r');
@@ -331,7 +367,7 @@ for (const c of endings) {
   test(c.what, () => {
     const { program, worker } = started();
     worker.tell({ type: 'running' });
-    const lock = worker.sent[0].lock;
+    const lock = worker.maaLock;
     assert.ok(locks.requests.some((r) => r.name === lock), 'the page waits for the lock once the worker runs');
     if (c.end !== null) worker.tell({ type: 'end', status: c.end });
     locks.free(lock);
@@ -342,8 +378,7 @@ for (const c of endings) {
 test('a worker left behind by a restart is not taken for the running one', () => {
   const { program, worker } = started();
   worker.tell({ type: 'running' });
-  const second = new FakeWorker();
-  program.start(null, second);
-  locks.free(worker.sent[0].lock);
+  program.start(null);
+  locks.free(worker.maaLock);
   assert.deepEqual([program.lost, program.status], [false, null]);
 });
