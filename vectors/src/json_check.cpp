@@ -399,6 +399,17 @@ struct LongMembers {
     Json other;
     std::string problem;  // the first element that is not what it must be
 
+    // For the next test; the room of the words and steps kept for it.
+    void clear()
+    {
+        msg_given = steps_given = false;
+        msg.clear();
+        steps.clear();
+        other_at = SIZE_MAX;
+        other = nullptr;
+        problem.clear();
+    }
+
     void note(std::string what)
     {
         if (problem.empty()) problem = std::move(what);
@@ -941,7 +952,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             if (!in_tests) return true;
             if (event == Event::object_start) {
                 in_test = true;
-                long_members = LongMembers{};
+                long_members.clear();
                 member.clear();
                 test_keys = 0;
                 flags_not_strings = false;
