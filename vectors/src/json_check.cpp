@@ -364,8 +364,8 @@ bool is_group_member(std::string_view key) { return is_one_of(key, {"type", "com
 // bit of the members seen, for names read a few times a test.
 int test_member(std::string_view key)
 {
-    static constexpr std::string_view names[] = {"tcId", "comment", "flags", "j",  "k",  "msg", "links", "x0",
-                                                 "y0",   "v0",      "w",     "s",  "t",  "steps", "xn", "yn",
+    static constexpr std::string_view names[] = {"tcId", "comment", "flags", "j",  "k",   "msg",   "links", "x0",
+                                                 "y0",   "v0",      "w",     "s",  "t",   "steps", "xn",    "yn",
                                                  "xS",   "yS",      "xT",    "yT", "mac", "result"};
     for (std::size_t i = 0; i < std::size(names); ++i)
         if (key == names[i]) return static_cast<int>(i);
@@ -383,7 +383,7 @@ struct Tally {
 
 // A step's values as a test gives them.
 struct GivenStep {
-    std::array<Word, 3> words{};  // V, X and Y, those given that are words
+    std::array<Word, 3> words{};            // V, X and Y, those given that are words
     std::uint8_t given = 0, are_words = 0;  // a bit a letter, V the lowest
 };
 
@@ -710,7 +710,8 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         if (event == Event::key) {
             step_key = parsed.text();
             const unsigned bit = step_key_bit(step_key);
-            if (bit == 0) long_members.note(at() + " has no member named " + records::quoted(step_key) + " (v, x, y)");
+            if (bit == 0)
+                long_members.note(at() + " has no member named " + records::quoted(step_key) + " (v, x, y)");
             else if ((step_keys & bit) != 0) long_members.note(at() + "." + step_key + " is given twice");
             step_keys |= bit;
             return true;

@@ -47,10 +47,9 @@ inline std::optional<Word> eight_digits(std::string_view text)
     // A digit's value is its low four bits; a letter's, those and 9.
     const std::uint64_t nibbles = (x & (ones * 0x0Fu)) + (letter >> 7) * 9;
     // The bytes paired: the first of each pair the high half of a byte.
-    const std::uint64_t pairs =
-        ((nibbles & 0x00FF00FF00FF00FFu) << 4) | ((nibbles >> 8) & 0x00FF00FF00FF00FFu);
-    return static_cast<Word>(((pairs & 0xFF) << 24) | (((pairs >> 16) & 0xFF) << 16) |
-                             (((pairs >> 32) & 0xFF) << 8) | ((pairs >> 48) & 0xFF));
+    const std::uint64_t pairs = ((nibbles & 0x00FF00FF00FF00FFu) << 4) | ((nibbles >> 8) & 0x00FF00FF00FF00FFu);
+    return static_cast<Word>(((pairs & 0xFF) << 24) | (((pairs >> 16) & 0xFF) << 16) | (((pairs >> 32) & 0xFF) << 8) |
+                             ((pairs >> 48) & 0xFF));
 }
 
 }  // namespace hex_word_detail
