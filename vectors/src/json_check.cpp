@@ -394,9 +394,9 @@ struct LongMembers {
     std::vector<Word> msg;
     std::vector<GivenStep> steps;
     // The first value of a step, in the order they are judged, that is not
-    // a word: its place (3 a step, then V, X, Y) and itself, to be shown.
+    // a word: its place (3 a step, then V, X, Y) and itself as shown.
     std::size_t other_at = SIZE_MAX;
-    Json other;
+    std::string other;
     std::string problem;  // the first element that is not what it must be
 
     // For the next test; the room of the words and steps kept for it.
@@ -406,7 +406,7 @@ struct LongMembers {
         msg.clear();
         steps.clear();
         other_at = SIZE_MAX;
-        other = nullptr;
+        other.clear();
         problem.clear();
     }
 
@@ -449,7 +449,7 @@ public:
                     if ((given.given & bit) == 0) continue;
                     auto name = [&] { return block_field("VXY"[letter], i + 1); };
                     // The first value that is not a word is the one kept.
-                    if ((given.are_words & bit) == 0) return name() + " " + shown(long_.other) + " is not a word";
+                    if ((given.are_words & bit) == 0) return name() + " " + long_.other + " is not a word";
                     if (auto d = differs(given.words[letter], want[letter], name)) return *d;
                 }
             }
@@ -463,7 +463,7 @@ public:
         for (const auto& [key, want] : last) {
             const std::string name =
                 key[1] == 'n' ? block_field(upper(key)[0], n) : upper(key).substr(0, 1) + "_" + key[1];
-            if (auto d = differs(test_, key, want, [&] { return name; })) return *d;
+            if (auto d = differs(test_, key, want, [&]() -> const std::string& { return name; })) return *d;
         }
         return judge_mac(a.z);
     }
@@ -731,7 +731,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
                 if (const std::size_t at_place = long_members.steps.size() * 3 + letter;
                     at_place < long_members.other_at) {
                     long_members.other_at = at_place;
-                    long_members.other = parsed.json();
+                    long_members.other = shown(parsed.json());
                 }
             }
         }
