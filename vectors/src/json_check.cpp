@@ -1,13 +1,17 @@
 #include "vectors/json_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,40 +60,65 @@ protected:
 private:
     void follow_tokens(std::size_t n)
     {
+        // Held in locals while the buffer is followed: a store to a member
+        // would be taken to alias the bytes read.
+        const char* const bytes = buffer_;
+        State state = state_;
+        std::size_t token = token_, from = token_from_;
         std::size_t i = 0;
         while (i < n) {
-            if (state_ == State::string) {
+            if (state == State::string) {
                 // To the next quote or backslash at once: a string is most of a file.
                 std::size_t j = i;
-                while (j < n && buffer_[j] != '"' && buffer_[j] != '\\') ++j;
-                token_ += j - i;
-                if (token_ > max_json_token_bytes) throw TokenTooLong{token_from_};
-                if (j == n) return;
-                state_ = buffer_[j] == '"' ? State::outside : State::escape;
-                if (state_ == State::outside) token_ = 0;
-                else ++token_;
+                while (j < n && bytes[j] != '"' && bytes[j] != '\\') ++j;
+                token += j - i;
+                if (token > max_json_token_bytes) throw TokenTooLong{from};
+                if (j == n) break;
+                state = bytes[j] == '"' ? State::outside : State::escape;
+                if (state == State::outside) token = 0;
+                else ++token;
                 i = j + 1;
                 continue;
             }
-            const char c = buffer_[i];
-            if (state_ == State::escape) {
-                state_ = State::string;
-                ++token_;
-            } else if (c == '"') {
-                state_ = State::string;
-                token_ = 1;
-                token_from_ = total_ + i;
-            } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E') {
-                // a number's characters (and those of true, false and null, which are short)
-                if (token_++ == 0) token_from_ = total_ + i;
-                if (token_ > max_json_token_bytes) throw TokenTooLong{token_from_};
-            } else {
-                token_ = 0;
+            if (state == State::escape) {
+                state = State::string;
+                ++token;
+                ++i;
+                continue;
             }
-            ++i;
+            // Outside a string, to the next quote: a number's characters
+            // (and those of true, false and null, which are short) counted
+            // as a run, any other byte ending the run.
+            for (; i < n; ++i) {
+                const Byte kind = byte_kinds[static_cast<unsigned char>(bytes[i])];
+                if (kind == Byte::quote) {
+                    state = State::string;
+                    token = 1;
+                    from = total_ + i;
+                    ++i;
+                    break;
+                }
+                if (kind == Byte::of_number) {
+                    if (token++ == 0) from = total_ + i;
+                    if (token > max_json_token_bytes) throw TokenTooLong{from};
+                } else {
+                    token = 0;
+                }
+            }
         }
+        state_ = state;
+        token_ = token;
+        token_from_ = from;
     }
 
+    enum class Byte : unsigned char { other, quote, of_number };
+    static constexpr std::array<Byte, 256> byte_kinds = [] {
+        std::array<Byte, 256> kinds{};
+        for (const char c : std::string_view("0123456789-+.eE"))
+            kinds[static_cast<unsigned char>(c)] = Byte::of_number;
+        kinds[static_cast<unsigned char>('"')] = Byte::quote;
+        return kinds;
+    }();
     enum class State { outside, string, escape };
     std::streambuf& source_;
     char buffer_[1 << 16];
@@ -103,6 +132,200 @@ std::optional<Word> json_word(const Json& value)
     if (!value.is_string()) return std::nullopt;
     return hex_word(value.get_ref<const std::string&>());
 }
+
+using Event = Json::parse_event_t;
+
+// What the parser gives at an event: a key or a string as its text, made a
+// JSON value only when it is kept or shown (a message's words are read by
+// the million and kept by none); any other value, or a tree built, as it is.
+class Parsed {
+public:
+    explicit Parsed(std::string& text) : text_(&text) {}
+    explicit Parsed(Json& value) : value_(&value) {}
+    Parsed(const Parsed&) = delete;
+    Parsed& operator=(const Parsed&) = delete;
+
+    bool is_string() const { return value_ == nullptr || value_->is_string(); }
+    // Its text, when it is a string.
+    const std::string& text() const { return value_ == nullptr ? *text_ : value_->get_ref<const std::string&>(); }
+    std::optional<Word> word() const
+    {
+        if (!is_string()) return std::nullopt;
+        return hex_word(text());
+    }
+    const Json& json()
+    {
+        if (value_ == nullptr) {
+            made_ = *text_;
+            value_ = &made_;
+        }
+        return *value_;
+    }
+    // The value to keep in the tree.
+    Json take()
+    {
+        if (value_ == nullptr) return Json(*text_);
+        return std::move(*value_);
+    }
+
+private:
+    std::string* text_ = nullptr;
+    Json* value_ = nullptr;
+    Json made_;
+};
+
+// The tree of a JSON text built from the parser's events exactly as
+// nlohmann's builder with a callback builds it (Json::parse with a
+// parser_callback_t): the same events told at the same depths, the same
+// values kept and discarded; but a string is made a value only when kept,
+// and the callback is called directly.
+template <class OnEvent>
+class KeptTree {
+public:
+    KeptTree(Json& root, OnEvent& on_event) : root_(root), on_event_(on_event) { keep_.push_back(true); }
+
+    bool null()
+    {
+        Json v(nullptr);
+        return value(v);
+    }
+    bool boolean(bool b)
+    {
+        Json v(b);
+        return value(v);
+    }
+    bool number_integer(Json::number_integer_t n)
+    {
+        Json v(n);
+        return value(v);
+    }
+    bool number_unsigned(Json::number_unsigned_t n)
+    {
+        Json v(n);
+        return value(v);
+    }
+    bool number_float(Json::number_float_t d, const std::string& /*text*/)
+    {
+        Json v(d);
+        return value(v);
+    }
+    bool string(std::string& text)
+    {
+        if (!keep_.back()) return true;
+        Parsed parsed(text);
+        if (on_event_(depth(), Event::value, parsed)) put(parsed.take());
+        return true;
+    }
+    bool binary(Json::binary_t& /*bytes*/) { return true; }  // never in JSON text
+
+    bool start_object(std::size_t /*size*/) { return start(Event::object_start, Json::value_t::object); }
+    bool start_array(std::size_t /*size*/) { return start(Event::array_start, Json::value_t::array); }
+
+    bool key(std::string& text)
+    {
+        Parsed parsed(text);
+        key_kept_ = on_event_(depth(), Event::key, parsed);
+        // The member's place, holding a discarded value until its value is kept.
+        if (key_kept_ && refs_.back() != nullptr)
+            if (auto* const members = refs_.back()->get_ptr<Json::object_t*>())
+                element_ = &((*members)[text] = Json(Json::value_t::discarded));
+        return true;
+    }
+
+    bool end_object()
+    {
+        if (refs_.back() != nullptr) {
+            Parsed parsed(*refs_.back());
+            if (!on_event_(depth() - 1, Event::object_end, parsed)) *refs_.back() = Json(Json::value_t::discarded);
+        }
+        refs_.pop_back();
+        keep_.pop_back();
+        // The first discarded value of the enclosing tree taken out of it.
+        if (!refs_.empty() && refs_.back() != nullptr && refs_.back()->is_structured()) {
+            Json& within = *refs_.back();
+            for (auto it = within.begin(); it != within.end(); ++it)
+                if (it->is_discarded()) {
+                    within.erase(it);
+                    break;
+                }
+        }
+        return true;
+    }
+
+    bool end_array()
+    {
+        bool keep = true;
+        if (refs_.back() != nullptr) {
+            Parsed parsed(*refs_.back());
+            keep = on_event_(depth() - 1, Event::array_end, parsed);
+            if (!keep) *refs_.back() = Json(Json::value_t::discarded);
+        }
+        refs_.pop_back();
+        keep_.pop_back();
+        if (!keep && !refs_.empty() && refs_.back() != nullptr && refs_.back()->is_array())
+            if (auto* const elements = refs_.back()->get_ptr<Json::array_t*>()) elements->pop_back();
+        return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t /*byte*/, const std::string& /*token*/, const Exception& e)
+    {
+        throw e;
+    }
+
+    // After the parse: a root discarded is null, as the parser leaves it.
+    void finish()
+    {
+        if (root_.is_discarded()) root_ = nullptr;
+    }
+
+private:
+    int depth() const { return static_cast<int>(refs_.size()); }
+
+    bool value(Json& v)
+    {
+        if (!keep_.back()) return true;
+        Parsed parsed(v);
+        if (on_event_(depth(), Event::value, parsed)) put(parsed.take());
+        return true;
+    }
+
+    bool start(Event event, Json::value_t type)
+    {
+        Json none(Json::value_t::discarded);
+        Parsed parsed(none);
+        const bool keep = on_event_(depth(), event, parsed);
+        keep_.push_back(keep);
+        refs_.push_back(keep ? put(Json(type)) : nullptr);
+        return true;
+    }
+
+    // A value kept: the root, an element of its array, or the value of its
+    // object's member when the member's key was kept. Where it is, or null.
+    Json* put(Json&& value)
+    {
+        if (refs_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json* const within = refs_.back();
+        if (within == nullptr) return nullptr;  // the tree it is in is discarded
+        if (auto* const elements = within->get_ptr<Json::array_t*>()) {
+            elements->push_back(std::move(value));
+            return &elements->back();
+        }
+        if (!key_kept_) return nullptr;
+        *element_ = std::move(value);
+        return element_;
+    }
+
+    Json& root_;
+    OnEvent& on_event_;
+    std::vector<Json*> refs_;  // the trees being built, null for one discarded
+    std::vector<bool> keep_;   // whether the values of each are kept
+    bool key_kept_ = false;    // whether the last key's value is kept
+    Json* element_ = nullptr;  // where the kept key's value goes
+};
 
 std::string shown(const Json& value)
 {
@@ -130,11 +353,23 @@ bool is_file_member(std::string_view key)
     return is_one_of(key,
                      {"schema", "algorithm", "generatorVersion", "numberOfTests", "header", "notes", "testGroups"});
 }
-bool is_group_member(std::string_view key) { return is_one_of(key, {"type", "comment", "tests"}); }
-bool is_test_member(std::string_view key)
+// A step's member as a bit: v, x and y; 0 for a name of none.
+unsigned step_key_bit(std::string_view key)
 {
-    return is_one_of(key, {"tcId", "comment", "flags", "j",  "k",  "msg", "links", "x0", "y0", "v0",  "w",
-                           "s",    "t",       "steps", "xn", "yn", "xS",  "yS",    "xT", "yT", "mac", "result"});
+    if (key.size() != 1) return 0;
+    return key[0] == 'v' ? 1u : key[0] == 'x' ? 2u : key[0] == 'y' ? 4u : 0u;
+}
+bool is_group_member(std::string_view key) { return is_one_of(key, {"type", "comment", "tests"}); }
+// The place of a test's member among them, or -1 for a name of none: a
+// bit of the members seen, for names read a few times a test.
+int test_member(std::string_view key)
+{
+    static constexpr std::string_view names[] = {"tcId", "comment", "flags", "j",  "k",   "msg",   "links", "x0",
+                                                 "y0",   "v0",      "w",     "s",  "t",   "steps", "xn",    "yn",
+                                                 "xS",   "yS",      "xT",    "yT", "mac", "result"};
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        if (key == names[i]) return static_cast<int>(i);
+    return -1;
 }
 
 const std::string group_type_of_tags = group_type(case_kinds, tags_place);
@@ -148,7 +383,8 @@ struct Tally {
 
 // A step's values as a test gives them.
 struct GivenStep {
-    std::optional<Json> v, x, y;
+    std::array<Word, 3> words{};            // V, X and Y, those given that are words
+    std::uint8_t given = 0, are_words = 0;  // a bit a letter, V the lowest
 };
 
 // The long members of a test, msg and steps, taken as they are parsed, so
@@ -157,7 +393,22 @@ struct LongMembers {
     bool msg_given = false, steps_given = false;
     std::vector<Word> msg;
     std::vector<GivenStep> steps;
+    // The first value of a step, in the order they are judged, that is not
+    // a word: its place (3 a step, then V, X, Y) and itself as shown.
+    std::size_t other_at = SIZE_MAX;
+    std::string other;
     std::string problem;  // the first element that is not what it must be
+
+    // For the next test; the room of the words and steps kept for it.
+    void clear()
+    {
+        msg_given = steps_given = false;
+        msg.clear();
+        steps.clear();
+        other_at = SIZE_MAX;
+        other.clear();
+        problem.clear();
+    }
 
     void note(std::string what)
     {
@@ -186,18 +437,21 @@ public:
         const std::pair<const char*, Word> prelude[] = {{"x0", a.x0}, {"y0", a.y0}, {"v0", a.v0},
                                                         {"w", a.w},   {"s", a.s},   {"t", a.t}};
         for (const auto& [key, want] : prelude)
-            if (auto d = differs(test_, key, want, upper(key))) return *d;
+            if (auto d = differs(test_, key, want, [of = key] { return upper(of); })) return *d;
         if (long_.steps_given) {
             if (long_.steps.size() != n) return "steps is not an array of " + std::to_string(n) + " steps";
             for (std::size_t i = 0; i < n; ++i) {
                 const BlockValues& b = a.after_block[i];
                 const GivenStep& given = long_.steps[i];
-                const std::pair<const std::optional<Json>*, Word> values[] = {
-                    {&given.v, b.v}, {&given.x, b.x}, {&given.y, b.y}};
-                for (std::size_t letter = 0; letter < 3; ++letter)
-                    if (auto d =
-                            differs(*values[letter].first, values[letter].second, block_field("VXY"[letter], i + 1)))
-                        return *d;
+                const Word want[] = {b.v, b.x, b.y};
+                for (std::size_t letter = 0; letter < 3; ++letter) {
+                    const unsigned bit = 1u << letter;
+                    if ((given.given & bit) == 0) continue;
+                    auto name = [&] { return block_field("VXY"[letter], i + 1); };
+                    // The first value that is not a word is the one kept.
+                    if ((given.are_words & bit) == 0) return name() + " " + long_.other + " is not a word";
+                    if (auto d = differs(given.words[letter], want[letter], name)) return *d;
+                }
             }
         }
         const std::pair<const char*, Word> last[] = {{"xn", a.after_block.back().x},
@@ -209,7 +463,7 @@ public:
         for (const auto& [key, want] : last) {
             const std::string name =
                 key[1] == 'n' ? block_field(upper(key)[0], n) : upper(key).substr(0, 1) + "_" + key[1];
-            if (auto d = differs(test_, key, want, name)) return *d;
+            if (auto d = differs(test_, key, want, [&]() -> const std::string& { return name; })) return *d;
         }
         return judge_mac(a.z);
     }
@@ -252,28 +506,31 @@ private:
         }
     }
 
-    // The line of a value given that differs; nothing when it is absent or the same.
-    std::optional<std::string> differs(const Json& object, const char* key, Word want, const std::string& name)
+    // The line of a value given that differs; nothing when it is absent or
+    // the same. Its name is made only for a line.
+    template <class Name>
+    std::optional<std::string> differs(const Json& object, const char* key, Word want, const Name& name)
     {
         const auto it = object.find(key);
         if (it == object.end()) return std::nullopt;
-        return differs(std::optional<Json>(*it), want, name);
+        const auto given = json_word(*it);
+        if (!given) return name() + " " + shown(*it) + " is not a word";
+        return differs(*given, want, name);
     }
 
-    std::optional<std::string> differs(const std::optional<Json>& value, Word want, const std::string& name)
+    template <class Name>
+    std::optional<std::string> differs(Word given, Word want, const Name& name)
     {
-        if (!value) return std::nullopt;
-        const auto given = json_word(*value);
-        if (!given) return name + " " + shown(*value) + " is not a word";
         ++values_;
-        if (*given == want) return std::nullopt;
-        return fail(name, hex8(want), hex8(*given));
+        if (given == want) return std::nullopt;
+        return fail(name(), hex8(want), hex8(given));
     }
 
     std::string judge_chain()
     {
         const Word want = chained_mac(message_, links_, authenticate_);
-        if (auto d = differs(test_, "mac", want, "mac (after " + std::to_string(links_) + " links)")) return *d;
+        if (auto d = differs(test_, "mac", want, [&] { return "mac (after " + std::to_string(links_) + " links)"; }))
+            return *d;
         if (test_.find("mac") == test_.end()) return "no mac";
         return result_against(true);
     }
@@ -383,7 +640,11 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
     bool grouped = false;  // a test was found in testGroups[].tests[]
     // Where the parse is: the file's member, the group and its member, the test.
     std::string top_key, group_key;
-    std::set<std::string> top_keys, group_keys, test_keys, step_keys;
+    std::set<std::string> top_keys, group_keys;
+    // The members of the test and of its step seen, a bit each: once a name
+    // of none is seen the test is malformed and what follows changes nothing.
+    std::uint32_t test_keys = 0;
+    unsigned step_keys = 0;
     bool in_groups = false, in_group = false, in_tests = false, in_test = false, group_has_tests = false;
     std::size_t group_number = 0, test_in_group = 0;
     std::string test_problem;  // a duplicate or unknown member of the test
@@ -398,7 +659,6 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
     enum class Member { other, msg, steps, flags } member_is = Member::other;  // told once, at its key
     std::string step_key;  // the key of the step's member being read
     GivenStep step;
-    using Event = Json::parse_event_t;
     const std::string group_name = "group ";
     auto where = [&] { return group_name + std::to_string(group_number); };
     // A test that is not an object: reported and counted, never skipped.
@@ -413,7 +673,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         give(v);
     };
     // The elements of msg and steps: taken into long_members and left out of the tree.
-    auto long_member = [&](int depth, Event event, Json& parsed) {
+    auto long_member = [&](int depth, Event event, Parsed& parsed) {
         const bool in_msg = member_is == Member::msg;
         // The element's place, made only for a problem: a message's words are read by the million.
         auto at = [&] {
@@ -421,7 +681,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         };
         if (depth == 6 && in_msg) {
             if (event == Event::value && long_members.msg.size() < max_checked_blocks)
-                if (const auto w = json_word(parsed)) {
+                if (const auto w = parsed.word()) {
                     long_members.msg.push_back(*w);
                     return false;
                 }
@@ -429,12 +689,12 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             if (event != Event::value) long_members.note(at() + " is not a word");
             else if (long_members.msg.size() == max_checked_blocks)
                 long_members.note("msg holds more than " + std::to_string(max_checked_blocks) + " words");
-            else long_members.note(at() + " " + shown(parsed) + " is not a word");
+            else long_members.note(at() + " " + shown(parsed.json()) + " is not a word");
             return false;
         }
         if (depth == 6 && event == Event::object_start) {
             step = GivenStep{};
-            step_keys.clear();
+            step_keys = 0;
             return true;
         }
         if (depth == 6 && event == Event::object_end) {
@@ -448,22 +708,36 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         }
         if (depth > 7) return false;
         if (event == Event::key) {
-            step_key = parsed.is_string() ? parsed.get<std::string>() : "";
-            const bool known = step_key == "v" || step_key == "x" || step_key == "y";
-            const bool fresh = (!known && step_keys.size() >= 1024 && step_keys.count(step_key) == 0) ||
-                               step_keys.insert(step_key).second;
-            if (!fresh) long_members.note(at() + "." + step_key + " is given twice");
-            else if (step_key != "v" && step_key != "x" && step_key != "y")
+            step_key = parsed.text();
+            const unsigned bit = step_key_bit(step_key);
+            if (bit == 0)
                 long_members.note(at() + " has no member named " + records::quoted(step_key) + " (v, x, y)");
+            else if ((step_keys & bit) != 0) long_members.note(at() + "." + step_key + " is given twice");
+            step_keys |= bit;
             return true;
         }
-        if (event != Event::value) long_members.note(at() + "." + step_key + " is not a word");
-        else if (step_key == "v") step.v = parsed;
-        else if (step_key == "x") step.x = parsed;
-        else if (step_key == "y") step.y = parsed;
+        if (event != Event::value) {
+            long_members.note(at() + "." + step_key + " is not a word");
+            return false;
+        }
+        if (const unsigned bit = step_key_bit(step_key); bit != 0) {
+            const std::size_t letter = bit >> 1;  // 1, 2, 4 to 0, 1, 2
+            step.given |= static_cast<std::uint8_t>(bit);
+            if (const auto w = parsed.word()) {
+                step.are_words |= static_cast<std::uint8_t>(bit);
+                step.words[letter] = *w;
+            } else {
+                step.are_words &= static_cast<std::uint8_t>(~bit);
+                if (const std::size_t at_place = long_members.steps.size() * 3 + letter;
+                    at_place < long_members.other_at) {
+                    long_members.other_at = at_place;
+                    long_members.other = shown(parsed.json());
+                }
+            }
+        }
         return false;
     };
-    auto judge_test = [&](Json& parsed) {
+    auto judge_test = [&](const Json& parsed) {
         counted_input.test_done();
         grouped = true;
         ++tally.tests;
@@ -565,20 +839,23 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         if (event == Event::array_end || event == Event::object_end) return true;
         return ++member_values <= kept_member_values;
     };
-    auto on_event = [&](int depth, Event event, Json& parsed) {
+    auto on_event = [&](int depth, Event event, Parsed& parsed) {
         if ((event == Event::array_start || event == Event::object_start) && depth >= max_json_depth) throw TooDeep{};
         if (depth == 0 && event == Event::array_start) root_is_array = true;
         if (root_is_array && depth >= 1) return false;  // nothing of it is read
         if (in_test && depth >= 5) {
             if (depth == 5 && event == Event::key) {
-                member = parsed.is_string() ? parsed.get<std::string>() : "";
-                const bool known = is_test_member(member);
-                if (!first_time(test_keys, member, known)) {
-                    if (test_problem.empty()) test_problem = records::quoted(member) + " is given twice";
-                } else if (!known) {
+                member = parsed.text();
+                const int place = test_member(member);
+                const bool known = place >= 0;
+                const std::uint32_t bit = known ? std::uint32_t{1} << place : 0;
+                if (!known) {
                     if (test_problem.empty())
                         test_problem = "no member of a test is named " + records::quoted(member);
+                } else if ((test_keys & bit) != 0) {
+                    if (test_problem.empty()) test_problem = records::quoted(member) + " is given twice";
                 }
+                test_keys |= bit;
                 member_is = member == "msg"     ? Member::msg
                             : member == "steps" ? Member::steps
                             : member == "flags" ? Member::flags
@@ -605,7 +882,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         switch (depth) {
         case 1:
             if (event == Event::key) {
-                top_key = parsed.is_string() ? parsed.get<std::string>() : "";
+                top_key = parsed.text();
                 member_values = 0;
                 const bool known = is_file_member(top_key);
                 if (!first_time(top_keys, top_key, known))
@@ -636,14 +913,14 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
                 ++group_number;
                 in_group = false;
                 problem("The " + where() + " is not an object but " +
-                        (event == Event::value ? shown(parsed) : std::string("an array")) + ".");
+                        (event == Event::value ? shown(parsed.json()) : std::string("an array")) + ".");
                 return false;
             }
             return true;
         case 3:
             if (!in_group) return true;
             if (event == Event::key) {
-                group_key = parsed.is_string() ? parsed.get<std::string>() : "";
+                group_key = parsed.text();
                 if (!first_time(group_keys, group_key, is_group_member(group_key)))
                     problem("The " + where() + " gives " + records::quoted(group_key) + " twice.");
                 else if (!is_group_member(group_key))
@@ -653,8 +930,8 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
                 // (each judged and let go), the others seen as they stream.
                 return group_key == "tests";
             } else if (group_key == "type" && event == Event::value) {
-                if (parsed.is_string()) group_type = parsed.get<std::string>();
-                else problem("The " + where() + "'s type " + shown(parsed) + " is not a string.");
+                if (parsed.is_string()) group_type = parsed.text();
+                else problem("The " + where() + "'s type " + shown(parsed.json()) + " is not a string.");
             } else if (group_key == "comment" && event != Event::key &&
                        !(event == Event::value && parsed.is_string())) {
                 problem("The " + where() + "'s comment is not a string.");
@@ -667,7 +944,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
                 } else if (event == Event::value || event == Event::object_start) {
                     group_has_tests = true;
                     problem("The " + where() + "'s tests is not an array but " +
-                            (event == Event::value ? shown(parsed) : std::string("an object")) + ".");
+                            (event == Event::value ? shown(parsed.json()) : std::string("an object")) + ".");
                     return false;
                 }
             }
@@ -676,20 +953,20 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             if (!in_tests) return true;
             if (event == Event::object_start) {
                 in_test = true;
-                long_members = LongMembers{};
+                long_members.clear();
                 member.clear();
-                test_keys.clear();
+                test_keys = 0;
                 flags_not_strings = false;
                 test_problem.clear();
                 return true;
             }
             if (event == Event::object_end) {
                 in_test = false;
-                judge_test(parsed);
+                judge_test(parsed.json());
                 return false;  // the test is judged; nothing of it is kept
             }
             if (event == Event::value) {
-                not_a_test("not an object but " + shown(parsed));
+                not_a_test("not an object but " + shown(parsed.json()));
                 return false;
             }
             if (event == Event::array_start) {
@@ -703,7 +980,10 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
     std::string ending;
     bool unreadable = false;
     try {
-        const Json root = Json::parse(input, on_event);
+        Json root;
+        KeptTree<decltype(on_event)> tree(root, on_event);
+        Json::sax_parse(input, &tree);
+        tree.finish();
         unreadable = true;
         if (root.is_array())
             ending = "The file is a JSON array; a file of tests is an object with testGroups[].tests[].\n";
