@@ -433,6 +433,7 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
         for (std::thread& t : workers) t.join();
     };
     bool completed = true;
+    bool failed = false;  // a worker's failure, as seen under the lock
     try {
         // As many workers as can be started; with none, no test is drawn yet
         // and this thread does them all.
@@ -459,7 +460,8 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
                     awaited = at;
                     ready.wait(lock, [&] { return failure || slots[at % window].result.has_value(); });
                     awaited = ~std::size_t{0};
-                    if (failure) break;
+                    failed = failure != nullptr;
+                    if (failed) break;
                     result.swap(slots[at % window].result);
                 }
                 const bool more = consume(s, u, std::move(*result));
@@ -476,7 +478,7 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
                     break;
                 }
             }
-            if (!completed || failure) break;
+            if (!completed || failed) break;
         }
     } catch (...) {
         finish();
