@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "test_lanes.h"
 #include "vectors/case_drawing.h"
 #include "vectors/json_form.h"
 #include "vectors/record_writer.h"
+#include "vectors/src/test_lanes.h"
 #include "vectors/test_case.h"
 
 namespace vectors {
