@@ -13,6 +13,17 @@ export function followCursor(terminal, box) {
     if (x - margin < box.scrollLeft) box.scrollLeft = Math.max(0, x - margin);
     else if (x + margin > box.scrollLeft + box.clientWidth) box.scrollLeft = x + margin - box.clientWidth;
   };
-  terminal.onCursorMove(follow);
-  terminal.onWriteParsed(follow);
+  // Once a frame, when the page lays itself out anyway: measured after each
+  // write, the box would make the browser lay the page out at once, each time.
+  let asked = false;
+  const followSoon = () => {
+    if (asked) return;
+    asked = true;
+    requestAnimationFrame(() => {
+      asked = false;
+      follow();
+    });
+  };
+  terminal.onCursorMove(followSoon);
+  terminal.onWriteParsed(followSoon);
 }
