@@ -1046,7 +1046,10 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
         ending = e.line;
     } catch (const CountedInput::TooLong&) {
         unreadable = true;
-        ending = "A test longer than " + std::to_string(max_json_test_bytes) + " bytes; the check stops there.\n";
+        // Counted from the end of the test before: a long header or comment
+        // before the first test meets the limit too.
+        ending = "More than " + std::to_string(max_json_test_bytes) +
+                 " bytes read without the end of a test, which takes at most that; the check stops there.\n";
     }
     report(ending);
     const std::size_t passed = tally.tests - tally.failed - tally.malformed;

@@ -324,6 +324,11 @@ TEST(Program, HostileFilesAreCheckedWithinTheBudgetOfWorkAndMemoryOrRefused)
         {"a header of 4 million strings",
          R"({"algorithm":"MAA","header":[)" + repeat("\"a\"", 4000000, ",") + R"(],"testGroups":[)" + group + "]}", 0,
          "All 1 test passed. Judged against its own inputs only.\n"},
+        {"a header of 17 million strings, more than a test may take, before the first test",
+         R"({"algorithm":"MAA","header":[)" + repeat("\"a\"", 17000000, ",") + R"(],"testGroups":[)" + group + "]}",
+         3,
+         "More than 67108864 bytes read without the end of a test, which takes at most that; the check stops "
+         "there.\n"},
         {"a group comment of 24 MB",
          R"({"algorithm":"MAA","testGroups":[{"type":"uniform","comment":")" + std::string(24u << 20, 'c') +
              R"(","tests":[)" + test + "}]}]}",
