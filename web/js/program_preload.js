@@ -29,4 +29,12 @@
   worker.onerror = (event) => worker.maaEarly.push({ type: 'failed',
     message: event.message || 'the program could not be loaded' });
   window.maaPreloadedWorker = worker;
+  // The browser's storage, where the page keeps its settings, opened while
+  // the page's modules still load: its first reading takes a moment, which
+  // the terminal's start would otherwise wait for.
+  try {
+    localStorage.getItem('maa-console.text-size');
+  } catch {
+    // a browser that keeps nothing: the page's defaults hold
+  }
 })();
