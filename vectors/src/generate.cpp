@@ -230,11 +230,8 @@ std::optional<Disagreement> compare_vectors(const GenerateOptions& options, Auth
             return true;
         },
         points);
-    if (points != nullptr) {
-        // Points only of a pass that went through every test.
-        if (found) points->kept.reset();
-        else if (points->kept) points->kept->options = options;
-    }
+    // A pass cut short keeps no points (run_tests drops them).
+    if (points != nullptr && points->kept) points->kept->options = options;
     return found;
 }
 

@@ -206,13 +206,6 @@ void append_json_test(std::string& out, const TestCase& test, const GenerateOpti
     out += '}';
 }
 
-std::string json_test(const TestCase& test, const GenerateOptions& options, bool first)
-{
-    std::string text;
-    append_json_test(text, test, options, first);
-    return text;
-}
-
 std::string json_group_close() { return "\n    ]}"; }
 
 std::string json_tail() { return "\n  ]\n}\n"; }

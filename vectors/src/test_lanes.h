@@ -158,7 +158,10 @@ bool run_tests(Layout& layout, unsigned threads, std::size_t max_blocks, Detail 
             for (std::size_t u = 0; u < s.size; ++u) {
                 const std::size_t lane = s.lanes[u % s.lanes.size()];
                 keep_point(lane, u / s.lanes.size(), layout.lanes[lane]);
-                if (!consume(s, u, work(s, u, layout.lanes[lane].next()))) return false;
+                if (!consume(s, u, work(s, u, layout.lanes[lane].next()))) {
+                    if (keep != nullptr) keep->kept.reset();  // points of a pass cut short are not all there
+                    return false;
+                }
             }
         return true;
     };

@@ -22,9 +22,8 @@ inline constexpr const char* report_schema_name = "maa_report_schema.json";
 std::string json_head(const GenerateOptions& options);
 // A group's opening up to its first test, with a "," before it when it is not the first.
 std::string json_group_open(const GenerateOptions& options, std::size_t place, bool first);
-// One test on a line of its own, with a "," before it when it is not the first.
-std::string json_test(const TestCase& test, const GenerateOptions& options, bool first);
-// The same test appended to `out`.
+// One test, on a line of its own and with a "," before it when it is not
+// the first, appended to `out`.
 void append_json_test(std::string& out, const TestCase& test, const GenerateOptions& options, bool first);
 std::string json_group_close();
 std::string json_tail();
