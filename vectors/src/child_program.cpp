@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "records/quoted_text.h"
+#include "vectors/byte_order_mark.h"
 
 namespace vectors {
 
@@ -68,8 +69,6 @@ void end_group_then_self(int signal)
 // something it started holds its output open.
 constexpr auto grace = std::chrono::milliseconds(200);
 constexpr int look_ms = 20;
-
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // The program's name as a message shows it: in quotes when it is empty or
 // holds what a shell would quote (a blank, a quote, a control), as
@@ -231,10 +230,10 @@ ChildProgram::Stop ChildProgram::exchange(const std::function<std::optional<std:
     const auto take = [&](const char* bytes, std::size_t size) -> std::optional<Stop> {
         pending_in_.append(bytes, size);
         if (!output_begun_) {
-            if (pending_in_.size() < byte_order_mark.size() &&
-                byte_order_mark.substr(0, pending_in_.size()) == pending_in_)
+            if (pending_in_.size() < utf8_byte_order_mark.size() &&
+                utf8_byte_order_mark.substr(0, pending_in_.size()) == pending_in_)
                 return std::nullopt;  // perhaps a mark, not yet whole
-            if (pending_in_.rfind(byte_order_mark, 0) == 0) pending_in_.erase(0, byte_order_mark.size());
+            if (pending_in_.rfind(utf8_byte_order_mark, 0) == 0) pending_in_.erase(0, utf8_byte_order_mark.size());
             output_begun_ = true;
         }
         std::size_t start = 0;

@@ -887,7 +887,7 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
                 const bool known = is_file_member(top_key);
                 if (!first_time(top_keys, top_key, known))
                     problem("The file gives " + records::quoted(top_key) + " twice.");
-                else if (!is_file_member(top_key))
+                else if (!known)
                     problem("The file has a member " + records::quoted(top_key) + " that no file of tests has.");
                 return known;  // a member of no file is passed over
             } else if (top_key == "testGroups") {
@@ -921,9 +921,10 @@ CheckEnd check_json_stream(std::istream& in, Authenticator authenticate, const R
             if (!in_group) return true;
             if (event == Event::key) {
                 group_key = parsed.text();
-                if (!first_time(group_keys, group_key, is_group_member(group_key)))
+                const bool known = is_group_member(group_key);
+                if (!first_time(group_keys, group_key, known))
                     problem("The " + where() + " gives " + records::quoted(group_key) + " twice.");
-                else if (!is_group_member(group_key))
+                else if (!known)
                     problem("The " + where() + " has a member " + records::quoted(group_key) +
                             " that no group has (type, comment, tests).");
                 // The group is not kept: of its members only the tests are

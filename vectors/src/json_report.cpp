@@ -39,14 +39,15 @@ std::string without_line_end(std::string_view line)
     return std::string(line);
 }
 
-}  // namespace
-
-std::string verdict_json(const TestVerdict& v)
+// A test's entry in a report: its id, its place under `place_key` (when
+// not 0), its verdict, and for a test that did not pass the first value
+// that differs and the fault in words.
+Json verdict_object(const TestVerdict& v, const char* place_key, std::size_t place)
 {
     Json t;
     if (v.tc_id) t["tcId"] = *v.tc_id;
     else t["tcId"] = nullptr;
-    if (v.vector != 0) t["vector"] = v.vector;
+    if (place != 0) t[place_key] = place;
     t["verdict"] = verdict_name(v.verdict);
     if (v.verdict == Verdict::failed && !v.field.empty()) {
         t["field"] = v.field;
@@ -54,8 +55,12 @@ std::string verdict_json(const TestVerdict& v)
         t["given"] = v.given;
     }
     if (v.verdict != Verdict::passed) t["comment"] = v.what;
-    return dumped(t);
+    return t;
 }
+
+}  // namespace
+
+std::string verdict_json(const TestVerdict& v) { return dumped(verdict_object(v, "vector", v.vector)); }
 
 JsonReport::JsonReport(std::string file, std::optional<std::string> against)
     : file_(std::move(file)), against_(std::move(against))
@@ -101,32 +106,26 @@ std::string probe_report_json(const ProbeOutcome& outcome)
     // the one probe stopped at.
     Json tests = Json::array();
     VerdictCounts counts;
-    auto entry = [&](std::optional<std::uint64_t> tc_id, std::size_t link, Verdict verdict) {
-        Json t;
-        if (tc_id) t["tcId"] = *tc_id;
-        else t["tcId"] = nullptr;
-        if (link != 0) t["link"] = link;
-        t["verdict"] = verdict_name(verdict);
-        counts.add(verdict);
-        return t;
+    auto entry = [&](const TestVerdict& v, std::size_t link) {
+        counts.add(v.verdict);
+        tests.push_back(verdict_object(v, "link", link));
     };
-    for (std::size_t i = 0; i < outcome.passed; ++i)
-        tests.push_back(entry(i < outcome.passed_ids.size() ? std::optional(outcome.passed_ids[i]) : std::nullopt,
-                              outcome.chain ? i + 1 : 0, Verdict::passed));
+    for (std::size_t i = 0; i < outcome.passed; ++i) {
+        TestVerdict v;
+        if (i < outcome.passed_ids.size()) v.tc_id = outcome.passed_ids[i];
+        entry(v, outcome.chain ? i + 1 : 0);
+    }
     if (const auto& f = outcome.failure) {
-        Verdict verdict = Verdict::failed;
+        TestVerdict v;
+        v.tc_id = f->tc_id;
+        v.verdict = Verdict::failed;
         for (const Verdict each : all_verdicts)
-            if (verdict_name(each) == f->verdict) verdict = each;
-        Json t = entry(f->tc_id, f->link, verdict);
-        if (verdict == Verdict::failed && !f->field.empty()) {
-            t["field"] = f->field;
-            t["expected"] = f->expected;
-            t["given"] = f->given;
-        }
-        std::string what = f->what;
-        if (!what.empty() && what.back() == '\n') what.pop_back();
-        t["comment"] = what;
-        tests.push_back(std::move(t));
+            if (verdict_name(each) == f->verdict) v.verdict = each;
+        v.field = f->field;
+        v.expected = f->expected;
+        v.given = f->given;
+        v.what = without_line_end(f->what);
+        entry(v, f->link);
     }
     r["tests"] = std::move(tests);
     Json summary = counts_json(counts);

@@ -6,22 +6,25 @@
 #include <cstddef>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace vectors {
+
+// The three bytes of UTF-8's byte-order mark.
+inline constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 class WithoutByteOrderMark final : public std::streambuf {
 public:
     explicit WithoutByteOrderMark(std::streambuf& source) : source_(source)
     {
-        static const std::string mark = "\xEF\xBB\xBF";
-        while (head_.size() < mark.size() && head_ == mark.substr(0, head_.size())) {
+        while (head_.size() < utf8_byte_order_mark.size() && head_ == utf8_byte_order_mark.substr(0, head_.size())) {
             const int_type c = source_.sbumpc();
             if (traits_type::eq_int_type(c, traits_type::eof())) break;
             head_ += traits_type::to_char_type(c);
         }
-        if (head_ == mark) {
+        if (head_ == utf8_byte_order_mark) {
             head_.clear();
-            skipped_ = mark.size();
+            skipped_ = utf8_byte_order_mark.size();
         }
         setg(head_.data(), head_.data(), head_.data() + head_.size());
     }
