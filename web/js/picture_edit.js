@@ -18,6 +18,10 @@ export function editableWords(kind, values) {
 
 const WORD = /^[0-9A-F]{8}$/;
 
+// Whether a text is a word as the programs send one: eight upper-case
+// hexadecimal digits (quorrel's cells that are not bytes are none).
+export const isWord = (hex) => WORD.test(hex);
+
 // The cells of a word, most significant first: a word's four bytes, or the
 // cells quorrel shows ("2CB 2ED 30F 12"): each group a cell in hexadecimal,
 // a 0 in front of one below 16, and a negative one as its 16-bit (or 32-bit)
