@@ -105,8 +105,8 @@ export function editedWords(kind, words, changes, program = 'vantrel') {
 // A word with one bit flipped: in eight digits, or for quorrel's cells bit
 // b % 8 of cell b / 8 (from the least significant cell), shown as cells.
 export function flipBit(hex, bit) {
-  if (!WORD.test(hex) && wordCells(hex)) {
-    const cells = wordCells(hex);
+  const cells = WORD.test(hex) ? null : wordCells(hex);
+  if (cells) {
     cells[3 - Math.floor(bit / 8)] ^= 1 << (bit % 8);
     return cellsText(cells);
   }
