@@ -217,11 +217,17 @@ function focusOperation(n, mark = true) {
   present.changed();
 }
 
+// The word the next "?" hides, as drawn ({ name, hex }), or null: predict
+// off, or every word shown.
+function nextWord() {
+  const next = model.nextHidden();
+  return next === null ? null : view.wordMadeBy(model.entry.kind, model.operations()[next].key);
+}
+
 // Predict mode's form asks for the next "?", and the terminal folds while
 // it shows a word still hidden.
 function showPrediction() {
-  const next = model.nextHidden();
-  const made = next === null ? null : view.wordMadeBy(model.entry.kind, model.operations()[next].key);
+  const made = nextWord();
   const inForm = answerForm.form.contains(document.activeElement);
   answerForm.ask(made ? made.name : null);
   if (inForm && answerForm.form.hidden) document.getElementById('picture-next')?.focus();  // every word shown
@@ -235,8 +241,7 @@ function showPrediction() {
 // The student's word for the next "?", checked against the word the
 // program computed; a right one reveals it.
 function answer(typed) {
-  const next = model.nextHidden();
-  const made = next === null ? null : view.wordMadeBy(model.entry.kind, model.operations()[next].key);
+  const made = nextWord();
   if (!made) throw new Error('nothing to answer: Predict is off or every word is shown');
   const result = checkAnswer(typed, made.hex, program);
   answerForm.said(answerText(result, made.name), result.error ? false : result.right);

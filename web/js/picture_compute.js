@@ -3,7 +3,7 @@
 // core or its procedures built apart from the program, which is busy in its
 // worker), loaded the first time a word is edited. It returns the values as
 // the session's messages carry them, so that the same drawing shows them.
-import { STEP_EDITABLE, wordCells } from './picture_edit.js';
+import { STEP_EDITABLE, isWord, wordCells } from './picture_edit.js';
 
 let loading = null;
 
@@ -25,7 +25,6 @@ function computer() {
 }
 
 const word = (hex) => parseInt(hex, 16) | 0;  // the module takes 32-bit integers
-const isWord = (hex) => /^[0-9A-F]{8}$/.test(hex);
 // Words given as quorrel's cells: every cell in decimal, each word's most
 // significant first, for the module's *_cells functions.
 const cellList = (texts) => texts.map((text) => {

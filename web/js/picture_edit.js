@@ -18,6 +18,10 @@ export function editableWords(kind, values) {
 
 const WORD = /^[0-9A-F]{8}$/;
 
+// Whether a text is a word as the programs send one: eight upper-case
+// hexadecimal digits (quorrel's cells that are not bytes are none).
+export const isWord = (hex) => WORD.test(hex);
+
 // The cells of a word, most significant first: a word's four bytes, or the
 // cells quorrel shows ("2CB 2ED 30F 12"): each group a cell in hexadecimal,
 // a 0 in front of one below 16, and a negative one as its 16-bit (or 32-bit)
@@ -101,8 +105,8 @@ export function editedWords(kind, words, changes, program = 'vantrel') {
 // A word with one bit flipped: in eight digits, or for quorrel's cells bit
 // b % 8 of cell b / 8 (from the least significant cell), shown as cells.
 export function flipBit(hex, bit) {
-  if (!WORD.test(hex) && wordCells(hex)) {
-    const cells = wordCells(hex);
+  const cells = WORD.test(hex) ? null : wordCells(hex);
+  if (cells) {
     cells[3 - Math.floor(bit / 8)] ^= 1 << (bit % 8);
     return cellsText(cells);
   }

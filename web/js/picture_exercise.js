@@ -5,6 +5,7 @@
 // words), so that #exercise=SEED gives a class the same exercise and the
 // lecturer the same answers. The program's own compute module computes the
 // exercise's values (picture_compute.js). Pure but for newSeed's default.
+import { element } from './dom_element.js';
 
 // The constants the step takes, as the algorithm fixes them.
 export const STEP_CONSTANTS = { A: '02040801', B: '00804021', C: 'BFEF7FDF', D: '7DFEFBFF' };
@@ -65,20 +66,17 @@ export function exerciseTitle(seed, kind) {
 // the class reads off the screen. on(kind) asks for a new one.
 export function exerciseControls(on) {
   const make = (text, control, kind) => {
-    const b = Object.assign(document.createElement('button'), { type: 'button', textContent: text,
-      id: `picture-${control}` });
+    const b = element('button', { type: 'button', textContent: text, id: `picture-${control}`,
+      title: `Draw the words of a new ${kind === 'step' ? 'step' : 'prelude'} from a new seed, with Predict on` });
     b.dataset.control = control;
-    b.title = `Draw the words of a new ${kind === 'step' ? 'step' : 'prelude'} from a new seed, with Predict on`;
     b.addEventListener('click', () => on(kind));
     return b;
   };
-  const seed = Object.assign(document.createElement('span'), { id: 'picture-exercise-seed',
-    className: 'picture-exercise-seed' });
+  const seed = element('span', { id: 'picture-exercise-seed', className: 'picture-exercise-seed' });
   seed.dataset.control = 'exercise-seed';
-  const group = Object.assign(document.createElement('span'), { className: 'exercise' });
+  const group = element('span', { className: 'exercise' },
+    [make('New exercise', 'exercise', 'step'), make('New prelude exercise', 'exercise-prelude', 'prelude'), ' ', seed]);
   group.setAttribute('role', 'group');
   group.setAttribute('aria-label', 'Exercises');
-  group.append(make('New exercise', 'exercise', 'step'), make('New prelude exercise', 'exercise-prelude', 'prelude'),
-    ' ', seed);
   return { group, seed };
 }

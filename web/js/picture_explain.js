@@ -6,10 +6,10 @@
 // folded here from the program's own u and l.
 import { STEP_RESULTS, operandOf, resultOf } from './step_values.js';
 import { H_OF, PRELUDE_CHAINS, SUPERSCRIPT } from './prelude_drawing.js';
+import { isWord } from './picture_edit.js';
 
-// Words as the programs send them: eight hexadecimal digits. quorrel's
-// cells that are not bytes are no word; nothing is said of their bits.
-const isWord = (hex) => typeof hex === 'string' && /^[0-9A-F]{8}$/.test(hex);
+// Of quorrel's cells that are not bytes, which are no word (isWord),
+// nothing is said of their bits.
 const valueOf = (hex) => parseInt(hex, 16) >>> 0;
 const hex8 = (value) => (value >>> 0).toString(16).toUpperCase().padStart(8, '0');
 

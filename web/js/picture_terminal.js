@@ -9,6 +9,7 @@
 // onSelectionChange and getSelectionPosition), and on the entries of the
 // picture's state. In predict mode it folds away while it shows a word that
 // the picture hides.
+import { element } from './dom_element.js';
 import { STEP_RESULTS } from './step_values.js';
 import { VALUE_TABLE } from './value_table.js';
 
@@ -135,7 +136,7 @@ export function foldTerminal(row) {
   const hadFocus = folded && !column.classList.contains('folded') && column.contains(document.activeElement);
   let note = document.getElementById('terminal-fold-note');
   if (folded && !note) {
-    note = Object.assign(document.createElement('p'), { id: 'terminal-fold-note', className: 'terminal-fold-note' });
+    note = element('p', { id: 'terminal-fold-note', className: 'terminal-fold-note' });
     note.dataset.control = 'terminal-fold';
     column.prepend(note);
   }
