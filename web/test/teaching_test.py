@@ -14,8 +14,7 @@ import time
 import pytest
 
 from chromium import wait_until
-from examples_test import choose_file
-from program_page import ProgramPage
+from program_page import ProgramPage, choose_file
 from value_table import PRINTED_NAMES, STEP_NAMES, STEP_NUMBERS
 
 MASK = 0xFFFFFFFF
