@@ -66,6 +66,13 @@ class ProgramPage:
         return wait_until(lambda: self.console()["status"] is not None, timeout, "the end") and \
             self.console()["status"]
 
+    def wait_for_newest_picture(self):
+        """Waits until the picture shows its newest step; returns how many steps it holds."""
+        return wait_until(lambda: self.evaluate(
+            "maaConsole.picture && maaConsole.picture.count > 0"
+            " && maaConsole.picture.index === maaConsole.picture.count - 1"
+            " && maaConsole.picture.count"), 10, "the picture")
+
     def key(self, key):
         """One key press as key events: Enter, Backspace, the down arrow,
         Ctrl-letter or a character."""

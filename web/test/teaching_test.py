@@ -131,10 +131,7 @@ class Session:
         choose_file(self.page, pathlib.Path(f.name))
         self.page.wait_for_end()
         os.unlink(f.name)
-        self.count = wait_until(lambda: self.page.evaluate(
-            "maaConsole.picture && maaConsole.picture.count > 0"
-            " && maaConsole.picture.index === maaConsole.picture.count - 1"
-            " && maaConsole.picture.count"), 10, "the picture")
+        self.count = self.page.wait_for_newest_picture()
 
     def show(self, index):
         self.page.evaluate("(() => { const s = document.getElementById('picture-slider'); s.value = %d;"
