@@ -9,7 +9,7 @@ import io
 import pytest
 from PIL import Image
 
-from program_page import ProgramPage, differences, without_clock_figures
+from program_page import ProgramPage, choose_file, differences, without_clock_figures
 
 PROGRAMS = ("vantrel", "quorrel")
 
@@ -42,12 +42,6 @@ def replayed_screen(page, start):
     start()
     page.wait_for_end()
     return without_clock_figures(page.screen())
-
-
-def choose_file(page, path):
-    node = page.call("DOM.getDocument")["root"]["nodeId"]
-    file_input = page.call("DOM.querySelector", {"nodeId": node, "selector": "#session-file"})["nodeId"]
-    page.call("DOM.setFileInputFiles", {"nodeId": file_input, "files": [str(path.resolve())]})
 
 
 def lit_share(page):

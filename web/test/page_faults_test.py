@@ -9,7 +9,7 @@ import time
 import pytest
 
 from chromium import Browser, wait_until
-from program_page import BACKSPACE, CTRL, ENTER, ProgramPage, long_session, replay
+from program_page import BACKSPACE, CTRL, ENTER, ProgramPage, choose_file, long_session, replay
 
 CTRL_U = "\x15"
 CTRL["\x15"] = "u"
@@ -270,12 +270,6 @@ def session_file(folder, name, session):
     return path
 
 
-def choose(page, path):
-    node = page.call("DOM.getDocument")["root"]["nodeId"]
-    chooser = page.call("DOM.querySelector", {"nodeId": node, "selector": "#session-file"})["nodeId"]
-    page.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [str(path)]})
-
-
 @pytest.mark.parametrize("size", [1024 * 1024 + 1, 5_000_000, 50_000_000])
 def test_a_session_file_past_the_limit_is_refused_at_once_with_a_word(browser, site_url, table4, size):
     page = ProgramPage(browser, site_url + "vantrel.html")
@@ -286,7 +280,7 @@ def test_a_session_file_past_the_limit_is_refused_at_once_with_a_word(browser, s
         path = session_file(folder, "big-session.txt", session[:size - 2] + "6\n")
         assert path.stat().st_size == size
         start = time.monotonic()
-        choose(page, path)
+        choose_file(page, path)
         said = wait_until(lambda: notice(page), 5, "the refusal")
         took = time.monotonic() - start
     assert "was not replayed" in said and f"{size:,}" in said and "1,048,576" in said
@@ -302,7 +296,7 @@ def test_a_session_file_at_the_limit_is_replayed(browser, site_url, table4):
     with tempfile.TemporaryDirectory() as folder:
         session = long_session(table4, size)
         path = session_file(folder, "session.txt", session[:size - 2] + "6\n")
-        choose(page, path)
+        choose_file(page, path)
         wait_until(lambda: page.evaluate("maaConsole.program.replaying"), 10, "the replay")
     assert notice(page) == ""
     page.key("\x03")

@@ -25,7 +25,6 @@ import re
 import pytest
 from PIL import Image
 
-from chromium import wait_until
 from program_page import ProgramPage
 from vec_records import read_records
 
@@ -70,11 +69,7 @@ class Pictures:
         self.page.pick_example(f"examples/{program}/table{table}.txt")
         self.page.wait_for_end()
         self.wrong = []
-        # Drawn once the newest is shown.
-        self.count = wait_until(lambda: self.page.evaluate(
-            "maaConsole.picture && maaConsole.picture.count > 0"
-            " && maaConsole.picture.index === maaConsole.picture.count - 1"
-            " && maaConsole.picture.count"), 10, "the picture")
+        self.count = self.page.wait_for_newest_picture()
 
     def show(self, index):
         self.page.evaluate(SHOW % index)

@@ -66,6 +66,13 @@ class ProgramPage:
         return wait_until(lambda: self.console()["status"] is not None, timeout, "the end") and \
             self.console()["status"]
 
+    def wait_for_newest_picture(self):
+        """Waits until the picture shows its newest step; returns how many steps it holds."""
+        return wait_until(lambda: self.evaluate(
+            "maaConsole.picture && maaConsole.picture.count > 0"
+            " && maaConsole.picture.index === maaConsole.picture.count - 1"
+            " && maaConsole.picture.count"), 10, "the picture")
+
     def key(self, key):
         """One key press as key events: Enter, Backspace, the down arrow,
         Ctrl-letter or a character."""
@@ -150,11 +157,16 @@ def long_session(examples_table4, size=1_000_000):
     return body * (size // len(body) + 1) + "6\n"
 
 
+def choose_file(page, path):
+    """Chooses the file at `path` in the page's session-file chooser."""
+    node = page.call("DOM.getDocument")["root"]["nodeId"]
+    file_input = page.call("DOM.querySelector", {"nodeId": node, "selector": "#session-file"})["nodeId"]
+    page.call("DOM.setFileInputFiles", {"nodeId": file_input, "files": [str(path.resolve())]})
+
+
 def replay(page, session):
     """Replays a session as a student does: chosen as a file."""
     folder = tempfile.mkdtemp(prefix="maa-session-")
     path = pathlib.Path(folder) / "long-session.txt"
     path.write_text(session)
-    node = page.call("DOM.getDocument")["root"]["nodeId"]
-    chooser = page.call("DOM.querySelector", {"nodeId": node, "selector": "#session-file"})["nodeId"]
-    page.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [str(path)]})
+    choose_file(page, path)

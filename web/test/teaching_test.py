@@ -14,8 +14,7 @@ import time
 import pytest
 
 from chromium import wait_until
-from examples_test import choose_file
-from program_page import ProgramPage
+from program_page import ProgramPage, choose_file
 from value_table import PRINTED_NAMES, STEP_NAMES, STEP_NUMBERS
 
 MASK = 0xFFFFFFFF
@@ -132,10 +131,7 @@ class Session:
         choose_file(self.page, pathlib.Path(f.name))
         self.page.wait_for_end()
         os.unlink(f.name)
-        self.count = wait_until(lambda: self.page.evaluate(
-            "maaConsole.picture && maaConsole.picture.count > 0"
-            " && maaConsole.picture.index === maaConsole.picture.count - 1"
-            " && maaConsole.picture.count"), 10, "the picture")
+        self.count = self.page.wait_for_newest_picture()
 
     def show(self, index):
         self.page.evaluate("(() => { const s = document.getElementById('picture-slider'); s.value = %d;"
